@@ -1,0 +1,1 @@
+// dragwise computation (being written).

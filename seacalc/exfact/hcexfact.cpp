@@ -1,0 +1,3 @@
+#include "seacalc/exfact/hcexfact.h"
+
+void hcexfactEntry(double, double, double*) {}

@@ -1,0 +1,3 @@
+#include "seacalc/propel/hcpropel.h"
+
+void hcpropelEntry(double) {}

@@ -1,0 +1,1 @@
+// turnwise computation (being written).
