@@ -1,1 +1,45 @@
 #include "common/console.h"
+
+#include <cstdio>
+
+namespace common {
+namespace {
+
+std::string shownLine(std::string_view carriageControlled) {
+    std::string_view rest = carriageControlled.empty() ? carriageControlled : carriageControlled.substr(1);
+    return std::string(rest) + "\n";
+}
+
+}  // namespace
+
+std::string ConsoleScript::shown() const {
+    std::string s;
+    for (const Step& step : steps) s += step.isPause ? step.text + "\n" : shownLine(step.text);
+    return s;
+}
+
+void consoleLine(std::string_view carriageControlled) {
+    std::string s = shownLine(carriageControlled);
+    std::fwrite(s.data(), 1, s.size(), stdout);
+}
+
+void pause(std::string_view prompt) {
+    std::fwrite(prompt.data(), 1, prompt.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    int c;
+    while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
+    }
+}
+
+void play(const ConsoleScript& script) {
+    for (const ConsoleScript::Step& step : script.steps) {
+        if (step.isPause)
+            pause(step.text);
+        else
+            consoleLine(step.text);
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace common

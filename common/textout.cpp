@@ -1,1 +1,84 @@
 #include "common/textout.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace common {
+
+void TextOut::line(std::string_view s) {
+    if (s.empty())
+        bytes += ' ';
+    else
+        bytes.append(s.data(), s.size());
+    bytes += "\r\n";
+}
+
+void TextOut::blankLines(int n) {
+    for (int i = 0; i < n; ++i) line(" ");
+}
+
+void TextOut::values(std::initializer_list<Field> fields, std::initializer_list<double> v) {
+    values(fields.begin(), static_cast<int>(fields.size()), v.begin(), static_cast<int>(v.size()));
+}
+
+void TextOut::values(const Field* fields, int fieldCount, const double* v, int valueCount) {
+    if (fieldCount <= 0) return;
+    std::string text;
+    for (int i = 0; i < valueCount; ++i) {
+        if (i > 0 && i % fieldCount == 0) {
+            line(text);
+            text.clear();
+        }
+        text += formatField(fields[i % fieldCount], v[i]);
+    }
+    if (valueCount > 0) line(text);
+}
+
+bool readWholeFile(const std::string& name, std::string& bytes, std::string& error) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        error = name + ": cannot open the file";
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        error = name + ": cannot read the file";
+        return false;
+    }
+    bytes = content.str();
+    return true;
+}
+
+namespace {
+
+bool renameOver(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+}  // namespace
+
+bool replaceFile(const std::string& name, std::string_view bytes, std::string& error) {
+    const std::string temporary = name + ".part";
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f) {
+        error = name + ": cannot create the file";
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok && renameOver(temporary, name)) return true;
+    std::remove(temporary.c_str());
+    error = name + ": cannot write the file";
+    return false;
+}
+
+}  // namespace common

@@ -1,1 +1,79 @@
+#include "common/fields.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using common::exponentField;
+using common::fixedField;
+using common::generalField;
+
+struct Case {
+    float v;
+    int w, d;
+    const char* expected;
+};
+
+// Cross-checked against gfortran's edit descriptors, except that a value
+// rounding to zero carries no sign here.
+TEST(GeneralField, WritesFixedInsideItsRangeAndExponentOutside) {
+    const Case cases[] = {
+        {3.6f, 12, 5, "  3.6000    "},     {123.456f, 12, 5, "  123.46    "},
+        {0.5f, 12, 5, " 0.50000    "},     {-5.0f, 12, 5, " -5.0000    "},
+        {12345.6f, 12, 5, "  12346.    "}, {1.437e8f, 12, 5, " 0.14370E+09"},
+        {-0.0025f, 12, 5, "-0.25000E-02"}, {0.0f, 12, 5, "  0.0000    "},
+        {-0.0f, 12, 5, "  0.0000    "},    {99999.5f, 12, 5, " 0.10000E+06"},
+        {0.099999f, 12, 5, " 0.99999E-01"}, {0.1f, 12, 5, " 0.10000    "},
+        {5.14444f, 12, 5, "  5.1444    "}, {9.99996f, 12, 5, "  10.000    "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(generalField(c.v, c.w, c.d), c.expected) << c.v;
+}
+
+TEST(FixedField, RoundsPadsAndOverflows) {
+    const Case cases[] = {
+        {3.6f, 10, 2, "      3.60"},   {12345.6f, 10, 4, "12345.5996"}, {1.437e8f, 10, 2, "**********"},
+        {-0.0025f, 10, 2, "      0.00"}, {-0.0025f, 10, 4, "   -0.0025"}, {0.5f, 4, 2, "0.50"},
+        {-0.5f, 4, 2, "-.50"},          {-0.5f, 3, 2, "***"},            {0.5f, 3, 2, ".50"},
+        {3.6f, 5, 0, "   4."},          {0.4f, 5, 0, "   0."},          {-0.4f, 5, 0, "   0."},
+        {-5.0f, 5, 0, "  -5."},         {12345.6f, 5, 0, "*****"},      {0.0f, 8, 3, "   0.000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fixedField(c.v, c.w, c.d), c.expected) << c.v << " " << c.w << "." << c.d;
+}
+
+TEST(ExponentField, WritesZeroPointMantissaAndTwoDigitExponent) {
+    const Case cases[] = {
+        {1.0e-6f, 15, 6, "   0.100000E-05"}, {3.6f, 15, 6, "   0.360000E+01"}, {-0.0025f, 15, 6, "  -0.250000E-02"},
+        {0.0f, 15, 6, "   0.000000E+00"},   {-0.0f, 15, 6, "   0.000000E+00"}, {1.437e8f, 12, 5, " 0.14370E+09"},
+        {-1.437e8f, 11, 5, "-.14370E+09"},  {-1.437e8f, 10, 5, "**********"},   {3.0e38f, 12, 5, " 0.30000E+39"},
+        {1.4e-45f, 12, 5, " 0.14013E-44"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(exponentField(c.v, c.w, c.d), c.expected) << c.v;
+}
+
+TEST(NumberFields, WriteNonFiniteValuesRightJustified) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(fixedField(nan, 10, 2), "       NaN");
+    EXPECT_EQ(fixedField(inf, 10, 2), "  Infinity");
+    EXPECT_EQ(fixedField(-inf, 10, 2), " -Infinity");
+    EXPECT_EQ(generalField(-inf, 12, 5), "   -Infinity");
+    EXPECT_EQ(exponentField(nan, 15, 6), "            NaN");
+    EXPECT_EQ(fixedField(-inf, 8, 2), "********");
+    EXPECT_EQ(fixedField(nan, 2, 0), "**");
+}
+
+TEST(IntegerAndTextFields, RightJustifyAndCut) {
+    EXPECT_EQ(common::integerField(2, 10), "         2");
+    EXPECT_EQ(common::integerField(-12, 3), "-12");
+    EXPECT_EQ(common::integerField(-123, 3), "***");
+    EXPECT_EQ(common::textField("A", 1), "A");
+    EXPECT_EQ(common::textField("Closed", 10), "    Closed");
+    EXPECT_EQ(common::textField("Closed", 3), "Clo");
+    EXPECT_EQ(common::formatField(common::integerF(4), std::nan("")), "****");
+    EXPECT_EQ(common::formatField(common::integerF(4), -7.9), "  -7");
+}
+
+}  // namespace

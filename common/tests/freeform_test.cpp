@@ -1,1 +1,92 @@
+#include "common/freeform.h"
+
 #include <gtest/gtest.h>
+
+namespace {
+
+using common::FreeFormReader;
+
+TEST(FreeFormReader, ReadsGroupsAcrossLinesAndIgnoresTheRestOfTheLastLine) {
+    FreeFormReader r("INM", "1, 2.5\r\n\r\n  -3.0E+01 4.5d-1 7 extra text\n\n8\n");
+    float a, b, c, d;
+    int32_t code, next;
+    ASSERT_TRUE(r.read({a, b, c, d, code})) << r.error();
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 2.5f);
+    EXPECT_EQ(c, -30.0f);
+    EXPECT_EQ(d, 0.45f);
+    EXPECT_EQ(code, 7);
+    ASSERT_TRUE(r.read({next})) << r.error();
+    EXPECT_EQ(next, 8);
+}
+
+TEST(FreeFormReader, EveryReadStartsOnANewLine) {
+    FreeFormReader r("IN", "1 2 3\n4\n");
+    float a, b;
+    ASSERT_TRUE(r.read({a}));
+    ASSERT_TRUE(r.read({b}));
+    EXPECT_EQ(b, 4.0f);
+}
+
+TEST(FreeFormReader, AcceptsTheNumberForms) {
+    struct Case {
+        const char* text;
+        float value;
+    } cases[] = {{"1.0E-06", 1.0e-6f}, {"1.0e-6", 1.0e-6f}, {"1D3", 1000.0f},  {"+.5", 0.5f},
+                 {"-7.", -7.0f},       {"12", 12.0f},       {"0.51444", 0.51444f}, {"1.5d+0", 1.5f}};
+    for (const Case& c : cases) {
+        FreeFormReader r("TMP.txt", c.text);
+        float v = 0;
+        ASSERT_TRUE(r.readOne(v)) << c.text << ": " << r.error();
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
+TEST(FreeFormReader, ReportsFileLineAndOffendingText) {
+    struct Case {
+        const char* text;
+        bool integerSecond;
+        const char* error;
+    } cases[] = {
+        {"1\n1.5x\n", false, "INM line 2: \"1.5x\" is not a number"},
+        {"1 2.5\n", true, "INM line 1: \"2.5\" is not an integer"},
+        {"1\n", false, "INM: file ends after 1 of 3 values"},
+        {"", false, "INM: file ends after 0 of 3 values"},
+        {"1 E5\n", false, "INM line 1: \"E5\" is not a number"},
+        {"1 1e39\n", false, "INM line 1: \"1e39\" is out of range"},
+        {"1 99999999999\n", true, "INM line 1: \"99999999999\" is out of range"},
+        {"1 nan\n", false, "INM line 1: \"nan\" is not a number"},
+        {"1 .\n", false, "INM line 1: \".\" is not a number"},
+        {"1 1e\n", false, "INM line 1: \"1e\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        FreeFormReader r("INM", c.text, 3);
+        float a = 0, b = 0;
+        int32_t i = 0;
+        bool ok = c.integerSecond ? r.read({a, i}) : r.read({a, b});
+        EXPECT_FALSE(ok) << c.text;
+        EXPECT_EQ(r.error(), c.error) << c.text;
+    }
+}
+
+TEST(FreeFormReader, OneValuePerLineDiscardsTheRestOfEachLine) {
+    FreeFormReader r("TMP.txt", "150.0, 12 (L)\n\n  23.5 B\n");
+    float L, B;
+    ASSERT_TRUE(r.readOne(L));
+    ASSERT_TRUE(r.readOne(B));
+    EXPECT_EQ(L, 150.0f);
+    EXPECT_EQ(B, 23.5f);
+    float more;
+    EXPECT_FALSE(r.readOne(more));
+    EXPECT_EQ(r.error(), "TMP.txt: file ends after 2 values");
+}
+
+TEST(FreeFormReader, ShowsUnprintableTextSafely) {
+    std::string text("\x01\x7f" + std::string(100, 'x'));
+    FreeFormReader r("IN", text);
+    float v;
+    EXPECT_FALSE(r.readOne(v));
+    EXPECT_EQ(r.error(), "IN line 1: \"??" + std::string(38, 'x') + "...\" is not a number");
+}
+
+}  // namespace

@@ -1,1 +1,42 @@
+#include "common/textout.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+TEST(TextOut, EndsLinesWithCrLfAndWritesBlankLinesAsOneBlank) {
+    common::TextOut out;
+    out.line("  References:");
+    out.line("");
+    out.blankLines(2);
+    EXPECT_EQ(out.bytes, "  References:\r\n \r\n \r\n \r\n");
+}
+
+TEST(TextOut, ReusesTheFieldListOnANewLineForExtraValues) {
+    common::TextOut out;
+    out.values({common::fixedF(6, 2), common::integerF(3)}, {1.5, 2, -0.25, 7, 3.0});
+    EXPECT_EQ(out.bytes, "  1.50  2\r\n -0.25  7\r\n  3.00\r\n");
+}
+
+TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("textout_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string name = (dir / "OUT").string();
+    std::string error, bytes;
+    ASSERT_TRUE(common::replaceFile(name, "a much longer first content\r\n", error)) << error;
+    ASSERT_TRUE(common::replaceFile(name, "short\r\n", error)) << error;
+    ASSERT_TRUE(common::readWholeFile(name, bytes, error)) << error;
+    EXPECT_EQ(bytes, "short\r\n");
+    EXPECT_FALSE(fs::exists(name + ".part"));
+    EXPECT_FALSE(common::readWholeFile((dir / "absent").string(), bytes, error));
+    EXPECT_EQ(error, (dir / "absent").string() + ": cannot open the file");
+    EXPECT_FALSE(common::replaceFile((dir / "no" / "such" / "dir").string(), "x", error));
+    fs::remove_all(dir);
+}
+
+}  // namespace

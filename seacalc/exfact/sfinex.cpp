@@ -1,0 +1,113 @@
+#include "seacalc/exfact/sfinex.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+const float quietNaN = std::numeric_limits<float>::quiet_NaN();
+
+float refuse(const char* routine, const char* problem, int limit) {
+    std::fprintf(stderr, "%s: diagram refused: %s %d\n", routine, problem, limit);
+    return quietNaN;
+}
+
+// Straight line through points a and b (0-based), at x.
+double line(const float* Y, const float* X, int a, int b, double x) {
+    return double(Y[a]) + (x - X[a]) * (double(Y[b]) - Y[a]) / (double(X[b]) - X[a]);
+}
+
+// Three-point Lagrange parabola through points a, b, c (0-based), at x.
+double parabola(const float* Y, const float* X, int a, int b, int c, double x) {
+    const double Xa = X[a], Xb = X[b], Xc = X[c];
+    return double(Y[a]) * (x - Xb) * (x - Xc) / ((Xa - Xb) * (Xa - Xc)) +
+           double(Y[b]) * (x - Xa) * (x - Xc) / ((Xb - Xa) * (Xb - Xc)) +
+           double(Y[c]) * (x - Xa) * (x - Xb) / ((Xc - Xa) * (Xc - Xb));
+}
+
+// The rules in the order they are tried; the first that applies decides.
+double curveValue(int n, const float* Y, const float* X, double x) {
+    if (n == 1) return Y[0];
+    if (n == 2 || x < X[0]) return line(Y, X, 0, 1, x);
+    if (x > X[n - 1]) return double(Y[n - 1]) + (x - X[n - 1]) * (double(Y[n - 1]) - Y[n - 2]) /
+                                                    (double(X[n - 1]) - X[n - 2]);
+    if (n == 3 || x <= X[1]) return parabola(Y, X, 0, 1, 2, x);
+    if (x > X[n - 2]) return parabola(Y, X, n - 3, n - 2, n - 1, x);
+    // Interior: mean of the parabolas on either side of the interval (j 0-based).
+    for (int j = 2; j <= n - 2; ++j)
+        if (X[j - 1] < x && x <= X[j])
+            return (parabola(Y, X, j - 2, j - 1, j, x) + parabola(Y, X, j - 1, j, j + 1, x)) / 2;
+    // Only a NaN argument or a table that is not ascending gets here.
+    return quietNaN;
+}
+
+// Splits a family into curves of rising parameter P and interpolates along
+// each curve at x, then across the curves at p. False when refused.
+bool familyValue(const char* routine, int n, const float* Z, const float* P, const float* X, float p, float x,
+                 float& result) {
+    static float curveX[sfinexMaxCurvePoints], curveZ[sfinexMaxCurvePoints];
+    static float W[sfinexMaxCurves], curveP[sfinexMaxCurves];
+    if (n < 1) {
+        refuse(routine, "point count below", 1);
+        return false;
+    }
+    int curves = 0;
+    int points = 0;
+    for (int k = 0; k < n; ++k) {
+        if (k == 0 || P[k] > P[k - 1]) {
+            if (curves == sfinexMaxCurves) {
+                refuse(routine, "more curves than", sfinexMaxCurves);
+                return false;
+            }
+            curveP[curves++] = P[k];
+            points = 0;
+        }
+        if (points == sfinexMaxCurvePoints) {
+            refuse(routine, "more points in one curve than", sfinexMaxCurvePoints);
+            return false;
+        }
+        curveX[points] = X[k];
+        curveZ[points] = Z[k];
+        ++points;
+        if (k == n - 1 || P[k + 1] > P[k]) W[curves - 1] = SFINEX1(points, curveZ, curveX, x);
+    }
+    result = SFINEX1(curves, W, curveP, p);
+    return true;
+}
+
+}  // namespace
+
+float SFINEX1(int n, const float* Y, const float* X, float x) {
+    if (n < 1) return refuse("SFINEX1", "point count below", 1);
+    return static_cast<float>(curveValue(n, Y, X, x));
+}
+
+float SFINEX2(int n, const float* Z, const float* P, const float* X, float p, float x) {
+    float result;
+    return familyValue("SFINEX2", n, Z, P, X, p, x, result) ? result : quietNaN;
+}
+
+float SFINEX3(int n, const float* Z, const float* Q, const float* P, const float* X, float q, float p, float x) {
+    static float familyZ[sfinexMaxFamilyPoints], familyP[sfinexMaxFamilyPoints], familyX[sfinexMaxFamilyPoints];
+    static float value[sfinexMaxFamilies], familyQ[sfinexMaxFamilies];
+    if (n < 1) return refuse("SFINEX3", "point count below", 1);
+    int families = 0;
+    int points = 0;
+    for (int k = 0; k < n; ++k) {
+        if (k == 0 || Q[k] > Q[k - 1]) {
+            if (families == sfinexMaxFamilies) return refuse("SFINEX3", "more families than", sfinexMaxFamilies);
+            familyQ[families++] = Q[k];
+            points = 0;
+        }
+        if (points == sfinexMaxFamilyPoints)
+            return refuse("SFINEX3", "more points in one family than", sfinexMaxFamilyPoints);
+        familyZ[points] = Z[k];
+        familyP[points] = P[k];
+        familyX[points] = X[k];
+        ++points;
+        if ((k == n - 1 || Q[k + 1] > Q[k]) &&
+            !familyValue("SFINEX3", points, familyZ, familyP, familyX, p, x, value[families - 1]))
+            return quietNaN;
+    }
+    return SFINEX1(families, value, familyQ, q);
+}

@@ -1,0 +1,103 @@
+// The task files of the propeller entry and their readers PWNT1 to PWNT3.
+//
+// A task file holds one value per line, read by free-form numeric reads of
+// one value each: a second value on a line is never read. The readers keep
+// the driver free of file handling: they are given the file as the driver
+// found it (absent, or its bytes) and say whether the task goes on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+
+// "TMP1.tsk", 15 lines.
+struct Task1Input {
+    float V;    // ship speed, knots
+    float R;    // ship resistance at V, kN
+    float Zp;   // number of propellers
+    float D1;   // largest diameter, m
+    float dD;   // diameter step, m
+    float rho;  // water density, kg/m3
+    float w;    // wake fraction
+    float t;    // thrust deduction fraction
+    float a;    // hull-efficiency multiplier
+    float b;    // hull-efficiency divisor
+    float c;    // first power divisor
+    float d;    // second power divisor
+    float s;    // series number
+    float Z;    // blade count
+    float AE;   // blade area ratio AE/A0
+};
+
+// "TMP2.tsk", 25 lines: 15 values, the five speeds of the resistance curve,
+// the five resistances.
+struct Task2Input {
+    float Pstar;  // power to be matched, kW
+    float N;      // rate of revolution, rpm
+    float Zp;
+    float rho;
+    float w;
+    float t;
+    float a;
+    float b;
+    float c;
+    float d;
+    float s;
+    float Z;
+    float AE;
+    float k;      // advance-ratio factor
+    float V0;     // starting ship speed, knots
+    float Vc[5];  // speeds of the resistance curve, knots, ascending
+    float Rc[5];  // resistances at those speeds, kN
+};
+
+// "TMP3.tsk", 15 lines.
+struct Task3Input {
+    float D;    // propeller diameter, m
+    float AE;   // blade area ratio
+    float PD;   // pitch ratio
+    float J0;   // design advance ratio
+    float Z;    // blade count
+    float s;    // series number
+    float mT;   // thrust multiplier
+    float N0;   // nominal rate of revolution, rpm
+    float w;    // wake fraction
+    float t0;   // thrust deduction at the design slip ratio
+    float unusedLine11;
+    float mQ;   // torque multiplier
+    float c;    // first power divisor
+    float d;    // second power divisor
+    float rho;  // water density
+};
+
+// The input records live in static storage and keep their values between
+// calls: a value that a reader did not read keeps the previous call's value.
+extern Task1Input task1Input;
+extern Task2Input task2Input;
+extern Task3Input task3Input;
+
+// A task file as the driver found it in the working directory.
+struct TaskFile {
+    bool present = false;   // a file of that name exists
+    bool readable = false;  // its bytes could be read
+    std::string bytes;
+    std::string error;      // why it could not be read
+};
+
+// File names are 12-character fields padded with blanks.
+std::string fileName12(std::string_view name);
+// The name as opened: without its trailing blanks.
+std::string bareName(std::string_view name12);
+
+// Each reader returns 0 when the record was read (the task file is then to be
+// deleted and the task computed) and 1 when the task must not run; the task
+// file then stays where it is. Console lines go to console.
+//
+// Absent file: " Data file is absent " and the 12-character name, 1.
+// Unreadable value (a file that ends early counts as one):
+//   PWNT1: " ОШИБКА В ДАННЫХ", 1;  PWNT2: " Data file errore", 1;
+//   PWNT3: stops reading, the values not read keep their previous contents, 0.
+int PWNT1(std::string_view name12, const TaskFile& file, Task1Input& in, common::ConsoleScript& console);
+int PWNT2(std::string_view name12, const TaskFile& file, Task2Input& in, common::ConsoleScript& console);
+int PWNT3(std::string_view name12, const TaskFile& file, Task3Input& in, common::ConsoleScript& console);
