@@ -1,0 +1,88 @@
+// Open-water propeller model: KT and KQ of 17 propeller series as polynomials
+// in J, P/D and (for some sets) AE/A0 and Z.
+//
+// Usage: a task selects a set once (BSM4, then ORDER) and then evaluates it
+// any number of times (FK1, FK2, EXTFK1). The selected set stays in the
+// static ActiveSet until the next selection. Not re-entrant.
+#pragma once
+
+#include <cstdint>
+
+// The built-in table, two flat arrays laid out set after set:
+// reals:    9000, KT header H1..H6 and coefficients, 9000, KQ header and
+//           coefficients, 9000, -9000; followed by zeros;
+// integers: 9000, NV, NT, set number, 9, KT exponents, 9000, NV, NT, set
+//           number, 9, KQ exponents, 9000, -9000; followed by zeros.
+// An exponent group is (J, P/D[, AE/A0[, Z]]).
+constexpr int seriesCount = 17;
+constexpr int seriesTableReals = 1000;
+constexpr int seriesTableIntegers = 2000;
+
+struct SeriesTable {
+    float reals[seriesTableReals];
+    int32_t integers[seriesTableIntegers];
+};
+
+// Set 1: the Wageningen B-series; set 7 as published with this system; the
+// other sets are least-squares fits to the B-series (see docs/series.md).
+extern const SeriesTable seriesTable;
+
+constexpr int polynomialCoefficients = 100;  // header H1..H6 included
+constexpr int polynomialExponents = 200;     // NV, NT, set number, 9 included
+
+// One polynomial as ORDER leaves it:
+// coefficients: H1..H6, then c_1..c_NT;
+// exponents:    NV, NT, set number, 9, then NT groups of NV exponents.
+// KT header: H1 lowest P/D, H2 highest P/D, H3 lowest J, H4 unused,
+// H5 fixed AE/A0 (0: none), H6 fixed Z (0: none). The KQ header is unused.
+struct OpenWaterPolynomial {
+    float coefficients[polynomialCoefficients];
+    int32_t exponents[polynomialExponents];
+};
+
+struct SeriesSet {
+    OpenWaterPolynomial KT;
+    OpenWaterPolynomial KQ;
+};
+
+constexpr int activeSetReals = 200;
+constexpr int activeSetIntegers = 400;
+
+// The selected set: the buffers as copied from the table by BSM4 and the two
+// polynomials split from them by ORDER.
+struct ActiveSet {
+    float reals[activeSetReals];
+    int32_t integers[activeSetIntegers];
+    SeriesSet set;
+};
+
+extern ActiveSet activeSet;
+
+// Header value H1..H6 (k = 1..6) of a polynomial.
+inline float header(const OpenWaterPolynomial& p, int k) { return p.coefficients[k - 1]; }
+
+// The series number a task file selects: s + 0.5 truncated to an integer, or
+// 0 when that is not a set number 1..17 (also for NaN and huge s).
+int32_t seriesNumber(float s);
+
+// Copies set m from the table into the ActiveSet buffers. A number outside
+// 1..17 selects no set: the buffers are cleared (every KT and KQ is then 0)
+// and the result is false; the caller refuses the task.
+bool BSM4(int32_t m);
+
+// Splits the ActiveSet buffers into its KT and KQ polynomials.
+void ORDER();
+
+// One term: c * J^s * PD^t, each integer power rounded to single precision,
+// the product rounded to single precision (J^0 = 1 also for J = 0).
+float POL1(float c, float J, int32_t s, float PD, int32_t t);
+
+// KT and KQ of the ActiveSet at pitch ratio PD, advance ratio J, blade count
+// Z and blade area ratio AE. Terms are summed in table order; the running sum
+// is stored in single precision after each term.
+float FK1(float PD, float J, float Z, float AE);
+float FK2(float PD, float J, float Z, float AE);
+
+// KT with linear extrapolation in P/D beyond H1..H2 (through the KT values at
+// H1 and H1 + 0.1, or at H2 - 0.1 and H2).
+float EXTFK1(float PD, float J, float Z, float AE);

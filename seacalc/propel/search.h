@@ -1,0 +1,43 @@
+// The optimum propeller of the ActiveSet along a thrust load line
+// KT = (J / C)^p, and the pitch ratio that gives a stated KT.
+// Needs a selected set (BSM4, ORDER). Not re-entrant.
+#pragma once
+
+#include <cstdint>
+
+// The last optimum found (overwritten by every successful SSJOPT).
+struct OptimumPoint {
+    float J;
+    float KT;
+    float PD;
+    float eta0;
+};
+
+extern OptimumPoint optimumPoint;
+
+// Optimum open-water efficiency on the load line KT = (J / C)^p, p = 2
+// (diameter given) or 4 (rate of revolution given), for blade count Z and
+// blade area ratio AE.
+// 0: optimumPoint set.
+// 1: no optimum (the load line does not meet the highest-pitch KT curve, or
+//    a pitch or load-line search did not converge); optimumPoint unchanged.
+int32_t SSJOPT(int32_t p, float C, float Z, float AE);
+
+// The pitch ratio PD at which EXTFK1 gives KT at J (within 0.001 on KT).
+// 0: found, PD set. 1: no pitch ratio found within the step bounds of the
+// bracket and the bisection (KT not rising with P/D, NaN input); PD is then
+// set to the last midpoint tried (may be NaN) and must not be used.
+int32_t SERCHD(float J, float KT, float Z, float AE, float& PD);
+
+// Abscissa and value of the maximum of the interpolant through the n samples
+// (x[i], y[i]), x ascending, 4 <= n <= 66 (outside: the largest sample).
+void USQIN(int32_t n, const float* x, const float* y, float& xmax, float& ymax);
+
+// Value at v of the interpolant through (X[i], Y[i]), i = 0..n-1, n >= 4,
+// X ascending: straight lines beyond the ends, Lagrange parabolas inside
+// (the mean of two in the interior).
+float SQINT1(int32_t n, const float* X, const float* Y, float v);
+
+// 1-based index of the largest of A[0..n-1]; of equal largest values the
+// first. n < 1 gives 1.
+int32_t MAXIM(int32_t n, const float* A);
