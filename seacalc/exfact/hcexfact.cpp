@@ -1,3 +1,53 @@
 #include "seacalc/exfact/hcexfact.h"
 
-void hcexfactEntry(double, double, double*) {}
+#include <cstdio>
+#include <limits>
+
+#include "common/textout.h"
+#include "seacalc/exfact/extfactor_record.h"
+#include "seacalc/exfact/increments.h"
+
+namespace {
+
+ExtFactorRecord record;  // the library's working record, read again every call
+int flag;
+
+}  // namespace
+
+ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double resistance) {
+    ExtFactorOutcome outcome{ExtFactorOutcome::ok, 0, {}};
+    if (!readExtFactorRecord(tmpke, record, outcome.message)) {
+        outcome.status = ExtFactorOutcome::inputError;
+        return outcome;
+    }
+    const float vk = static_cast<float>(speed / double(0.514444f));
+    const float R0 = static_cast<float>(resistance);
+    outcome.K = CEXRES(record, vk, R0, flag, 2);
+    int k;
+    if (!shipTypeRow(record.type, k)) {
+        outcome.status = ExtFactorOutcome::badShipType;
+        outcome.K = std::numeric_limits<float>::quiet_NaN();
+        char value[32];
+        std::snprintf(value, sizeof value, "%.9g", record.type);
+        outcome.message = std::string("TMPke.txt conditions line 11: ship type ") + value +
+                          " does not round to a type from 1 to 11; the factor is NaN";
+    }
+    return outcome;
+}
+
+void hcexfactEntry(double speed, double resistance, double* result) {
+    std::string bytes, error;
+    if (!common::readWholeFile("TMPke.txt", bytes, error)) {
+        std::fprintf(stderr, "hcexfact: %s\n", error.c_str());
+        return;
+    }
+    const ExtFactorOutcome outcome = externalFactor(bytes, speed, resistance);
+    if (outcome.status == ExtFactorOutcome::inputError) {
+        std::fprintf(stderr, "hcexfact: %s\n", outcome.message.c_str());
+        return;
+    }
+    // Read in full: each call needs a freshly written file.
+    if (std::remove("TMPke.txt") != 0) std::fprintf(stderr, "hcexfact: TMPke.txt: cannot delete the file\n");
+    if (outcome.status == ExtFactorOutcome::badShipType) std::fprintf(stderr, "hcexfact: %s\n", outcome.message.c_str());
+    *result = outcome.K;
+}

@@ -3,4 +3,21 @@
 // resistance.
 #pragma once
 
+#include <string>
+#include <string_view>
+
+// speed in m/s; resistance the calm-water value R0 at that speed; result
+// receives the factor K widened from single precision. On an input error
+// (missing, short or unreadable "TMPke.txt") a message goes to standard error,
+// result is not written and no file is deleted. A ship type without a row
+// gives a message and a quiet NaN.
 void hcexfactEntry(double speed, double resistance, double* result);
+
+struct ExtFactorOutcome {
+    enum Status { ok, inputError, badShipType } status;
+    float K;              // a quiet NaN for badShipType; unset for inputError
+    std::string message;  // for inputError and badShipType
+};
+
+// The computation behind the entry, on the bytes of "TMPke.txt".
+ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double resistance);

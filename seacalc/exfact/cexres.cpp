@@ -1,0 +1,10 @@
+#include "seacalc/exfact/increments.h"
+
+// The increments are summed in this order and rounded once.
+float CEXRES(const ExtFactorRecord& r, float vk, float R0, int& flag, int mode) {
+    const float dRf = OBRAST(vk, flag, mode);
+    const float dRwv = CWAWES(r, vk, R0);
+    const float dRwd = CBETER(r, vk);
+    const float dRsh = CMELKO(r, vk, R0);
+    return static_cast<float>((double(dRf) + R0 + dRwv + dRwd + dRsh) / R0);
+}

@@ -1,0 +1,36 @@
+// The increments that CEXRES adds to the calm-water resistance value R0, each
+// a single-precision value in the measure of R0: fouling (OBRAST), waves
+// (CWAWES), wind (CBETER) and shallow water (CMELKO). vk is the ship speed in
+// knots.
+#pragma once
+
+#include "seacalc/exfact/extfactor_record.h"
+
+// Fouling: always 0 in this library; flag is set to 1, mode is 2.
+float OBRAST(float vk, int& flag, int mode);
+
+// Waves: speed loss read off the wave diagram (parameter L, abscissa hw),
+// scaled by the block-coefficient and heading factors; 0 when hw < 1.
+float CWAWES(const ExtFactorRecord& r, float vk, float R0);
+
+// Shallow water: speed loss from v^2 / h.
+float CMELKO(const ExtFactorRecord& r, float vk, float R0);
+
+// Wind: Isherwood's longitudinal coefficient for the ship type, as a
+// resistance coefficient. A quiet NaN when the type has no row.
+float CBETER(const ExtFactorRecord& r, float vk);
+
+// Ship type row k (1 to 11) for a type value: type + 0.5 truncated. False,
+// leaving k alone, when that is not a whole number from 1 to 11.
+bool shipTypeRow(float type, int& k);
+
+// Wind-profile factor at the height zc (m).
+float windProfileFactor(float zc);
+// Isherwood's longitudinal coefficient of ship type k (1 to 11) at the wind
+// direction psi (degrees), and at psi = 0 from the table row itself.
+float windCoefficient(int k, float psi);
+float stillAirCoefficient(int k);
+
+// The factor (dRf + R0 + dRwv + dRwd + dRsh) / R0; flag is set and not used,
+// mode is 2.
+float CEXRES(const ExtFactorRecord& r, float vk, float R0, int& flag, int mode);

@@ -1,0 +1,65 @@
+#include <cmath>
+
+#include "seacalc/exfact/increments.h"
+#include "seacalc/exfact/sfinex.h"
+
+namespace {
+
+// Speed loss in knots against the sea-state value hw, one curve per ship
+// length L (m), listed curve by curve.
+constexpr int wavePoints = 20;
+const float waveL[wavePoints] = {50,  50,  50,  50,  100, 100, 100, 100, 150, 150,
+                                 150, 150, 200, 200, 200, 200, 250, 250, 250, 250};
+const float waveHw[wavePoints] = {0.5f, 1, 1.5f, 2, 0.5f, 1, 1.5f, 2, 0.5f, 1,
+                                  1.5f, 2, 0.5f, 1, 1.5f, 2, 0.5f, 1, 1.5f, 2};
+const float waveLoss[wavePoints] = {0.215f, 0.489f, 0.761f, 0.984f, 0.1f,   0.269f, 0.446f,
+                                    0.628f, 0.046f, 0.141f, 0.246f, 0.369f, 0.015f, 0.085f,
+                                    0.146f, 0.225f, 0.0f,   0.048f, 0.1f,   0.175f};
+
+const float blockCb[4] = {0.5f, 0.6f, 0.7f, 0.8f};
+const float blockFactor[4] = {0.8f, 0.862f, 1.0f, 1.254f};
+
+const float headingMu[19] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180};
+const float headingFactor[19] = {1.0f,   1.025f, 1.031f, 0.994f, 0.943f, 0.869f, 0.788f,
+                                 0.705f, 0.608f, 0.508f, 0.425f, 0.354f, 0.298f, 0.246f,
+                                 0.195f, 0.154f, 0.123f, 0.092f, 0.061f};
+
+// The increment of a speed loss dv at the speed v, both in one unit.
+float speedLossIncrement(float dv, float v, float R0) {
+    const float r = static_cast<float>(1 + double(dv) / v);
+    return static_cast<float>((double(r) * r * r - 1) * R0);
+}
+
+}  // namespace
+
+float CWAWES(const ExtFactorRecord& rec, float vk, float R0) {
+    if (!(rec.hw >= 1)) return 0;
+    const float k1 = SFINEX2(wavePoints, waveLoss, waveL, waveHw, rec.L, rec.hw);
+    const float k2 = SFINEX1(4, blockFactor, blockCb, rec.Cb);
+    const float k3 = SFINEX1(19, headingFactor, headingMu, std::fabs(rec.mu));
+    const float dvk = static_cast<float>(double(k1) * k2 * k3);
+    return speedLossIncrement(dvk, vk, R0);
+}
+
+// Shallow water, two forms either side of F = v^2 / h = 10.
+float CMELKO(const ExtFactorRecord& rec, float vk, float R0) {
+    const double h = rec.h;
+    const float v = static_cast<float>(double(vk) * double(0.514444f));
+    const float F = static_cast<float>(double(v) * v / h);
+    const float a = static_cast<float>(double(0.9f) * rec.Am * rec.Am / (h * h * h * h));
+    const float d = static_cast<float>(double(F) - double(8.69f));
+    float dv;
+    if (F >= 10) {
+        const float D = static_cast<float>(double(a) + 1 + double(0.00013f) * (double(d) * d + (4 * double(v) / h) * d));
+        dv = static_cast<float>((double(a) * v + double(0.00013f) * v * d * d) / D);
+    } else {
+        dv = static_cast<float>(double(a) * v / (double(a) + 1));
+    }
+    return speedLossIncrement(dv, v, R0);
+}
+
+float OBRAST(float, int& flag, int) {
+    // How fouling would become an increment is not settled: no term.
+    flag = 1;
+    return 0;
+}
