@@ -1,0 +1,97 @@
+#include "seacalc/propel/drivers.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "common/textout.h"
+#include "seacalc/propel/task1.h"
+#include "seacalc/propel/task2.h"
+#include "seacalc/propel/task3.h"
+
+const char* const task1FileName = "TMP1.tsk";
+const char* const task2FileName = "TMP2.tsk";
+const char* const task3FileName = "TMP3.tsk";
+
+namespace {
+
+void addFile(TaskOutcome& out, const char* name, std::string bytes) {
+    out.files[out.fileCount++] = {name, std::move(bytes)};
+}
+
+bool exists(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(name, ec);
+    return std::filesystem::exists(st);
+}
+
+TaskFile findTaskFile(const std::string& name) {
+    TaskFile file;
+    file.present = exists(name);
+    if (file.present) file.readable = common::readWholeFile(name, file.bytes, file.error);
+    return file;
+}
+
+void apply(const char* taskFileName, const TaskOutcome& out) {
+    common::ConsoleScript console = out.console;
+    std::string error;
+    for (int i = 0; i < out.fileCount; ++i)
+        if (!common::replaceFile(out.files[i].name, out.files[i].bytes, error)) console.line(" " + error);
+    if (out.deleteTaskFile && std::remove(taskFileName) != 0)
+        console.line(" " + std::string(taskFileName) + ": cannot delete the file");
+    common::play(console);
+}
+
+}  // namespace
+
+std::string task3MarkerName12() {
+    std::string name = fileName12(task3FileName);
+    name[9] = 'm';
+    return name;
+}
+
+TaskOutcome task1(const TaskFile& file) {
+    TaskOutcome out;
+    if (PWNT1(fileName12(task1FileName), file, task1Input, out.console) == 1) return out;
+    out.deleteTaskFile = true;
+    Task1Files files;
+    if (RWNT01(task1Input, files) == 1) task1ZeroLines(files);
+    addFile(out, "RES1.tsk", std::move(files.res1.bytes));
+    if (files.vint1Written) addFile(out, "vint1.dat", std::move(files.vint1.bytes));
+    return out;
+}
+
+TaskOutcome task2(const TaskFile& file) {
+    TaskOutcome out;
+    if (PWNT2(fileName12(task2FileName), file, task2Input, out.console) == 1) return out;
+    out.deleteTaskFile = true;
+    common::TextOut res2;
+    RWNT02(task2Input, res2);
+    addFile(out, "RES2.tsk", std::move(res2.bytes));
+    return out;
+}
+
+TaskOutcome task3(const TaskFile& file, bool markerFileExists) {
+    TaskOutcome out;
+    if (PWNT3(fileName12(task3FileName), file, task3Input, out.console) == 1) return out;
+    out.deleteTaskFile = true;
+    if (markerFileExists) {
+        out.console.line(" File of results" + task3MarkerName12() + "do not find ");
+        return out;
+    }
+    common::TextOut res3;
+    RWNT03(task3Input, res3, out.console);
+    addFile(out, "RES3.tsk", std::move(res3.bytes));
+    return out;
+}
+
+void CALW01() { apply(task1FileName, task1(findTaskFile(task1FileName))); }
+
+void CALW02() { apply(task2FileName, task2(findTaskFile(task2FileName))); }
+
+void CALW03() {
+    const TaskFile file = findTaskFile(task3FileName);
+    // The marker file is looked up after the task file was read.
+    TaskOutcome out = task3(file, file.present && exists(bareName(task3MarkerName12())));
+    apply(task3FileName, out);
+}

@@ -1,0 +1,46 @@
+// The task drivers CALW01 to CALW03 of the propeller entry.
+//
+// Each task has a core that takes the task file as found (absent, or its
+// bytes) and returns the result files and console lines without touching the
+// file system, and a driver that does the file work around it: look up and
+// read the task file, run the core, write the result files whole, delete the
+// task file when it was read, and show the console lines.
+#pragma once
+
+#include <string>
+
+#include "common/console.h"
+#include "seacalc/propel/readers.h"
+
+struct TaskResultFile {
+    const char* name;
+    std::string bytes;
+};
+
+struct TaskOutcome {
+    bool deleteTaskFile = false;  // the reader took the task file
+    int fileCount = 0;            // result files to write, in order
+    TaskResultFile files[2];
+    common::ConsoleScript console;
+};
+
+// Task files and result files.
+extern const char* const task1FileName;  // "TMP1.tsk"
+extern const char* const task2FileName;  // "TMP2.tsk"
+extern const char* const task3FileName;  // "TMP3.tsk"
+
+// Task 1: "RES1.tsk" and, unless the task was refused, "vint1.dat".
+TaskOutcome task1(const TaskFile& file);
+// Task 2: "RES2.tsk".
+TaskOutcome task2(const TaskFile& file);
+// Task 3: "RES3.tsk". markerFileExists: whether the file named like the task
+// file with an "m" in its tenth column ("TMP3.tsk m") exists; the task is
+// then not computed.
+TaskOutcome task3(const TaskFile& file, bool markerFileExists);
+// The 12-character name of that file.
+std::string task3MarkerName12();
+
+// The drivers: the cores above on the files of the working directory.
+void CALW01();
+void CALW02();
+void CALW03();

@@ -1,0 +1,27 @@
+// Task 1 (RWNT01): for the thrust needed at one ship speed, the optimum
+// propellers of five stepped diameters: "RES1.tsk" (nine columns) and
+// "vint1.dat" (five columns), one line per diameter.
+#pragma once
+
+#include <cstdint>
+
+#include "common/textout.h"
+#include "seacalc/propel/readers.h"
+
+// The two result files as the task writes them, in memory.
+struct Task1Files {
+    common::TextOut res1;
+    common::TextOut vint1;
+    bool vint1Written = false;  // a refused task leaves "vint1.dat" alone
+};
+
+// One result row: D, C, J, N, P/D, eta0, etaD, P, P/d.
+constexpr int task1Columns = 9;
+
+// 0: both files complete. 1: the optimisation failed at one diameter; the
+// files hold the rows of the diameters before it and are to be completed
+// with a line of zeros each (task1ZeroLines).
+int32_t RWNT01(Task1Input& in, Task1Files& files);
+
+// The line of zeros of each file after an optimisation failure.
+void task1ZeroLines(Task1Files& files);

@@ -1,0 +1,102 @@
+#include "seacalc/propel/task2.h"
+
+#include <cmath>
+
+#include "seacalc/exfact/sfinex.h"
+#include "seacalc/propel/openwater.h"
+#include "seacalc/propel/search.h"
+
+float task2Rows[task2Iterations][task2Columns];
+
+namespace {
+
+using common::fixedF;
+
+const common::Field res2Fields[task2Columns] = {
+    fixedF(7, 3), fixedF(7, 3), fixedF(10, 2), fixedF(10, 2), fixedF(10, 2), fixedF(7, 3), fixedF(7, 3),
+    fixedF(7, 3), fixedF(7, 3), fixedF(7, 3),  fixedF(7, 3),  fixedF(7, 3),  fixedF(7, 3), fixedF(10, 2)};
+
+constexpr double pi = 3.1415927f;
+
+void writeRows(common::TextOut& res2) {
+    for (const float(&row)[task2Columns] : task2Rows) {
+        double v[task2Columns];
+        for (int j = 0; j < task2Columns; ++j) v[j] = row[j];
+        res2.values(res2Fields, task2Columns, v, task2Columns);
+    }
+}
+
+// The next speed of the search: the cube-root correction for the power
+// mismatch, limited to a factor between 0.66667 and 1.3333.
+float correctedSpeed(float Pstar, float P, float V) {
+    const float Vn = static_cast<float>(std::pow(double(Pstar) / P, double(0.333333f)) * V);
+    if (double(Vn) / V <= 1.0) {
+        const float low = static_cast<float>(double(0.66667f) * V);
+        return Vn >= low ? Vn : low;
+    }
+    if (double(Vn) / V > 1.0) {
+        const float high = static_cast<float>(double(1.3333f) * V);
+        return Vn <= high ? Vn : high;
+    }
+    return V;  // a NaN ratio leaves the speed as it is
+}
+
+}  // namespace
+
+int32_t RWNT02(Task2Input& in, common::TextOut& res2) {
+    res2 = common::TextOut{};
+    for (float(&row)[task2Columns] : task2Rows)
+        for (float& x : row) x = 0.0f;
+
+    // Refused: power of 5000 kW or more, series above 10 (or no series).
+    const int32_t m = seriesNumber(in.s);
+    if (in.Pstar >= 5000.0f || in.s > 10.0f || m == 0) {
+        writeRows(res2);
+        return 0;
+    }
+
+    const float X2 = static_cast<float>((1.0 - in.t) * in.a / ((1.0 - in.w) * in.b));
+    const float X4 = static_cast<float>(double(in.c) * in.d * in.Zp);
+    float V = in.V0;
+
+    BSM4(m);
+    ORDER();
+    const float H5 = header(activeSet.set.KT, 5);
+    const float H6 = header(activeSet.set.KT, 6);
+    if (H5 > 0.001f) in.AE = H5;
+    if (H6 > 1.0f) in.Z = H6;
+
+    const float n = static_cast<float>(in.N / 60.0);
+
+    for (float(&row)[task2Columns] : task2Rows) {
+        const float R = SFINEX1(5, in.Rc, in.Vc, V);
+        const float Va = static_cast<float>((1.0 - in.w) * double(0.51444f) * V);
+        const float PE = static_cast<float>(double(V) * R * double(0.51444f));
+        const float T = static_cast<float>(R / ((1.0 - in.t) * in.Zp));
+        const float C = static_cast<float>(Va / std::sqrt(double(n)) * std::pow(in.rho / (1000.0 * T), 0.25));
+        const float partial[] = {V, Va, R, PE, T, C};
+        for (int j = 0; j < 6; ++j) row[j] = partial[j];
+
+        // No optimum at this speed: the row keeps columns 1 to 6 only.
+        if (SSJOPT(4, C, in.Z, in.AE) == 1) break;
+        const float Jopt = optimumPoint.J;
+        const float J = static_cast<float>(double(in.k) * Jopt);
+        const float D = static_cast<float>(Va / (double(n) * J));
+        const double D4 = double(D) * D * D * D;
+        const float KT = static_cast<float>(1000.0 * T / (double(n) * n * in.rho * D4));
+        float PD;
+        if (SERCHD(J, KT, in.Z, in.AE, PD) == 1) break;
+        const float KQ = FK2(PD, J, in.Z, in.AE);
+        const float eta0 = static_cast<float>(double(KT) / KQ * J / (2.0 * pi));
+        const float etaD = static_cast<float>(double(X2) * eta0);
+        const float P = static_cast<float>(PE / (double(X4) * etaD));
+        const float rest[] = {Jopt, J, D, KT, eta0, PD, etaD, P};
+        for (int j = 0; j < 8; ++j) row[6 + j] = rest[j];
+
+        const float e = static_cast<float>(std::fabs(double(P) - in.Pstar) / in.Pstar * 100.0);
+        if (e <= 1.0f) break;
+        V = correctedSpeed(in.Pstar, P, V);
+    }
+    writeRows(res2);
+    return 0;
+}

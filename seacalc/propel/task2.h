@@ -1,0 +1,20 @@
+// Task 2 (RWNT02): for a given power and rate of revolution, the attainable
+// ship speed with a propeller of optimum diameter, found by at most five
+// corrections of the speed on the ship's resistance curve. "RES2.tsk": one
+// line of 14 values per iteration, completed to five lines with zeros.
+#pragma once
+
+#include <cstdint>
+
+#include "common/textout.h"
+#include "seacalc/propel/readers.h"
+
+// One row: V, Va, R, PE, T, C, Jopt, J, D, KT, eta0, P/D, etaD, P.
+constexpr int task2Columns = 14;
+constexpr int task2Iterations = 5;
+
+// The rows of the last task-2 call.
+extern float task2Rows[task2Iterations][task2Columns];
+
+// Always 0; res2 holds the complete file.
+int32_t RWNT02(Task2Input& in, common::TextOut& res2);

@@ -1,0 +1,88 @@
+#include "seacalc/propel/task3.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "seacalc/propel/openwater.h"
+
+float task3Table[task3Rows][task3Values];
+
+namespace {
+
+constexpr int fieldsPerLine = 15;
+const common::Field res3Field = common::fixedF(12, 3);
+constexpr double pi = 3.1415927f;
+
+void writeValues(common::TextOut& out, const double* v, int count) {
+    common::Field fields[fieldsPerLine];
+    for (common::Field& f : fields) f = res3Field;
+    out.values(fields, fieldsPerLine, v, count);
+}
+
+void writeTables(common::TextOut& res3) {
+    for (const float(&row)[task3Values] : task3Table) {
+        double v[task3Values];
+        for (int j = 0; j < task3Values; ++j) v[j] = row[j];
+        writeValues(res3, v, task3Values);
+    }
+    // By rate of revolution: for each advance ratio V, T and -P.
+    for (int g = 0; g < 5; ++g) {
+        double v[fieldsPerLine];
+        for (int i = 0; i < task3Rows; ++i) {
+            const float* at = &task3Table[i][8 + 5 * g];
+            v[3 * i] = at[2];
+            v[3 * i + 1] = at[3];
+            v[3 * i + 2] = -double(at[4]);
+        }
+        writeValues(res3, v, fieldsPerLine);
+    }
+}
+
+void computeRow(const Task3Input& in, float s0, int i, float (&row)[task3Values]) {
+    const float J = static_cast<float>((1.0 + double(0.15f) * (i - 3)) * in.J0);
+    const float KT = FK1(in.PD, J, in.Z, in.AE);
+    const float KQ = FK2(in.PD, J, in.Z, in.AE);
+    const float s = static_cast<float>(1.0 - double(J) / in.PD);
+    const float t = static_cast<float>(double(s0) * in.t0 / s);
+    const float KTe = static_cast<float>((1.0 - t) * KT);
+    const float KQe = static_cast<float>(double(in.mQ) * KQ);
+    const float JV = static_cast<float>(J / (1.0 - in.w));
+    const float head[] = {J, KT, KQ, s, t, KTe, KQe, JV};
+    for (int j = 0; j < 8; ++j) row[j] = head[j];
+
+    const double D = in.D;
+    for (int g = 1; g <= 5; ++g) {
+        const float N = static_cast<float>((1.0 + double(0.15f) * (g - 4)) * in.N0);
+        const double N2 = double(N) * N, N3 = N2 * N;
+        const double D4 = D * D * D * D, D5 = D4 * D;
+        const float V = static_cast<float>(double(JV) * double(1.945f) * N * D / 60.0);
+        const float T = static_cast<float>(N2 * in.rho * D4 * KTe / 3600.0 / 1000.0 * in.mT);
+        const float P =
+            static_cast<float>(N3 * 2.0 * pi * KQe * in.rho * D5 / 216000.0 / in.c / in.d / 1000.0);
+        const float cells[] = {JV, N, V, T, P};
+        for (int j = 0; j < 5; ++j) row[8 + 5 * (g - 1) + j] = cells[j];
+    }
+}
+
+}  // namespace
+
+void RWNT03(const Task3Input& in, common::TextOut& res3, common::ConsoleScript& console) {
+    res3 = common::TextOut{};
+    for (float(&row)[task3Values] : task3Table)
+        for (float& x : row) x = 0.0f;
+
+    const int32_t m = seriesNumber(in.s);
+    if (m == 0) {
+        char text[80];
+        std::snprintf(text, sizeof text, " Propeller series %g is unknown: the results are zero", double(in.s));
+        console.line(text);
+        writeTables(res3);
+        return;
+    }
+    BSM4(m);
+    ORDER();
+
+    const float s0 = static_cast<float>(1.0 - double(in.J0) / in.PD);
+    for (int i = 1; i <= task3Rows; ++i) computeRow(in, s0, i, task3Table[i - 1]);
+    writeTables(res3);
+}

@@ -1,0 +1,19 @@
+// Task 3 (RWNT03): the characteristics of a given propeller over five
+// advance ratios around the design one and five rates of revolution around
+// the nominal one. "RES3.tsk": the 5 x 33 table, three lines per row, then
+// speed, thrust and negated power regrouped by rate of revolution: 20 lines.
+#pragma once
+
+#include "common/console.h"
+#include "common/textout.h"
+#include "seacalc/propel/readers.h"
+
+constexpr int task3Values = 33;  // J, KT, KQ, s, t, KTe, KQe, JV, then 5 x (JV, N, V, T, P)
+constexpr int task3Rows = 5;
+
+// The table of the last task-3 call.
+extern float task3Table[task3Rows][task3Values];
+
+// res3 holds the complete file. A series number that selects no set writes
+// the 20 lines as zeros and says so on the console.
+void RWNT03(const Task3Input& in, common::TextOut& res3, common::ConsoleScript& console);
