@@ -3,15 +3,19 @@
 # libstdc++, winpthread), so nothing but system DLLs has to be copied next to
 # the host application; seacalc.dll takes its export table from seacalc.def.
 
-# printf/strtod of the MinGW runtime rather than those of msvcrt.dll, so that
-# number fields are converted exactly, as in the Linux build.
-add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
-
-# Applies the static runtime to every program and DLL of the tree.
+# Applies to every target of the tree: printf and strtod of the MinGW runtime
+# rather than those of msvcrt.dll (exact conversions, as in the Linux build);
+# <windows.h> without the GDI and min/max macros (TextOut, min and max would
+# otherwise rename or break our own names); the static runtime for every
+# program and DLL.
 function(navcalc_windows_static_runtime dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    target_compile_definitions(${t} PRIVATE __USE_MINGW_ANSI_STDIO=1 NOGDI NOMINMAX)
     if(type STREQUAL "EXECUTABLE" OR type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
       target_link_options(${t} PRIVATE -static -static-libgcc -static-libstdc++)
     endif()
@@ -33,5 +37,7 @@ if(TARGET seacalc)
   # (which also keeps every other symbol out of it).
   set_target_properties(seacalc PROPERTIES PREFIX "" IMPORT_PREFIX "")
   target_sources(seacalc PRIVATE ${PROJECT_SOURCE_DIR}/seacalc/frame/seacalc.def)
-  target_link_options(seacalc PRIVATE -Wl,--enable-stdcall-fixup)
+  # No fuzzy matching of "name" to "name@bytes": an entry point compiled
+  # without __stdcall fails the link instead of being exported wrongly.
+  target_link_options(seacalc PRIVATE -Wl,--disable-stdcall-fixup)
 endif()
