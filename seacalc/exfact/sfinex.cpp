@@ -37,7 +37,7 @@ double curveValue(int n, const float* Y, const float* X, double x) {
     for (int j = 2; j <= n - 2; ++j)
         if (X[j - 1] < x && x <= X[j])
             return (parabola(Y, X, j - 2, j - 1, j, x) + parabola(Y, X, j - 1, j, j + 1, x)) / 2;
-    // Only a NaN argument or a table that is not ascending gets here.
+    // Only a NaN argument gets here: for any other x some interval holds it.
     return quietNaN;
 }
 

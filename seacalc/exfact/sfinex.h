@@ -9,8 +9,8 @@
 //
 // A call outside the limits below (n < 1, too many curves, families or
 // points) is refused: a message goes to standard error and the result is a
-// quiet NaN; no array is read or written beyond its end. A curve that is not
-// ascending, or a NaN argument, gives NaN when no rule matches.
+// quiet NaN; no array is read or written beyond its end. A NaN abscissa gives
+// NaN (for n > 1).
 //
 // The routines keep their working arrays in static storage: not re-entrant.
 #pragma once
