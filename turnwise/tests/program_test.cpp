@@ -1,0 +1,174 @@
+// End-to-end runs of the turnwise program. The expected reports in data/
+// come from reference.py, a separate single-precision recomputation of the
+// method and the report layout (python3 reference.py X.INM X.OUT X.console).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "program_harness.h"
+
+namespace turnwise_test {
+namespace {
+
+const char* const completion =
+    "\n\n\n\n          Calculation Completed Successfully!    \n\n\n\n\n"
+    "               Hit Return to Continue ...\n";
+
+struct ReportCase {
+    const char* name;
+    const char* what;
+};
+
+class ReportTest : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReportTest, WholeReportAndConsoleMatchRecomputation) {
+    const std::string name = GetParam().name;
+    for (const std::string answer : {"\n", ""}) {  // answered, and standard input closed
+        ScratchDir dir;
+        writeFile(dir / "INM", testData(name + ".INM"));
+        ProgramRun r = runProgram(dir, answer);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.stderrText, "");
+        EXPECT_EQ(r.stdoutText, testData(name + ".console"));
+        EXPECT_EQ(readFile(dir / "OUT"), testData(name + ".OUT"));
+        EXPECT_EQ(readFile(dir / "INM"), testData(name + ".INM"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ships, ReportTest,
+    ::testing::Values(
+        ReportCase{"single_all", "single screw, open stern, deep water, all options"},
+        ReportCase{"single_shallow_all", "single screw, closed stern, trim by the bow, H/T 2.2, defaults"},
+        ReportCase{"twin_turn_state", "twin screw, two rudders, turning and state without criteria"},
+        ReportCase{"twin_all", "twin screw, two rudders, H/T 6, all options"},
+        ReportCase{"flags_zero", "all option flags 0"},
+        ReportCase{"pm_neutral", "neutral hull: Nomoto step skipped, scan and secant fail"},
+        ReportCase{"pm_no_convergence", "secant stage does not converge"},
+        ReportCase{"pm_no_crossing", "very long steering-gear lag: no crossing in 10 doublings"}),
+    [](const ::testing::TestParamInfo<ReportCase>& i) { return std::string(i.param.name); });
+
+TEST(ProgramConsole, CompletionDialogueAndWarnings) {
+    EXPECT_EQ(testData("single_all.console"), completion);
+    EXPECT_EQ(testData("pm_neutral.console"),
+              std::string("FAILURE TO CROSS 1.0 IN 80 STEPS IN PHASE\n"
+                          "FAILURE TO CONVERGE IN 30 CYCLES IN PHASE\n") + completion);
+    EXPECT_EQ(testData("pm_no_convergence.console"),
+              std::string("FAILURE TO CONVERGE IN 30 CYCLES IN PHASE\n") + completion);
+    EXPECT_EQ(testData("pm_no_crossing.console"),
+              std::string("FAILURE TO CROSS 1.0 IN 10 STEPS IN PHASE\n") + completion);
+}
+
+TEST(ProgramReport, FailedSearchPrintsZeroPhaseMargin) {
+    for (const char* name : {"pm_neutral", "pm_no_convergence", "pm_no_crossing"}) {
+        std::string out = testData(std::string(name) + ".OUT");
+        EXPECT_NE(out.find(" Closed Loop Phase Margin with Steering Engine  =    0.0000 degrees\r\n"),
+                  std::string::npos)
+            << name;
+    }
+}
+
+// The report is written only after the pause: while the program waits, an
+// earlier OUT is intact.
+TEST(ProgramPause, OutIsWrittenAfterThePause) {
+    ScratchDir dir;
+    writeFile(dir / "INM", testData("single_all.INM"));
+    writeFile(dir / "OUT", "earlier report\r\n");
+
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        close(toChild[1]);
+        close(fromChild[0]);
+        if (chdir(dir.path.c_str()) != 0) _exit(127);
+        execl(TURNWISE_EXE, TURNWISE_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+
+    std::string shown;
+    char buf[256];
+    while (shown.find("Continue ...\n") == std::string::npos) {
+        pollfd p{fromChild[0], POLLIN, 0};
+        ASSERT_GT(poll(&p, 1, 10000), 0) << "no pause prompt";
+        ssize_t n = read(fromChild[0], buf, sizeof buf);
+        ASSERT_GT(n, 0);
+        shown.append(buf, static_cast<size_t>(n));
+    }
+    usleep(100000);
+    EXPECT_EQ(readFile(dir / "OUT"), "earlier report\r\n");
+
+    ASSERT_EQ(write(toChild[1], "\n", 1), 1);
+    close(toChild[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(fromChild[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(shown, completion);
+    EXPECT_EQ(readFile(dir / "OUT"), testData("single_all.OUT"));
+}
+
+struct InputErrorCase {
+    const char* name;
+    const char* inm;  // nullptr: no INM at all
+    const char* message;
+};
+
+class InputErrorTest : public ::testing::TestWithParam<InputErrorCase> {};
+
+TEST_P(InputErrorTest, EndsWithMessageAndLeavesOutAlone) {
+    const InputErrorCase& c = GetParam();
+    for (bool earlierOut : {false, true}) {
+        ScratchDir dir;
+        if (c.inm) writeFile(dir / "INM", c.inm);
+        if (earlierOut) writeFile(dir / "OUT", "earlier report\r\n");
+        ProgramRun r = runProgram(dir, "\n");
+        EXPECT_NE(r.status, 0);
+        EXPECT_EQ(r.stdoutText, "");
+        EXPECT_NE(r.stderrText.find(c.message), std::string::npos) << r.stderrText;
+        if (earlierOut)
+            EXPECT_EQ(readFile(dir / "OUT"), "earlier report\r\n");
+        else
+            EXPECT_FALSE(fs::exists(dir / "OUT"));
+        EXPECT_EQ(fs::exists(dir / "INM"), c.inm != nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, InputErrorTest,
+    ::testing::Values(
+        InputErrorCase{"missing", nullptr, "INM"},
+        InputErrorCase{"empty", "", "INM: file ends after 0 of 22 values"},
+        InputErrorCase{"blank_lines", "\r\n \r\n", "INM: file ends after 0 of 22 values"},
+        InputErrorCase{"short", "140 21.5 8 8.6 0.7 -1.5 0 1\n48.5 15 0.25 1000 2.5 0.012 1 2\n35 1025 1E-6 1 1\n",
+                       "INM: file ends after 21 of 22 values"},
+        InputErrorCase{"malformed_real", "140 21.5 8 8.6 0.7 -1.5 0 1\n48.5 15x 0.25 1000 2.5 0.012 1 2\n35 1025 1E-6 1 1 1\n",
+                       "INM line 2: \"15x\" is not a number"},
+        InputErrorCase{"real_for_integer", "140 21.5 8 8.6 0.7 -1.5 0 1\n48.5 15 0.25 1000 2.5 0.012 1.5 2\n35 1025 1E-6 1 1 1\n",
+                       "INM line 2: \"1.5\" is not an integer"},
+        InputErrorCase{"binary", "\x01\x02\xff\n", "INM line 1"}),
+    [](const ::testing::TestParamInfo<InputErrorCase>& i) { return std::string(i.param.name); });
+
+TEST(ProgramOutput, UnwritableOutIsReported) {
+    ScratchDir dir;
+    writeFile(dir / "INM", testData("single_all.INM"));
+    fs::create_directory(dir / "OUT");
+    ProgramRun r = runProgram(dir, "\n");
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.stdoutText, completion);  // the dialogue comes before the report
+    EXPECT_NE(r.stderrText.find("OUT"), std::string::npos) << r.stderrText;
+    EXPECT_TRUE(fs::is_directory(dir / "OUT"));
+}
+
+}  // namespace
+}  // namespace turnwise_test
