@@ -28,7 +28,12 @@ bool exists(const std::string& name) {
 TaskFile findTaskFile(const std::string& name) {
     TaskFile file;
     file.present = exists(name);
-    if (file.present) file.readable = common::readWholeFile(name, file.bytes, file.error);
+    if (!file.present) return file;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec))
+        file.error = name + ": cannot read the file, it is not a plain file";
+    else
+        file.readable = common::readWholeFile(name, file.bytes, file.error);
     return file;
 }
 

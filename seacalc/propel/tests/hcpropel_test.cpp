@@ -1,0 +1,53 @@
+// The hcpropel export: the mode is truncated toward zero; only 1, 2 and 3 run
+// a task.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "task_harness.h"
+
+namespace {
+
+using namespace tasktest;
+
+void putAllTasks(const WorkDir& wd) {
+    wd.put("TMP1.tsk", data("t1_set7.tsk"));
+    wd.put("TMP2.tsk", data("t2_set7.tsk"));
+    wd.put("TMP3.tsk", data("t3_set7.tsk"));
+}
+
+TEST(Hcpropel, ModeIsTruncatedTowardZero) {
+    struct Case {
+        double mode;
+        const char* taskFile;
+        const char* result;
+        const char* expected;
+    };
+    for (Case c : {Case{1.9, "TMP1.tsk", "RES1.tsk", "t1_set7.RES1"},
+                   Case{2.99, "TMP2.tsk", "RES2.tsk", "t2_set7.RES2"},
+                   Case{3.5, "TMP3.tsk", "RES3.tsk", "t3_set7.RES3"}}) {
+        WorkDir wd;
+        putAllTasks(wd);
+        EXPECT_EQ(wd.call(c.mode), "");
+        EXPECT_EQ(wd.read(c.result), data(c.expected)) << c.mode;
+        EXPECT_FALSE(wd.has(c.taskFile));
+        EXPECT_EQ(wd.fileCount(), c.mode < 2 ? 4 : 3) << c.mode;  // the other task files stay
+    }
+}
+
+// Any other mode reads, deletes and writes nothing.
+TEST(Hcpropel, OtherModesDoNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double mode : {0.0, -0.5, -0.99, 0.999, 4.0, 9.0, -1.0, -3.0, 2147483649.0, -2147483649.0, 4294967298.0,
+                        1e300, -1e300, nan, inf, -inf}) {
+        WorkDir wd;
+        putAllTasks(wd);
+        EXPECT_EQ(wd.call(mode), "") << mode;
+        EXPECT_EQ(wd.fileCount(), 3) << mode;
+        EXPECT_EQ(wd.read("TMP2.tsk"), data("t2_set7.tsk"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The task-file readers: through the task cores (no files) and through the
+// real library in a temporary directory.
+#include <gtest/gtest.h>
+
+#include "seacalc/propel/drivers.h"
+#include "task_harness.h"
+
+namespace {
+
+using namespace tasktest;
+
+TaskFile present(const std::string& bytes) {
+    TaskFile f;
+    f.present = f.readable = true;
+    f.bytes = bytes;
+    return f;
+}
+
+std::string firstLines(const std::string& file, int count) {
+    std::istringstream in(file);
+    std::string out;
+    std::string l;
+    for (int n = 0; n < count && std::getline(in, l); ++n) out += l + "\n";
+    return out;
+}
+
+std::string withLine(const std::string& file, int line, const std::string& value) {
+    std::istringstream in(file);
+    std::string out;
+    int n = 0;
+    for (std::string l; std::getline(in, l);) out += (++n == line ? value : l) + "\n";
+    return out;
+}
+
+// Absent task file: the console line with the 12-character name; nothing read,
+// written or deleted.
+TEST(Readers, AbsentFileIsReportedAndNothingIsTouched) {
+    struct Case {
+        double mode;
+        const char* shown;
+    };
+    for (Case c : {Case{1, "Data file is absent TMP1.tsk    \n"}, Case{2, "Data file is absent TMP2.tsk    \n"},
+                   Case{3, "Data file is absent TMP3.tsk    \n"}}) {
+        WorkDir wd;
+        wd.put("RES1.tsk", "a");
+        wd.put("vint1.dat", "b");
+        wd.put("RES2.tsk", "c");
+        wd.put("RES3.tsk", "d");
+        EXPECT_EQ(wd.call(c.mode), c.shown);
+        EXPECT_EQ(wd.read("RES1.tsk") + wd.read("vint1.dat") + wd.read("RES2.tsk") + wd.read("RES3.tsk"), "abcd");
+        EXPECT_EQ(wd.fileCount(), 4);
+    }
+}
+
+TEST(Readers, AbsentFileInTheCores) {
+    TaskOutcome out = task2(TaskFile{});
+    EXPECT_FALSE(out.deleteTaskFile);
+    EXPECT_EQ(out.fileCount, 0);
+    EXPECT_EQ(out.console.shown(), "Data file is absent TMP2.tsk    \n");
+}
+
+// One value per read: the rest of a line is never read.
+TEST(Readers, SecondValueOnALineIsNotRead) {
+    const std::string file = "12.5 340\n" + withLine(data("t1_set7.tsk"), 1, "").substr(1);
+    TaskOutcome out = task1(present(file));
+    EXPECT_TRUE(out.deleteTaskFile);
+    EXPECT_EQ(task1Input.V, 12.5f);
+    EXPECT_EQ(task1Input.R, 300.0f);
+    EXPECT_EQ(task1Input.Zp, 1.0f);
+    EXPECT_EQ(task1Input.AE, 0.65f);  // replaced by set 7's fixed area ratio
+}
+
+TEST(Readers, ValuesInEveryFormTheHostWrites) {
+    const std::string file =
+        "\n  1.4D1 , 9\r\n\r\n3.0E2\r\n1\r\n5.\r\n.25\r\n+1025\r\n0.3\r\n0.2\r\n1\r\n1\r\n1\r\n1\r\n7\r\n4\r\n0.55";
+    TaskOutcome out = task1(present(file));
+    EXPECT_TRUE(out.deleteTaskFile);
+    ASSERT_EQ(out.fileCount, 2);
+    EXPECT_EQ(out.files[0].bytes, data("t1_set7.RES1"));
+    EXPECT_EQ(out.files[1].bytes, data("t1_set7.vint1"));
+}
+
+// Task 1: " ОШИБКА В ДАННЫХ" (UTF-8 on this platform), the file stays, no result.
+TEST(Readers, UnreadableValueInTask1) {
+    WorkDir wd;
+    const std::string file = withLine(data("t1_set7.tsk"), 9, "1..0");
+    wd.put("TMP1.tsk", file);
+    wd.put("RES1.tsk", "before");
+    EXPECT_EQ(wd.call(1), "ОШИБКА В ДАННЫХ\nTMP1.tsk line 9: \"1..0\" is not a number\n");
+    EXPECT_EQ(wd.read("TMP1.tsk"), file);
+    EXPECT_EQ(wd.read("RES1.tsk"), "before");
+    EXPECT_FALSE(wd.has("vint1.dat"));
+}
+
+TEST(Readers, UnreadableValueInTask2) {
+    WorkDir wd;
+    const std::string file = withLine(data("t2_set7.tsk"), 18, "fourteen");
+    wd.put("TMP2.tsk", file);
+    wd.put("RES2.tsk", "before");
+    EXPECT_EQ(wd.call(2), "Data file errore\nTMP2.tsk line 18: \"fourteen\" is not a number\n");
+    EXPECT_EQ(wd.read("TMP2.tsk"), file);
+    EXPECT_EQ(wd.read("RES2.tsk"), "before");
+}
+
+// A file that ends early counts as an unreadable value.
+TEST(Readers, ShortFileInTasks1And2) {
+    TaskOutcome one = task1(present(firstLines(data("t1_set7.tsk"), 14)));
+    EXPECT_FALSE(one.deleteTaskFile);
+    EXPECT_EQ(one.fileCount, 0);
+    EXPECT_EQ(one.console.shown(), "ОШИБКА В ДАННЫХ\nTMP1.tsk: file ends after 14 of 15 values\n");
+    TaskOutcome two = task2(present(firstLines(data("t2_set7.tsk"), 20)));
+    EXPECT_FALSE(two.deleteTaskFile);
+    EXPECT_EQ(two.fileCount, 0);
+    EXPECT_EQ(two.console.shown(), "Data file errore\nTMP2.tsk: file ends after 20 of 25 values\n");
+}
+
+// Task 3 goes on with the values it read; lines 7 to 15 keep the values of
+// the previous task-3 call, and the task file is deleted.
+TEST(Readers, BadLine7InTask3KeepsThePreviousValues) {
+    WorkDir wd;
+    wd.put("TMP3.tsk", data("t3_set7.tsk"));
+    wd.call(3);
+    // lines 1-6 as before, line 7 bad, lines 8-15 different
+    std::string file = firstLines(data("t3_set7.tsk"), 6) + "1.0x\n";
+    for (int i = 8; i <= 15; ++i) file += "99\n";
+    wd.put("TMP3.tsk", file);
+    EXPECT_EQ(wd.call(3),
+              "TMP3.tsk line 7: \"1.0x\" is not a number; values 7 to 15 keep their previous values\n");
+    EXPECT_EQ(wd.read("RES3.tsk"), data("t3_set7.RES3"));
+    EXPECT_FALSE(wd.has("TMP3.tsk"));
+}
+
+TEST(Readers, ShortFileInTask3) {
+    task3(present(data("t3_set1.tsk")), false);
+    const Task3Input before = task3Input;
+    TaskOutcome out = task3(present("4.5\n0.7\n"), false);
+    EXPECT_TRUE(out.deleteTaskFile);
+    ASSERT_EQ(out.fileCount, 1);
+    EXPECT_EQ(task3Input.D, 4.5f);
+    EXPECT_EQ(task3Input.AE, 0.7f);
+    EXPECT_EQ(task3Input.PD, before.PD);
+    EXPECT_EQ(task3Input.rho, before.rho);
+    EXPECT_EQ(out.console.shown(), "TMP3.tsk: file ends after 2 of 15 values; values 3 to 15 keep their previous values\n");
+}
+
+// A task file that exists but cannot be read is left alone and not computed.
+TEST(Readers, FileThatCannotBeRead) {
+    for (double mode : {1.0, 2.0, 3.0}) {
+        WorkDir wd;
+        const std::string name = "TMP" + std::to_string(int(mode)) + ".tsk";
+        fs::create_directory(wd / name);
+        const std::string shown = wd.call(mode);
+        EXPECT_NE(shown.find(name + ": cannot"), std::string::npos) << shown;
+        EXPECT_TRUE(fs::is_directory(wd / name));
+        EXPECT_EQ(wd.fileCount(), 0);
+    }
+}
+
+}  // namespace
