@@ -1,0 +1,134 @@
+#include "seacalc/propel/openwater.h"
+
+#include <cmath>
+
+ActiveSet activeSet;
+
+namespace {
+
+constexpr float endMarker = -9000.0f;
+constexpr int32_t endMarkerInt = -9000;
+
+// Integer power in double by repeated multiplication, rounded to single
+// precision; x^0 = 1 also for x = 0.
+float integerPower(float x, int32_t n) {
+    double p = 1.0;
+    for (int32_t i = 0; i < n; ++i) p *= x;
+    return static_cast<float>(p);
+}
+
+// Copies entries of a flat table to buf until the m-th end marker (copied
+// too); every end marker before it restarts the copy at buf[0].
+template <typename T>
+bool copySet(const T* table, int tableSize, T endMark, int32_t m, T* buf, int bufSize) {
+    int count = 0;
+    int pos = 0;
+    for (int i = 0; i < tableSize; ++i) {
+        if (pos >= bufSize) return false;
+        buf[pos++] = table[i];
+        if (table[i] == endMark) {
+            ++count;
+            if (count == m) return true;
+            pos = 0;
+        }
+    }
+    return false;
+}
+
+// Splits buf at the entries equal to buf[0]: first list from buf[1] to the
+// next marker, second list up to the marker after it. A list that does not
+// fit stays empty (zeros).
+template <typename T>
+void splitLists(const T* buf, int bufSize, T* first, T* second, int listSize) {
+    for (int i = 0; i < listSize; ++i) first[i] = second[i] = T(0);
+    const T mark = buf[0];
+    int i = 1;
+    T* lists[2] = {first, second};
+    for (T* list : lists) {
+        int n = 0;
+        while (i < bufSize && buf[i] != mark) {
+            if (n < listSize) list[n] = buf[i];
+            ++n;
+            ++i;
+        }
+        ++i;
+        if (n > listSize)
+            for (int k = 0; k < listSize; ++k) list[k] = T(0);
+    }
+}
+
+// The sum of a polynomial's terms in table order. An empty or inconsistent
+// polynomial (NV not 2..4, terms beyond its lists) gives 0.
+float polynomialValue(const OpenWaterPolynomial& p, float PD, float J, float Z, float AE) {
+    const int32_t NV = p.exponents[0];
+    const int32_t NT = p.exponents[1];
+    if (NV < 2 || NV > 4 || NT < 0 || NT > polynomialCoefficients - 6 ||
+        NT * NV > polynomialExponents - 4)
+        return 0.0f;
+    float sum = 0.0f;
+    const int32_t* e = p.exponents + 4;
+    for (int32_t k = 0; k < NT; ++k, e += NV) {
+        const float c = p.coefficients[6 + k];
+        double term = POL1(c, J, e[0], PD, e[1]);
+        if (NV >= 3) term *= integerPower(AE, e[2]);
+        if (NV == 4) term *= integerPower(Z, e[3]);
+        sum = static_cast<float>(sum + term);
+    }
+    return sum;
+}
+
+}  // namespace
+
+int32_t seriesNumber(float s) {
+    const double m = double(s) + 0.5;
+    if (!(m >= 1.0 && m < seriesCount + 1.0)) return 0;
+    return static_cast<int32_t>(m);
+}
+
+bool BSM4(int32_t m) {
+    const bool found =
+        m >= 1 && m <= seriesCount &&
+        copySet(seriesTable.reals, seriesTableReals, endMarker, m, activeSet.reals, activeSetReals) &&
+        copySet(seriesTable.integers, seriesTableIntegers, endMarkerInt, m, activeSet.integers,
+                activeSetIntegers);
+    if (!found) {
+        for (float& r : activeSet.reals) r = 0.0f;
+        for (int32_t& n : activeSet.integers) n = 0;
+    }
+    return found;
+}
+
+void ORDER() {
+    SeriesSet& s = activeSet.set;
+    splitLists(activeSet.reals, activeSetReals, s.KT.coefficients, s.KQ.coefficients,
+               polynomialCoefficients);
+    splitLists(activeSet.integers, activeSetIntegers, s.KT.exponents, s.KQ.exponents,
+               polynomialExponents);
+}
+
+float POL1(float c, float J, int32_t s, float PD, int32_t t) {
+    const float pJ = integerPower(J, s);
+    const float pP = integerPower(PD, t);
+    return static_cast<float>(double(c) * pJ * pP);
+}
+
+float FK1(float PD, float J, float Z, float AE) { return polynomialValue(activeSet.set.KT, PD, J, Z, AE); }
+
+float FK2(float PD, float J, float Z, float AE) { return polynomialValue(activeSet.set.KQ, PD, J, Z, AE); }
+
+float EXTFK1(float PD, float J, float Z, float AE) {
+    const float P1 = header(activeSet.set.KT, 1);
+    const float P2 = header(activeSet.set.KT, 2);
+    if (P1 <= PD && PD <= P2) return FK1(PD, J, Z, AE);
+    float a, b;
+    if (PD > P2) {
+        a = static_cast<float>(double(P2) - double(0.1f));
+        b = P2;
+    } else {
+        a = P1;
+        b = static_cast<float>(double(P1) + double(0.1f));
+    }
+    const double KTa = FK1(a, J, Z, AE);
+    const double KTb = FK1(b, J, Z, AE);
+    return static_cast<float>(KTa + (double(PD) - a) * (KTb - KTa) / (double(b) - a));
+}

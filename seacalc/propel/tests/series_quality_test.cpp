@@ -1,0 +1,107 @@
+// The derived sets against the B-series (set 1) of the same table, over each
+// set's fitted domain: P/D from H1 to min(H2, 1.4), J from H3 to the
+// B-series zero-thrust J, at the set's blade count and area ratio (sets 2
+// and 3: AE/A0 0.40 to 1.05; set 4: AE/A0 0.80).
+#include "seacalc/propel/openwater.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct Derived {
+    int32_t set;
+    float boundKT, bound10KQ;
+};
+
+void select(int32_t m) {
+    ASSERT_TRUE(BSM4(m));
+    ORDER();
+}
+
+std::vector<float> steps(float a, float b, float step) {
+    std::vector<float> v;
+    const int n = static_cast<int>(std::lround((double(b) - a) / step));
+    for (int i = 0; i <= n; ++i) v.push_back(static_cast<float>(a + (double(b) - a) * i / n));
+    return v;
+}
+
+// First J >= J0 where the KT of the ActiveSet at PD reaches zero.
+float zeroThrustJ(float PD, float J0, float Z, float AE) {
+    float lo = J0, hi = J0;
+    while (hi < 3.0f && FK1(PD, hi, Z, AE) > 0.0f) hi += 0.01f;
+    lo = std::max(J0, hi - 0.01f);
+    for (int i = 0; i < 40; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (FK1(PD, mid, Z, AE) > 0.0f ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+struct Sample {
+    float J, PD, AE, KT, KQ;
+};
+
+// The B-series over the fitted domain of the set (ActiveSet must be set 1).
+std::vector<Sample> bSeriesDomain(float H1, float H2, float H3, float Z, const std::vector<float>& AEs) {
+    std::vector<Sample> v;
+    for (float AE : AEs)
+        for (float PD : steps(H1, std::min(H2, 1.4f), 0.02f)) {
+            const float Jz = zeroThrustJ(PD, H3, Z, AE);
+            for (float J : steps(H3, Jz, (Jz - H3) / 40.0f))
+                v.push_back({J, PD, AE, FK1(PD, J, Z, AE), FK2(PD, J, Z, AE)});
+        }
+    return v;
+}
+
+class SeriesQuality : public testing::TestWithParam<Derived> {};
+
+TEST_P(SeriesQuality, FollowsTheBSeriesAndRisesWithPitch) {
+    const Derived d = GetParam();
+    select(d.set);
+    const float H1 = header(activeSet.set.KT, 1), H2 = header(activeSet.set.KT, 2), H3 = header(activeSet.set.KT, 3);
+    const float Z = header(activeSet.set.KT, 6);
+    const bool areaVariable = activeSet.set.KT.exponents[0] == 3;
+    const std::vector<float> AEs =
+        areaVariable ? steps(0.40f, 1.05f, 0.025f) : std::vector<float>{d.set == 4 ? 0.80f : header(activeSet.set.KT, 5)};
+
+    select(1);
+    const std::vector<Sample> b = bSeriesDomain(H1, H2, H3, Z, AEs);
+    select(d.set);
+    double maxKT = 0.0, max10KQ = 0.0;
+    for (const Sample& s : b) {
+        maxKT = std::max(maxKT, std::fabs(double(FK1(s.PD, s.J, Z, s.AE)) - s.KT));
+        max10KQ = std::max(max10KQ, 10.0 * std::fabs(double(FK2(s.PD, s.J, Z, s.AE)) - s.KQ));
+    }
+    EXPECT_LE(maxKT, d.boundKT) << "set " << d.set;
+    EXPECT_LE(max10KQ, d.bound10KQ) << "set " << d.set;
+
+    // KT rises with P/D over the whole range H1..H2 at every J up to the
+    // zero-thrust J of the highest pitch; KQ is positive wherever KT is.
+    const std::vector<float> PDs = steps(H1, H2, 0.01f);
+    for (float AE : AEs) {
+        const float Jtop = zeroThrustJ(H2, H3, Z, AE);
+        for (float J : steps(H3, Jtop, 0.01f))
+            for (size_t i = 1; i < PDs.size(); ++i)
+                ASSERT_GT(FK1(PDs[i], J, Z, AE), FK1(PDs[i - 1], J, Z, AE))
+                    << "set " << d.set << " J " << J << " P/D " << PDs[i] << " AE/A0 " << AE;
+        for (float PD : PDs) {
+            const float Jz = zeroThrustJ(PD, H3, Z, AE);
+            for (float J : steps(H3, Jz, 0.01f))
+                ASSERT_GT(FK2(PD, J, Z, AE), 0.0f) << "set " << d.set << " J " << J << " P/D " << PD << " AE/A0 " << AE;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DerivedSets, SeriesQuality,
+                         testing::Values(Derived{2, 0.01f, 0.03f}, Derived{3, 0.01f, 0.03f}, Derived{4, 0.005f, 0.01f},
+                                         Derived{5, 0.005f, 0.01f}, Derived{6, 0.005f, 0.01f}, Derived{8, 0.005f, 0.01f},
+                                         Derived{9, 0.005f, 0.01f}, Derived{10, 0.005f, 0.01f}, Derived{11, 0.005f, 0.01f},
+                                         Derived{12, 0.005f, 0.01f}, Derived{13, 0.005f, 0.01f}, Derived{14, 0.005f, 0.01f},
+                                         Derived{15, 0.005f, 0.01f}, Derived{16, 0.005f, 0.01f}, Derived{17, 0.005f, 0.01f}),
+                         [](const testing::TestParamInfo<Derived>& i) { return "Set" + std::to_string(i.param.set); });
+
+}  // namespace
