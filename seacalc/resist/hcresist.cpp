@@ -1,0 +1,107 @@
+#include "seacalc/resist/hcresist.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
+#include "common/textout.h"
+#include "seacalc/resist/hull_record.h"
+#include "seacalc/resist/method.h"
+
+const char* const resistResultNames[resistResultFiles] = {"resist.dat",  "resist1.txt", "resist2.txt",
+                                                          "resist3.txt", "resist4.txt", "res_Pro.dat"};
+
+namespace {
+
+HullRecord hull;
+float speeds[5];
+ResistComponents components;
+
+float single(double x) { return static_cast<float>(x); }
+
+// vd = speed x 0.514444; the speeds are accumulated from vd - 3 dv in steps
+// of dv = vd / 10. The design speed is rounded to single where it enters.
+void formSpeeds(float speedKnots) {
+    const float vd = single(speedKnots * double(0.514444f));
+    const float dv = single(double(vd) / 10);
+    speeds[0] = single(vd - 3 * double(dv));
+    for (int i = 1; i < 5; ++i) speeds[i] = single(double(speeds[i - 1]) + dv);
+}
+
+// One line of each curve file and two of "res_Pro.dat" for speed v.
+void writeSpeed(float v, const ResistComponents& r, float BR, ResistOutcome& out) {
+    const double vd = v, L = hull.L, Ro = hull.Ro, Nu = hull.Nu, S = hull.S, Ke = hull.Ke, BRd = BR;
+    const float q = single(vd * vd * Ro * 0.5f * S);
+    const float Fn = single(vd / std::sqrt(L * 9.81f));
+    const float Re = single(vd * L / Nu);
+    const float PE = single(vd * BRd / 10);
+    const float PEK = single(vd * BRd * Ke / 10);
+    const float BRK = single(BRd * Ke);
+
+    const double qd = q;
+    const float CR = single(double(single(double(r.Rapp) + r.Rw + r.Rb + r.Rtr + r.Ra)) / qd);
+    const float CF = single(r.Rf / qd);
+    const float CA = single(r.Ra / qd);
+    const float CAPP = single(r.Rapp / qd);
+    const float CT = single(double(CR) + CF + CA + CAPP);
+
+    const common::Field g = common::generalF(12, 5);
+    common::TextOut files[resistResultFiles];
+    files[0].values({g, g, g, g, g}, {v, BR, BRK, PE, PEK});
+    files[1].values({g, g}, {v, BR});
+    files[2].values({g, g}, {v, BRK});
+    files[3].values({g, g}, {v, PE});
+    files[4].values({g, g}, {v, PEK});
+    files[5].values({g, g, g, g, g, g, g, g},
+                    {single(vd / 0.51444f), v, Fn, single(r.Rw / qd), single(r.Rb / qd), single(r.Rtr / qd), CR,
+                     Re, CF, 0.0, CA, CAPP, CT, r.Rw, 0.0});
+    for (int i = 0; i < resistResultFiles; ++i) out.files[i] += files[i].bytes;
+}
+
+}  // namespace
+
+ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
+    ResistOutcome out;
+    if (!readHullRecord("TMP.txt", tmpBytes, hull, out.error)) return out;
+    out.ok = true;
+    echoHullRecord(hull, out.console);
+    // A design speed of zero computes no speed; so does one that is negative
+    // or no finite single-precision value, for which the method has no meaning.
+    const bool inRange = speed >= -FLT_MAX && speed <= FLT_MAX;
+    const float speedKnots = inRange ? single(speed) : 0.0f;
+    if (!(speedKnots >= 0) || !inRange) {
+        char text[80];
+        std::snprintf(text, sizeof text, "the design speed %g knots is not usable: no speed computed", speed);
+        out.notice = text;
+    }
+    if (!(speedKnots > 0)) return out;
+    formSpeeds(speedKnots);
+    for (float v : speeds) {
+        out.console.line(echoLine("Vi=", {v}));
+        RESIST(v, hull, components, out.console);
+        const ResistComponents& r = components;
+        const float BR = single(double(r.Rf) + r.Rapp + r.Rw + r.Rb + r.Rtr + r.Ra);
+        out.console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
+        writeSpeed(v, r, BR, out);
+    }
+    return out;
+}
+
+void hcresistEntry(double speed) {
+    std::string bytes, error;
+    if (!common::readWholeFile("TMP.txt", bytes, error)) {
+        std::fprintf(stderr, "hcresist: %s\n", error.c_str());
+        return;
+    }
+    const ResistOutcome out = computeResistance(bytes, speed);
+    if (!out.ok) {
+        std::fprintf(stderr, "hcresist: %s\n", out.error.c_str());
+        return;
+    }
+    if (!out.notice.empty()) std::fprintf(stderr, "hcresist: %s\n", out.notice.c_str());
+    common::play(out.console);
+    for (int i = 0; i < resistResultFiles; ++i) {
+        if (!common::replaceFile(resistResultNames[i], out.files[i], error))
+            std::fprintf(stderr, "hcresist: %s\n", error.c_str());
+    }
+}

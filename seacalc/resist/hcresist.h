@@ -1,0 +1,29 @@
+// The resistance entry: the hull record from "TMP.txt", five speeds around
+// the design speed, six result files of general(12,5) fields.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+
+constexpr int resistResultFiles = 6;
+// "resist.dat", "resist1.txt" to "resist4.txt", "res_Pro.dat".
+extern const char* const resistResultNames[resistResultFiles];
+
+struct ResistOutcome {
+    bool ok = false;
+    std::string error;                            // an input error: nothing is to be written
+    std::string notice;                           // an unusable design speed: no speed computed
+    std::string files[resistResultFiles];         // in the order of resistResultNames
+    common::ConsoleScript console;                // the echo lines
+};
+
+// The whole computation on the bytes of "TMP.txt" and the design speed in
+// knots, free of files and console.
+ResistOutcome computeResistance(std::string_view tmpBytes, double speed);
+
+// The entry point: reads "TMP.txt" in the working directory, plays the echo
+// on standard output and replaces the six result files. An input error is
+// reported on standard error and leaves every file as it was.
+void hcresistEntry(double speed);

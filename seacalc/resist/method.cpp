@@ -1,0 +1,231 @@
+#include "seacalc/resist/method.h"
+
+#include <cmath>
+
+// Every formula below works on double copies of the stored single-precision
+// values (the constants are the floats nearest their decimals) and is rounded
+// once, by single(), where a named quantity is stored.
+
+namespace {
+
+ResistCoefficients c;
+float m4;  // of the current speed, used by RWA and RWB
+
+// Appendages: form factors (1+k2)i of rudder behind skeg, rudder behind
+// stern, twin-screw balance rudders, shaft brackets, skeg, strut bossings,
+// hull bossings, shafts, stabiliser fins, dome, bilge keels. No entry supplies
+// the wetted areas Si: they stay zero, and so does Rapp.
+const float appendageK2[11] = {1.75f, 1.4f, 2.8f, 3.0f, 1.75f, 3.0f, 2.0f, 3.0f, 2.8f, 2.7f, 1.4f};
+float appendageS[11];
+
+float single(double x) { return static_cast<float>(x); }
+double cube(double x) { return x * x * x; }
+
+// Steps 1 to 5: mean draught, propeller diameter, record replacements.
+void mainDimensions(HullRecord& h) {
+    const double L = h.L, B = h.B, Tf = h.Tf, Ta = h.Ta, Cb = h.Cb, Cm = h.Cm, Cwp = h.Cwp;
+    c.T = single((Ta + Tf) / 2);
+    c.D = single(0.7f * Ta);  // used only for the wake fraction
+    const double T = c.T;
+    h.V = single(L * B * T * Cb);
+    if (h.S <= 0) {
+        const double Abt = h.Abt;
+        h.S = single(L * (2 * T + B) * std::sqrt(Cm) *
+                         (0.453f + 0.4425f * Cb - 0.2862f * Cm - 0.003467f * B / T + 0.3696f * Cwp) +
+                     2.38f * Abt / Cb);
+    }
+    h.Cp = single(Cb / Cm);
+}
+
+// Steps 6 to 9: length of run, c17, m3, half angle of entrance (degrees).
+void hullFormCoefficients(const HullRecord& h) {
+    const double L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp, Cm = h.Cm, Cwp = h.Cwp, lcb = h.lcb;
+    c.LR = single(L * (1 - Cp + 0.06f * Cp * lcb / (4 * Cp - 1)));
+    const double LR = c.LR;
+    c.c17 = single(6919.3f * std::pow(Cm, -1.3346f) * std::pow(V / cube(L), 2.00977f) *
+                   std::pow(L / B - 2, 1.40692f));
+    c.m3 = single(-7.2035f * std::pow(B / L, 0.326869f) * std::pow(T / B, 0.605375f));
+    c.iE = single(1 + 89 * std::exp(-std::pow(L / B, 0.80856f) * std::pow(1 - Cwp, 0.30484f) *
+                                    std::pow(1 - Cp - 0.0225f * lcb, 0.6367f) * std::pow(LR / B, 0.34574f) *
+                                    std::pow(100 * V / cube(L), 0.16302f)));
+}
+
+// Steps 10 and 11: bulbous bow (c3, c2) and transom (c5).
+void bulbAndTransomCoefficients(const HullRecord& h) {
+    const double B = h.B, T = c.T, Tf = h.Tf, Abt = h.Abt, hb = h.hb, At = h.At, Cm = h.Cm;
+    c.c3 = single(0.56f * std::pow(Abt, 1.5f) / (B * T * (0.31f * std::sqrt(Abt) + Tf - hb)));
+    const double c3 = c.c3;
+    c.c2 = single(std::exp(-1.89f * std::sqrt(c3)));
+    c.c5 = single(1 - 0.8f * At / (B * T * Cm));
+}
+
+// Steps 12 to 15: lambda, c7, c1 and N = L^3 / V.
+void waveCoefficients(const HullRecord& h) {
+    const double L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp;
+    c.lambda = single(1.446f * Cp - 0.03f * L / B);
+    if (L / B > 12) c.lambda = single(1.446f * Cp - 0.36f);
+    c.c7 = single(B / L);
+    if (B / L < 0.11f) c.c7 = single(0.229577f * std::pow(B / L, 0.33333f));
+    if (B / L > 0.25f) c.c7 = single(0.5f - 0.0625f * L / B);
+    const double c7 = c.c7, iE = c.iE;
+    c.c1 = single(2223105.0f * std::pow(c7, 3.78613f) * std::pow(T / B, 1.07961f) * std::pow(90 - iE, -1.37565f));
+    c.N = single(cube(L) / V);
+}
+
+// Step 16: the form factor 1+k1 with the stern shape coefficient.
+void formFactor(const HullRecord& h) {
+    const double L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp, Cstrn = h.Cstrn, LR = c.LR;
+    c.c14 = single(1 + 0.011f * Cstrn);
+    const double c14 = c.c14;
+    c.k1 = single(0.93f + 0.487118f * c14 * std::pow(B / L, 1.06806f) * std::pow(T / L, 0.46106f) *
+                              std::pow(L / LR, 0.121563f) * std::pow(cube(L) / V, 0.36486f) *
+                              std::pow(1 - Cp, -0.604247f));
+}
+
+// Steps 17 to 19: c15 by the slenderness L^3 / V, c16, m1.
+void slendernessCoefficients(const HullRecord& h) {
+    const double L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp;
+    c.c15 = 0;
+    if (c.N < 512)
+        c.c15 = -1.69385f;
+    else if (c.N < 1726.91f)
+        c.c15 = single((L / std::pow(V, 0.3333f) - 8) / 2.36f - 1.69385f);
+    c.c16 = single(1.73014f - 0.7067f * Cp);
+    if (h.Cp < 0.8f) c.c16 = single(8.07981f * Cp - 13.8673f * (Cp * Cp) + 6.984388f * cube(Cp));
+    const double c16 = c.c16;
+    c.m1 = single(0.0140407f * L / T - 1.75254f * std::pow(V, 0.33333f) / L - 4.79323f * B / L - c16);
+}
+
+// Step 20: coefficients of the wake fraction estimate.
+void wakeCoefficients(const HullRecord& h) {
+    const double L = h.L, B = h.B, Ta = h.Ta, S = h.S, D = c.D, Cb = h.Cb, Cp = h.Cp, Cm = h.Cm,
+                 Cstrn = h.Cstrn;
+    c.c8 = single(B * S / (L * D * Ta));
+    if (B / Ta > 5) c.c8 = single(S * (7 * B / Ta - 25) / (L * D * (B / Ta - 3)));
+    const double c8 = c.c8;
+    c.c9 = c.c8;
+    if (c.c8 > 28) c.c9 = single(32 - 16 / (c8 - 24));
+    c.c11 = single(Ta / D);
+    if (Ta / D > 2) c.c11 = single(0.0833333f * cube(Ta / D) + 1.33333f);
+    c.c19 = single(0.12997f / (0.95f - Cb) - 0.11056f / (0.95f - Cp));
+    if (h.Cp > 0.7f) c.c19 = single(0.18567f / (1.3571f - Cm) - 0.71276f + 0.38648f * Cp);
+    c.c20 = single(1 + 0.015f * Cstrn);
+}
+
+// Step 21: model-ship correlation allowance, plus the roughness increment of
+// Holtrop (1984) for a hull rougher than the standard 150 micrometres.
+void correlationAllowance(const HullRecord& h) {
+    const double L = h.L, Tf = h.Tf, Cb = h.Cb, c2 = c.c2, Ks = h.Ks;
+    c.c4 = 0.04f;
+    if (Tf / L <= 0.04f) c.c4 = single(Tf / L);
+    const double c4 = c.c4;
+    c.CA = single(0.006f * std::pow(L + 100, -0.16f) - 0.00205f +
+                  0.003f * std::sqrt(L / 7.5f) * (Cb * Cb * Cb * Cb) * c2 * (0.04f - c4));
+    if (h.Ks > 150) {
+        const double CA = c.CA;
+        c.CA = single(CA + (0.105f * std::pow(Ks * 1e-6f, 0.333333f) - 0.005579f) / std::pow(L, 0.33333f));
+    }
+}
+
+// Step 22: appendage area and equivalent form factor, summed in index order.
+void appendageFactors() {
+    double Sapp = 0.001f;
+    for (float Si : appendageS) Sapp += Si;
+    c.Sapp = single(Sapp);
+    double weighted = 0;
+    for (int i = 0; i < 11; ++i) weighted += double(appendageK2[i]) * appendageS[i];
+    c.k2eq = single(weighted / c.Sapp);
+}
+
+double waveExponent(double m, float F) {
+    const double f = F, lambda = c.lambda, m4d = m4;
+    return m * std::pow(f, -0.9f) + m4d * std::cos(lambda * (1 / (f * f)));
+}
+
+}  // namespace
+
+void COEF(HullRecord& h) {
+    mainDimensions(h);
+    hullFormCoefficients(h);
+    bulbAndTransomCoefficients(h);
+    waveCoefficients(h);
+    formFactor(h);
+    slendernessCoefficients(h);
+    wakeCoefficients(h);
+    correlationAllowance(h);
+    appendageFactors();
+}
+
+float RWA(const HullRecord& h, float F) {
+    const double c1 = c.c1, c2 = c.c2, c5 = c.c5, V = h.V;
+    return single(c1 * c2 * c5 * 10.05525f * V * std::exp(waveExponent(c.m1, F)));
+}
+
+float RWB(const HullRecord& h, float F) {
+    const double c17 = c.c17, c2 = c.c2, c5 = c.c5, V = h.V;
+    return single(c17 * c2 * c5 * 10.05525f * V * std::exp(waveExponent(c.m3, F)));
+}
+
+namespace {
+
+// Steps 7 to 10: wave resistance by speed regime, bulbous bow.
+void waveAndBulbResistance(float v, const HullRecord& h, float Fn, ResistComponents& r,
+                           common::ConsoleScript& console) {
+    if (Fn <= 0.4f) {
+        r.Rw = RWA(h, Fn);
+    } else if (Fn >= 0.55f) {
+        r.Rw = RWB(h, Fn);
+    } else {
+        // Between the regimes: linear in Fn from RWA(0.4) to RWB(0.55).
+        const double RWA04 = RWA(h, 0.4f), RWB055 = RWB(h, 0.55f), Fnd = Fn;
+        r.Rw = single(RWA04 + (10 * Fnd - 4) * (RWB055 - RWA04) / 1.5f);
+    }
+    const double vd = v, Abt = h.Abt, hb = h.hb, Tf = h.Tf;
+    const float PB = single(0.56f * std::sqrt(Abt) / (Tf - 1.5f * hb));
+    console.line(echoLine("Pb=", {PB, h.Abt, h.hb, h.Tf}));
+    const float Fni = single(vd / std::sqrt(9.81f * (Tf - hb - 0.25f * std::sqrt(Abt)) + 0.15f * (vd * vd)));
+    const double PBd = PB, Fnid = Fni;
+    r.Rb = single(0.00011f * std::exp(-3 * (1 / (PBd * PBd))) * cube(Fnid) * std::pow(Abt, 1.5f) * 10055.25f /
+                  (1 + Fnid * Fnid));
+    r.Rtr = 0;
+    console.line(echoLine("Fni=", {Fni, r.Rb, r.Rtr}));
+}
+
+// Step 12: immersed transom, viscous coefficient and wake fraction.
+void transomAndWake(float v, const HullRecord& h, float CF, ResistComponents& r, common::ConsoleScript& console) {
+    const double vd = v, At = h.At, B = h.B, Cwp = h.Cwp, L = h.L, Ta = h.Ta, Cb = h.Cb, Cp = h.Cp,
+                 lcb = h.lcb, T = c.T, D = c.D;
+    const float FnT = single(vd / std::sqrt(19.62f * At / (B + B * Cwp)));
+    const float c6 = FnT < 5 ? single(0.2f * (1 - 0.2f * double(FnT))) : 0.0f;
+    r.Rtr = single(0.5125f * (vd * vd) * At * c6);
+    const float CV = single(double(c.k1) * CF + c.CA);
+    console.line(echoLine("", {CV}));
+    const float CP1 = single(1.45f * Cp - 0.315f - 0.0225f * lcb);
+    const double CVd = CV, CP1d = CP1, c9 = c.c9, c11 = c.c11, c19 = c.c19, c20 = c.c20;
+    float w = single(c9 * c20 * CVd * L / Ta * (0.050776f + 0.93405f * c11 * CVd / (1 - CP1d)) +
+                     0.27915f * c20 * std::sqrt(B / (L * (1 - CP1d))) + c19 * c20);
+    if (h.Np != 1) w = single(0.3095f * Cb + 10 * CVd * Cb - 0.23f * D / std::sqrt(B * T));
+    console.line(echoLine("", {w}));
+}
+
+}  // namespace
+
+void RESIST(float v, HullRecord& h, ResistComponents& r, common::ConsoleScript& console) {
+    COEF(h);
+    const double vd = v, L = h.L, S = h.S;
+    const float Fn = single(vd / std::sqrt(9.81f * L));
+    const double Fnd = Fn, c15 = c.c15;
+    m4 = single(0.4f * c15 * std::exp(-0.034f * std::pow(Fnd, -3.29f)));
+    const float Re = single(L * vd / 1.616e-06f);
+    const double lgRe = std::log10(double(Re));
+    const float CF = single(0.075f / ((lgRe - 2) * (lgRe - 2)));
+    const double CFd = CF, k1 = c.k1, Sapp = c.Sapp, k2eq = c.k2eq, CA = c.CA;
+    r.Rf = single(0.5125f * (vd * vd) * CFd * S * k1);
+    r.Rapp = single(0.5125f * (vd * vd) * CFd * Sapp * k2eq);
+    if (h.Abt == 0) h.Abt = 0.01f;
+    waveAndBulbResistance(v, h, Fn, r, console);
+    r.Ra = single(0.5125f * (vd * vd) * CA * S);
+    if (h.At > 0) transomAndWake(v, h, CF, r, console);
+}
+
+const ResistCoefficients& resistCoefficients() { return c; }

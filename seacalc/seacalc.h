@@ -1,0 +1,50 @@
+// The exports of the seacalc library. Every export is a plain C function with
+// no result value; results travel through pointer arguments or files in the
+// current working directory. Each is also exported under its decorated name
+// "_name@bytes" (bytes = size of its arguments), so a host may bind either:
+//   _adder@12  _adderr@20  _hcresist@8  _hcexfact@20  _hcpropel@8
+// The calls are not re-entrant: a host calls them one after the other.
+#pragma once
+
+#include <stdint.h>
+
+// The standard calling convention on 32-bit Windows (the callee removes the
+// arguments); elsewhere the platform's C convention.
+#if defined(_WIN32)
+#define SEACALC_CONVENTION __stdcall
+#else
+#define SEACALC_CONVENTION
+#endif
+
+#if defined(_WIN32)
+#define SEACALC_EXPORT  // the export table (seacalc.def) names the exports
+#else
+#define SEACALC_EXPORT __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Stores a + b at c, wrapping around on overflow (two's complement).
+SEACALC_EXPORT void SEACALC_CONVENTION adder(int32_t a, int32_t b, int32_t* c);
+
+// Stores a + b at c, added in 64 bits.
+SEACALC_EXPORT void SEACALC_CONVENTION adderr(double a, double b, double* c);
+
+// Calm-water resistance at five speeds around the design speed (knots): reads
+// "TMP.txt", writes "resist.dat", "resist1.txt" to "resist4.txt" and
+// "res_Pro.dat". An unreadable "TMP.txt" is reported on standard error and no
+// result file is written.
+SEACALC_EXPORT void SEACALC_CONVENTION hcresist(double speed);
+
+// Reads and deletes "TMPke.txt" and stores at result the ratio of the
+// resistance with external factors to the calm-water resistance at speed (m/s).
+SEACALC_EXPORT void SEACALC_CONVENTION hcexfact(double speed, double resistance, double* result);
+
+// Runs propeller task 1, 2 or 3 (the mode, truncated) on "TMP1.tsk" to "TMP3.tsk".
+SEACALC_EXPORT void SEACALC_CONVENTION hcpropel(double mode);
+
+#ifdef __cplusplus
+}
+#endif
