@@ -1,0 +1,189 @@
+#include "seacalc/propel/search.h"
+
+#include "seacalc/propel/openwater.h"
+
+#include <cmath>
+
+OptimumPoint optimumPoint;
+
+namespace {
+
+constexpr float pi = 3.1415927f;
+constexpr int32_t sampleCount = 20;
+constexpr int32_t fineGridSize = 70;
+// Bounds of the searches that would otherwise run on for ever on a KT curve
+// that does not rise with pitch or on NaN input. A bisection in single
+// precision reaches its resolution well within 100 halvings; the widening
+// steps of 0.1 reach P/D 10 beyond the set's range.
+constexpr int bisectionLimit = 100;
+constexpr int wideningLimit = 100;
+
+// (x / C)^p: the quotient in double, the integer power by repeated
+// multiplication, rounded to single precision.
+float loadLine(float x, float C, int32_t p) {
+    const double q = double(x) / C;
+    double y = 1.0;
+    for (int32_t i = 0; i < p; ++i) y *= q;
+    return static_cast<float>(y);
+}
+
+struct Crossing {
+    float J;
+    float KT;
+    bool found;
+};
+
+// Bisection on KT between lo and hi for the point where the load line meets
+// the KT curve of pitch ratio PD: J = C * y^(1/p), d = KT(J) - y. Stops when
+// |d| < 0.0001 (found) or after maxSteps evaluations (not found; J and KT of
+// the last step).
+Crossing meetKTCurve(float PD, float lo, float hi, int32_t p, float C, float Z, float AE, int maxSteps) {
+    Crossing last{0.0f, 0.0f, false};
+    for (int step = 0; step < maxSteps; ++step) {
+        const float y = static_cast<float>(double(lo) + (double(hi) - lo) * 0.5);
+        const float J = static_cast<float>(double(C) * std::pow(double(y), 1.0 / p));
+        const float d = static_cast<float>(double(FK1(PD, J, Z, AE)) - y);
+        last = {J, y, false};
+        if (std::fabs(d) < 0.0001f) {
+            last.found = true;
+            return last;
+        }
+        if (d < 0) hi = y;
+        if (d > 0) lo = y;
+    }
+    return last;
+}
+
+// Open-water efficiency KT / KQ * J / (2 pi).
+float efficiency(float KT, float KQ, float J) {
+    return static_cast<float>(double(KT) / KQ * J / (2.0 * double(pi)));
+}
+
+// Lagrange parabola through points i, j, k (0-based) at v.
+double parabola(const float* X, const float* Y, int i, int j, int k, double v) {
+    const double xi = X[i], xj = X[j], xk = X[k];
+    return Y[i] * ((v - xj) * (v - xk) / ((xi - xj) * (xi - xk))) +
+           Y[j] * ((v - xi) * (v - xk) / ((xj - xi) * (xj - xk))) +
+           Y[k] * ((v - xi) * (v - xj) / ((xk - xi) * (xk - xj)));
+}
+
+// Straight line through points i and j (0-based) at v.
+double line(const float* X, const float* Y, int i, int j, double v) {
+    return Y[i] + (v - X[i]) * (double(Y[j]) - Y[i]) / (double(X[j]) - X[i]);
+}
+
+}  // namespace
+
+int32_t SERCHD(float J, float KT, float Z, float AE, float& PD) {
+    float hi = header(activeSet.set.KT, 2);
+    float lo = header(activeSet.set.KT, 1);
+    int widenings = 0;
+    for (;;) {
+        const float KThi = EXTFK1(hi, J, Z, AE);
+        const float KTlo = EXTFK1(lo, J, Z, AE);
+        if (KTlo <= KT && KT <= KThi) break;
+        if (++widenings > wideningLimit) {
+            PD = hi;
+            return 1;
+        }
+        if (KThi < KT) hi = static_cast<float>(double(hi) + double(0.1f));
+        if (KTlo > KT) lo = static_cast<float>(double(lo) - double(0.1f));
+    }
+    for (int step = 0; step < bisectionLimit; ++step) {
+        const float mid = static_cast<float>((double(hi) + lo) / 2.0);
+        const float k = EXTFK1(mid, J, Z, AE);
+        PD = mid;
+        if (std::fabs(double(k) - KT) <= double(0.001f)) return 0;
+        if (k > KT) hi = mid;
+        if (k < KT) lo = mid;
+    }
+    return 1;
+}
+
+int32_t SSJOPT(int32_t p, float C, float Z, float AE) {
+    const float H1 = header(activeSet.set.KT, 1);
+    const float H2 = header(activeSet.set.KT, 2);
+    const float H3 = header(activeSet.set.KT, 3);
+    const float J0 = static_cast<float>(double(H3) + double(0.005f));
+    const float y0 = loadLine(J0, C, p);
+    const float k1 = FK1(H1, J0, Z, AE);
+    const float k2 = FK1(H2, J0, Z, AE);
+    if (!(y0 < k2)) return 1;
+
+    // Where the load line meets the lowest-pitch curve.
+    Crossing low{J0, y0, true};
+    if (!(y0 >= k1)) {
+        low = meetKTCurve(H1, y0, k1, p, C, Z, AE, bisectionLimit);
+        if (!low.found) return 1;
+    }
+    // ... and the highest-pitch curve, in at most 20 evaluations.
+    const Crossing high = meetKTCurve(H2, loadLine(J0, C, p), k2, p, C, Z, AE, 20);
+
+    float Js[sampleCount];
+    float eta[sampleCount];
+    const float step = static_cast<float>((double(high.J) - low.J) / 19.0);
+    float J = low.J;
+    float KT = low.KT;
+    for (int32_t i = 0; i < sampleCount; ++i) {
+        if (i > 0) {
+            J = static_cast<float>(double(J) + step);
+            KT = loadLine(J, C, p);
+        }
+        float PD;
+        if (SERCHD(J, KT, Z, AE, PD) != 0) return 1;
+        const float KQ = FK2(PD, J, Z, AE);
+        Js[i] = J;
+        eta[i] = efficiency(KT, KQ, J);
+    }
+
+    float Jopt, etaOpt;
+    USQIN(sampleCount, Js, eta, Jopt, etaOpt);
+    const float KTopt = loadLine(Jopt, C, p);
+    float PDopt;
+    if (SERCHD(Jopt, KTopt, Z, AE, PDopt) != 0) return 1;
+    optimumPoint = {Jopt, KTopt, PDopt, etaOpt};
+    return 0;
+}
+
+void USQIN(int32_t n, const float* x, const float* y, float& xmax, float& ymax) {
+    const int32_t m = MAXIM(n, y);
+    if (n < 4 || n + 4 > fineGridSize) {
+        xmax = x[m - 1];
+        ymax = y[m - 1];
+        return;
+    }
+    int32_t a = m - 1, b = m + 1;
+    if (m == 1) a = 1, b = 3;
+    if (m == n) a = n - 2, b = n;
+    float xf[fineGridSize];
+    float yf[fineGridSize];
+    xf[0] = x[a - 1];
+    yf[0] = y[a - 1];
+    const float h = static_cast<float>((double(x[b - 1]) - x[a - 1]) / (n + 3));
+    for (int32_t k = 1; k < n + 4; ++k) {
+        xf[k] = static_cast<float>(double(xf[k - 1]) + h);
+        yf[k] = SQINT1(n, x, y, xf[k]);
+    }
+    const int32_t i = MAXIM(n + 4, yf);
+    xmax = xf[i - 1];
+    ymax = yf[i - 1];
+}
+
+float SQINT1(int32_t n, const float* X, const float* Y, float v) {
+    const double x = v;
+    if (x < X[0]) return static_cast<float>(line(X, Y, 0, 1, x));
+    if (x > X[n - 1]) return static_cast<float>(line(X, Y, n - 2, n - 1, x));
+    if (x <= X[1]) return static_cast<float>(parabola(X, Y, 0, 1, 2, x));
+    if (x > X[n - 2]) return static_cast<float>(parabola(X, Y, n - 3, n - 2, n - 1, x));
+    for (int32_t j = 2; j < n - 1; ++j)
+        if (X[j - 1] < x && x <= X[j])
+            return static_cast<float>((parabola(X, Y, j - 2, j - 1, j, x) + parabola(X, Y, j - 1, j, j + 1, x)) / 2.0);
+    return std::nanf("");
+}
+
+int32_t MAXIM(int32_t n, const float* A) {
+    int32_t best = 1;
+    for (int32_t i = 2; i <= n; ++i)
+        if (A[i - 1] > A[best - 1]) best = i;
+    return best;
+}
