@@ -50,4 +50,17 @@ TEST(Hcpropel, OtherModesDoNothing) {
     }
 }
 
+// The example task files (a cargo ship on the B-series) are the set-1 cases
+// with their lines annotated after the value.
+TEST(Hcpropel, ExampleTaskFiles) {
+    WorkDir wd;
+    for (int mode = 1; mode <= 3; ++mode) {
+        const std::string n = std::to_string(mode);
+        wd.put("TMP" + n + ".tsk", readFile(std::string(SEACALC_EXAMPLES) + "/TMP" + n + ".tsk"));
+        EXPECT_EQ(wd.call(mode), "");
+        EXPECT_EQ(wd.read("RES" + n + ".tsk"), data("t" + n + "_set1.RES" + n));
+    }
+    EXPECT_EQ(wd.read("vint1.dat"), data("t1_set1.vint1"));
+}
+
 }  // namespace

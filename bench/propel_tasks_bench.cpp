@@ -1,0 +1,75 @@
+// The propeller entry, one call per iteration with its files (task file read
+// and deleted, result files written), and the task cores on bytes alone.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "seacalc/propel/drivers.h"
+#include "seacalc/propel/hcpropel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// examples/seacalc/TMPn.tsk, found from this source file's place in the tree.
+std::string example(int mode) {
+    const fs::path examples = fs::path(__FILE__).parent_path().parent_path() / "examples" / "seacalc";
+    std::ifstream in(examples / ("TMP" + std::to_string(mode) + ".tsk"), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A scratch working directory for the benchmark's lifetime.
+struct Scratch {
+    fs::path previous = fs::current_path();
+    fs::path dir;
+    Scratch() {
+        std::string tmpl = (fs::temp_directory_path() / "propel-bench-XXXXXX").string();
+        dir = mkdtemp(tmpl.data());
+        fs::current_path(dir);
+    }
+    ~Scratch() {
+        fs::current_path(previous);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+void writeTaskFile(const std::string& name, const std::string& bytes) {
+    std::FILE* f = std::fopen(name.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+void BM_hcpropel(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    const std::string bytes = example(mode);
+    const std::string name = "TMP" + std::to_string(mode) + ".tsk";
+    Scratch scratch;
+    for (auto _ : state) {
+        writeTaskFile(name, bytes);  // the host's part, timed with the call
+        hcpropelEntry(mode);
+    }
+}
+BENCHMARK(BM_hcpropel)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+void BM_taskCore(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    TaskFile file;
+    file.present = file.readable = true;
+    file.bytes = example(mode);
+    for (auto _ : state) {
+        TaskOutcome out = mode == 1 ? task1(file) : mode == 2 ? task2(file) : task3(file, false);
+        benchmark::DoNotOptimize(out.files[0].bytes.data());
+    }
+}
+BENCHMARK(BM_taskCore)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
