@@ -20,8 +20,10 @@ ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double res
         outcome.status = ExtFactorOutcome::inputError;
         return outcome;
     }
-    const float vk = static_cast<float>(speed / double(0.514444f));
+    // The 64-bit arguments are rounded to single precision where they enter.
+    const float v = static_cast<float>(speed);
     const float R0 = static_cast<float>(resistance);
+    const float vk = static_cast<float>(double(v) / double(0.514444f));
     outcome.K = CEXRES(record, vk, R0, flag, 2);
     int k;
     if (!shipTypeRow(record.type, k)) {
