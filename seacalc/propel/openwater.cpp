@@ -1,6 +1,7 @@
 #include "seacalc/propel/openwater.h"
 
 #include <cmath>
+#include <initializer_list>
 
 ActiveSet activeSet;
 
@@ -9,6 +10,8 @@ namespace {
 constexpr float endMarker = -9000.0f;
 constexpr int32_t endMarkerInt = -9000;
 
+constexpr int32_t maxExponent = 6;
+
 // Integer power in double by repeated multiplication, rounded to single
 // precision; x^0 = 1 also for x = 0.
 float integerPower(float x, int32_t n) {
@@ -16,6 +19,18 @@ float integerPower(float x, int32_t n) {
     for (int32_t i = 0; i < n; ++i) p *= x;
     return static_cast<float>(p);
 }
+
+// x^0 .. x^6 as integerPower gives them.
+struct Powers {
+    float p[maxExponent + 1];
+    explicit Powers(float x) {
+        double q = 1.0;
+        for (int32_t i = 0; i <= maxExponent; ++i, q *= x) p[i] = static_cast<float>(q);
+    }
+};
+
+// c * pJ * pP in double, rounded to single precision.
+float term(float c, float pJ, float pP) { return static_cast<float>(double(c) * pJ * pP); }
 
 // Copies entries of a flat table to buf until the m-th end marker (copied
 // too); every end marker before it restarts the copy at buf[0].
@@ -57,22 +72,30 @@ void splitLists(const T* buf, int bufSize, T* first, T* second, int listSize) {
     }
 }
 
-// The sum of a polynomial's terms in table order. An empty or inconsistent
-// polynomial (NV not 2..4, terms beyond its lists) gives 0.
+// A polynomial that ORDER can leave for evaluation: NV 2..4, its terms
+// within the lists, every exponent 0..6.
+bool usable(const OpenWaterPolynomial& p) {
+    const int32_t NV = p.exponents[0];
+    const int32_t NT = p.exponents[1];
+    if (NV < 2 || NV > 4 || NT < 0 || NT > polynomialCoefficients - 6 || NT * NV > polynomialExponents - 4)
+        return false;
+    for (int32_t i = 4; i < 4 + NT * NV; ++i)
+        if (p.exponents[i] < 0 || p.exponents[i] > maxExponent) return false;
+    return true;
+}
+
+// The sum of a polynomial's terms in table order (0 for an empty one).
 float polynomialValue(const OpenWaterPolynomial& p, float PD, float J, float Z, float AE) {
     const int32_t NV = p.exponents[0];
     const int32_t NT = p.exponents[1];
-    if (NV < 2 || NV > 4 || NT < 0 || NT > polynomialCoefficients - 6 ||
-        NT * NV > polynomialExponents - 4)
-        return 0.0f;
+    const Powers pJ(J), pP(PD), pA(AE), pZ(Z);
     float sum = 0.0f;
     const int32_t* e = p.exponents + 4;
     for (int32_t k = 0; k < NT; ++k, e += NV) {
-        const float c = p.coefficients[6 + k];
-        double term = POL1(c, J, e[0], PD, e[1]);
-        if (NV >= 3) term *= integerPower(AE, e[2]);
-        if (NV == 4) term *= integerPower(Z, e[3]);
-        sum = static_cast<float>(sum + term);
+        double t = term(p.coefficients[6 + k], pJ.p[e[0]], pP.p[e[1]]);  // POL1
+        if (NV >= 3) t *= pA.p[e[2]];
+        if (NV == 4) t *= pZ.p[e[3]];
+        sum = static_cast<float>(sum + t);
     }
     return sum;
 }
@@ -104,12 +127,13 @@ void ORDER() {
                polynomialCoefficients);
     splitLists(activeSet.integers, activeSetIntegers, s.KT.exponents, s.KQ.exponents,
                polynomialExponents);
+    for (OpenWaterPolynomial* p : {&s.KT, &s.KQ})
+        if (!usable(*p))
+            for (int32_t& n : p->exponents) n = 0;
 }
 
 float POL1(float c, float J, int32_t s, float PD, int32_t t) {
-    const float pJ = integerPower(J, s);
-    const float pP = integerPower(PD, t);
-    return static_cast<float>(double(c) * pJ * pP);
+    return term(c, integerPower(J, s), integerPower(PD, t));
 }
 
 float FK1(float PD, float J, float Z, float AE) { return polynomialValue(activeSet.set.KT, PD, J, Z, AE); }

@@ -83,7 +83,7 @@ int32_t SERCHD(float J, float KT, float Z, float AE, float& PD) {
         const float KTlo = EXTFK1(lo, J, Z, AE);
         if (KTlo <= KT && KT <= KThi) break;
         if (++widenings > wideningLimit) {
-            PD = hi;
+            PD = std::nanf("");
             return 1;
         }
         if (KThi < KT) hi = static_cast<float>(double(hi) + double(0.1f));
@@ -97,6 +97,7 @@ int32_t SERCHD(float J, float KT, float Z, float AE, float& PD) {
         if (k > KT) hi = mid;
         if (k < KT) lo = mid;
     }
+    PD = std::nanf("");
     return 1;
 }
 
@@ -170,6 +171,7 @@ void USQIN(int32_t n, const float* x, const float* y, float& xmax, float& ymax) 
 }
 
 float SQINT1(int32_t n, const float* X, const float* Y, float v) {
+    if (n < 4) return std::nanf("");
     const double x = v;
     if (x < X[0]) return static_cast<float>(line(X, Y, 0, 1, x));
     if (x > X[n - 1]) return static_cast<float>(line(X, Y, n - 2, n - 1, x));

@@ -25,17 +25,18 @@ int32_t SSJOPT(int32_t p, float C, float Z, float AE);
 
 // The pitch ratio PD at which EXTFK1 gives KT at J (within 0.001 on KT).
 // 0: found, PD set. 1: no pitch ratio found within the step bounds of the
-// bracket and the bisection (KT not rising with P/D, NaN input); PD is then
-// set to the last midpoint tried (may be NaN) and must not be used.
+// bracket widening and the bisection (KT not rising with P/D, NaN input);
+// PD is then NaN. A task treats 1 as a failure of the optimisation.
 int32_t SERCHD(float J, float KT, float Z, float AE, float& PD);
 
 // Abscissa and value of the maximum of the interpolant through the n samples
-// (x[i], y[i]), x ascending, 4 <= n <= 66 (outside: the largest sample).
+// (x[i], y[i]), x ascending, n >= 1. The interpolant needs 4 <= n <= 66;
+// for other n the largest sample itself is returned.
 void USQIN(int32_t n, const float* x, const float* y, float& xmax, float& ymax);
 
 // Value at v of the interpolant through (X[i], Y[i]), i = 0..n-1, n >= 4,
 // X ascending: straight lines beyond the ends, Lagrange parabolas inside
-// (the mean of two in the interior).
+// (the mean of two in the interior). NaN for n < 4 or NaN v.
 float SQINT1(int32_t n, const float* X, const float* Y, float v);
 
 // 1-based index of the largest of A[0..n-1]; of equal largest values the
