@@ -39,10 +39,16 @@ TaskFile findTaskFile(const std::string& name) {
 
 void apply(const char* taskFileName, const TaskOutcome& out) {
     common::ConsoleScript console = out.console;
-    std::string error;
-    for (int i = 0; i < out.fileCount; ++i)
-        if (!common::replaceFile(out.files[i].name, out.files[i].bytes, error)) console.line(" " + error);
-    if (out.deleteTaskFile && std::remove(taskFileName) != 0)
+    bool written = true;
+    for (int i = 0; i < out.fileCount; ++i) {
+        std::string error;
+        if (!common::replaceFile(out.files[i].name, out.files[i].bytes, error)) {
+            console.line(" " + error);
+            written = false;
+        }
+    }
+    // A task whose results could not be written keeps its task file.
+    if (out.deleteTaskFile && written && std::remove(taskFileName) != 0)
         console.line(" " + std::string(taskFileName) + ": cannot delete the file");
     common::play(console);
 }

@@ -64,3 +64,22 @@ TEST(Hcpropel, ExampleTaskFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tasktest;
+
+// A result file that cannot be replaced is reported; the task file stays for
+// another call.
+TEST(Hcpropel, ResultFileThatCannotBeWritten) {
+    WorkDir wd;
+    wd.put("TMP2.tsk", data("t2_set7.tsk"));
+    fs::create_directory(wd / "RES2.tsk");
+    fs::create_directory(wd / "RES2.tsk" / "inside");
+    EXPECT_EQ(wd.call(2), "RES2.tsk: cannot write the file\n");
+    EXPECT_TRUE(fs::is_directory(wd / "RES2.tsk" / "inside"));
+    EXPECT_EQ(wd.read("TMP2.tsk"), data("t2_set7.tsk"));
+    EXPECT_FALSE(wd.has("RES2.tsk.part"));
+}
+
+}  // namespace
