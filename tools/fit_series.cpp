@@ -110,7 +110,7 @@ struct SetDef {
     int ntKT, ntKQ;
     float H[6];
     double Z;                 // blade count of the fit
-    std::vector<double> AE;   // blade area ratios of the fit
+    std::vector<double> AE;   // AE/A0 of the fit, or its range (first, last)
 };
 
 std::vector<double> range(double a, double b, double step) {
@@ -121,7 +121,7 @@ std::vector<double> range(double a, double b, double step) {
 }
 
 std::vector<SetDef> derivedSets() {
-    const std::vector<double> AEs = range(0.40, 1.05, 0.05);
+    const std::vector<double> AEs = {0.40, 1.05};
     auto fixed = [](int m, int kt, int kq, float H1, float H2, float H3, float H4, float H5) {
         return SetDef{m, 2, kt, kq, {H1, H2, H3, H4, H5, 4.0f}, 4.0, {double(H5)}};
     };
@@ -223,11 +223,13 @@ struct Domain {
     std::vector<Point> pts;      // fitted domain
     std::vector<double> KT, KQ;  // B-series there
     double PDfitMax;
+    std::vector<double> AEs;     // blade area ratios of the domain
 };
 
-Domain makeDomain(const SetDef& s, double PDstep, int nJ) {
-    Domain d{&s, {}, {}, {}, std::min(double(s.H[1]), 1.4)};
-    for (double AE : s.AE)
+Domain makeDomain(const SetDef& s, double PDstep, int nJ, double AEstep) {
+    Domain d{&s, {}, {}, {}, std::min(double(s.H[1]), 1.4),
+             s.AE.size() > 1 ? range(s.AE.front(), s.AE.back(), AEstep) : s.AE};
+    for (double AE : d.AEs)
         for (double PD : range(s.H[0], d.PDfitMax, PDstep)) {
             const double Jz = zeroThrustJ([&](double J) { return value(bKT, J, PD, AE, s.Z); }, s.H[2]);
             for (int i = 0; i < nJ; ++i) {
@@ -265,7 +267,7 @@ KTFigures ktFigures(const Domain& d, const std::vector<Mono>& m, const std::vect
     }
     f.rmsErr = std::sqrt(f.rmsErr / d.pts.size());
     const SetDef& s = *d.set;
-    for (double AE : s.AE) {
+    for (double AE : d.AEs) {
         const double Jtop = topJ(s, m, c, AE);
         for (double PD : range(s.H[0], s.H[1], PDstep))
             for (double J = s.H[2]; J <= Jtop + 1e-12; J += Jstep)
@@ -284,7 +286,7 @@ KQFigures kqFigures(const Domain& d, const std::vector<Mono>& mKT, const std::ve
     }
     f.rmsErr = std::sqrt(f.rmsErr / d.pts.size());
     const SetDef& s = *d.set;
-    for (double AE : s.AE)
+    for (double AE : d.AEs)
         for (double PD : range(s.H[0], s.H[1], PDstep)) {
             const double Jz = zeroThrustJ([&](double J) { return evaluate(mKT, cKT, J, PD, AE); }, s.H[2]);
             for (double J = s.H[2]; J <= Jz + 1e-12; J += Jstep) f.minKQ = std::min(f.minKQ, evaluate(m, c, J, PD, AE));
@@ -384,8 +386,8 @@ Fitted fitSet(const SetDef& s) {
     Fitted r;
     r.boundKT = threeVar ? 0.01 : 0.005;
     r.boundKQ = threeVar ? 0.03 : 0.01;
-    const Domain coarse = makeDomain(s, threeVar ? 0.05 : 0.025, threeVar ? 16 : 30);
-    const Domain fine = makeDomain(s, 0.01, 101);
+    const Domain coarse = makeDomain(s, threeVar ? 0.05 : 0.025, threeVar ? 16 : 30, 0.05);
+    const Domain fine = makeDomain(s, 0.01, 101, 0.025);
 
     auto ktObjective = [&](const std::vector<Mono>& m) -> double {
         const std::vector<double> c = fit(m, coarse.pts, coarse.KT);
