@@ -83,3 +83,49 @@ TEST(Hcpropel, ResultFileThatCannotBeWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tasktest;
+
+// The host tool: a separate process binding the plain or the decorated name.
+std::string runHostTool(const WorkDir& wd, const std::string& name, const std::string& mode) {
+    const std::string command = std::string("'") + SEACALC_CALL + "' --lib '" + SEACALC_LIBRARY + "' -C '" +
+                                wd.dir.string() + "' " + name + " " + mode + " 2>&1";
+    std::FILE* p = popen(command.c_str(), "r");
+    std::string out;
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0) << command;
+    return out;
+}
+
+TEST(Hcpropel, ThroughTheHostTool) {
+    struct Case {
+        const char* name;
+        const char* mode;
+        bool runs;
+    };
+    for (Case c : {Case{"hcpropel", "2.99", true}, Case{"_hcpropel@8", "2", true}, Case{"hcpropel", "0", false},
+                   Case{"hcpropel", "-0.5", false}, Case{"_hcpropel@8", "4", false}}) {
+        WorkDir wd;
+        wd.put("TMP2.tsk", data("t2_set1.tsk"));
+        EXPECT_EQ(runHostTool(wd, c.name, c.mode), "") << c.mode;
+        if (c.runs) {
+            EXPECT_EQ(wd.read("RES2.tsk"), data("t2_set1.RES2")) << c.name << " " << c.mode;
+            EXPECT_FALSE(wd.has("TMP2.tsk"));
+        } else {
+            EXPECT_EQ(wd.fileCount(), 1) << c.mode;
+            EXPECT_TRUE(wd.has("TMP2.tsk"));
+        }
+    }
+}
+
+TEST(Hcpropel, AbsentFileThroughTheHostTool) {
+    WorkDir wd;
+    EXPECT_EQ(runHostTool(wd, "hcpropel", "1"), "Data file is absent TMP1.tsk    \n");
+    EXPECT_EQ(wd.fileCount(), 0);
+}
+
+}  // namespace
