@@ -37,8 +37,8 @@ TEST(Sqint1, ParabolasInsideStraightLinesOutside) {
     EXPECT_EQ(SQINT1(6, X, Y, 3.0f), 9.0f);
     // A cubic: the interior value is the mean of the two parabolas.
     for (int i = 0; i < 6; ++i) Y[i] = float(i * i * i);
-    const double q1 = 8.0 * (-0.125) + 27.0 * 0.75 + 64.0 * 0.375;   // through 2, 3, 4 at 3.5... points 3,4,5 (1-based)
-    const double q2 = 27.0 * 0.375 + 64.0 * 0.75 + 125.0 * (-0.125);  // through points 4, 5, 6
+    const double q1 = 8.0 * (-0.125) + 27.0 * 0.75 + 64.0 * 0.375;   // parabola through x = 2, 3, 4
+    const double q2 = 27.0 * 0.375 + 64.0 * 0.75 + 125.0 * (-0.125);  // parabola through x = 3, 4, 5
     EXPECT_FLOAT_EQ(SQINT1(6, X, Y, 3.5f), float((q1 + q2) / 2.0));
 }
 

@@ -24,6 +24,7 @@ void select(int32_t m) {
 
 std::vector<float> steps(float a, float b, float step) {
     std::vector<float> v;
+    if (!(b - a > step / 2)) return {a};
     const int n = static_cast<int>(std::lround((double(b) - a) / step));
     for (int i = 0; i <= n; ++i) v.push_back(static_cast<float>(a + (double(b) - a) * i / n));
     return v;
