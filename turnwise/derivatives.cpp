@@ -106,8 +106,8 @@ void applyShallowWaterCorrections(const ManoeuvringInput& in, LinearDerivatives&
 void computeNomotoConstants(const ManoeuvringInput& in, const LinearDerivatives& d,
                             NomotoConstants& n) {
     const double xg = xG(in);
-    const double A = double(d.Nr) - double(d.mp) * xg;
-    const double E = double(d.Yr) - d.mp;
+    const double A = f32(double(d.Nr) - double(d.mp) * xg);
+    const double E = f32(double(d.Yr) - d.mp);
     const float C0 = f32(double(d.Yv) * A - double(d.Nv) * E);
     if (std::fabs(C0) < 1e-8f) return;
 

@@ -169,8 +169,8 @@ def shallow_water(m, d):
 def nomoto(m, d):
     n = {k: 0.0 for k in ['T1', 'T2', 'T3', 'T4', 'T', 'K', 'Kv', 'T1T2', 'S12']}
     xg = f(m['LCG'] / 100)
-    A = d['Nr'] - d['mp'] * xg
-    E = d['Yr'] - d['mp']
+    A = f(d['Nr'] - d['mp'] * xg)
+    E = f(d['Yr'] - d['mp'])
     C0 = f(d['Yv'] * A - d['Nv'] * E)
     if abs(C0) < c(1e-8):
         return n

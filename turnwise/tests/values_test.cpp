@@ -66,7 +66,8 @@ struct RecordCase {
 
 // Bits from reference.py. In the trimmed ship, 2/3 in place of 0.666667 or
 // an unrounded first term of N'vU would change Y'v and N'v; in the shallow
-// ship, unrounded depth factors would change Y'v, Y'r, Y'rdot, N'r and N'rdot.
+// ship, unrounded depth factors would change Y'v, Y'r, Y'rdot, N'r and N'rdot,
+// and A and E of the Nomoto step kept unrounded would change T1', T4', K'.
 const RecordCase recordCases[] = {
     {"trimmed",
      "140.0 21.5 5.95 7.81 0.70 -1.5 0.0 1\n46.8 15.0 0.25 1000.0 2.5 0.012 1 2\n35.0 1025.9 1.1883E-06 1 1 1\n",
@@ -82,9 +83,9 @@ const RecordCase recordCases[] = {
      "140.0 21.5 8.0 8.6 0.836 -1.5 0.0 1\n48.5 15.0 0.25 5.02 2.5 0.012 1 2\n35.0 1025.9 1.1883E-06 1 1 1\n",
      {0x3C796961u, 0x3A796961u, 0xBCB31518u, 0xBC817EFFu, 0xBBFFEC41u, 0xBA358F8Eu, 0x3B9AEC35u,
       0xBA8E5C62u, 0xBB59F475u, 0xBA4FEC2Au, 0x3B450838u, 0xBAB0F0F2u},
-     {0xC1105D37u, 0x3ED5E340u, 0x3F511C05u, 0x3E8B9F90u, 0xC116BFDDu, 0x406DE2BBu, 0xBFD2CED7u,
-      0xC0713B6Fu, 0xC109AE1Du},
-     {0xB76F304Fu, 0x3DD95E05u, 0x3E89BF31u, 0x3EA40148u, 0xBFD81C80u},
+     {0xC1105D3Bu, 0x3ED5E340u, 0x3F511C05u, 0x3E8B9F91u, 0xC116BFE1u, 0x406DE2C2u, 0xBFD2CEDDu,
+      0xC0713B77u, 0xC109AE21u},
+     {0xB76F304Fu, 0x3DD95E00u, 0x3E89BF2Du, 0x3EA40148u, 0xBFD81C00u},
      {0x43B05BC6u, 0x43E360D1u, 0x43D148A7u, 0x435917A5u, 0x40BD34ADu},
      {0xBFD9550Fu, 0x408A4660u, 0x3E9522B1u, 0xBF15C52Cu, 0xBF4E3566u, 0xBDF4072Cu, 0xC10A3AD4u,
       0x44105CABu, 0xC201DC56u, 0x417F6690u}},
