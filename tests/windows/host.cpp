@@ -6,9 +6,9 @@
 //
 //   seacalc-host CASES INPUT_DIR RESULT_DIR
 //
-// CASES lists the calls (tests/windows/cases.txt). Before each call the host
-// copies the call's input files from INPUT_DIR into the working directory and
-// removes its result files; afterwards it stores the result files, the value
+// CASES lists the calls (tests/windows/cases.txt describes its lines). Before
+// each call the host copies the call's input files from INPUT_DIR into the
+// working directory and removes its result files; afterwards it stores the result files, the value
 // stored through the result argument (result.txt), what became of the input
 // files (inputs.txt) and, for the programs, the console output and exit
 // status in RESULT_DIR/<case>/. Each library case is run through both names,
@@ -181,12 +181,24 @@ std::vector<std::string> split(const std::string& s, char separator) {
 // ---------------------------------------------------------------------------
 // Cases.
 
+// An input file: copied from source (relative to the input folder) to name
+// in the working directory ("in=SOURCE:NAME", or "in=NAME" when both are the
+// same). A result file marked optional ("out=NAME?") is collected when the
+// call wrote it; the others must be written.
+struct Input {
+    std::string source;
+    std::string name;
+};
+struct Result {
+    std::string name;
+    bool optional;
+};
 struct Case {
     std::string name;
     std::string target;
     std::vector<std::string> arguments;
-    std::vector<std::string> inputs;
-    std::vector<std::string> results;
+    std::vector<Input> inputs;
+    std::vector<Result> results;
 };
 
 std::vector<Case> readCases(const std::string& path) {
@@ -205,11 +217,20 @@ std::vector<Case> readCases(const std::string& path) {
         words >> c.target;
         std::string w;
         while (words >> w) {
-            if (w.rfind("in=", 0) == 0)
-                c.inputs = split(w.substr(3), ',');
-            else if (w.rfind("out=", 0) == 0)
-                c.results = split(w.substr(4), ',');
-            else
+            if (w.rfind("in=", 0) == 0) {
+                for (const std::string& f : split(w.substr(3), ',')) {
+                    size_t colon = f.find(':');
+                    if (colon == std::string::npos)
+                        c.inputs.push_back({f, f});
+                    else
+                        c.inputs.push_back({f.substr(0, colon), f.substr(colon + 1)});
+                }
+            } else if (w.rfind("out=", 0) == 0) {
+                for (const std::string& f : split(w.substr(4), ',')) {
+                    bool optional = f.back() == '?';
+                    c.results.push_back({optional ? f.substr(0, f.size() - 1) : f, optional});
+                }
+            } else
                 c.arguments.push_back(w);
         }
         cases.push_back(c);
@@ -224,15 +245,15 @@ struct Context {
 };
 
 bool prepareInputs(const Context& ctx, const Case& c) {
-    for (const std::string& r : c.results) removeIfPresent(r);
-    for (const std::string& f : c.inputs) {
+    for (const Result& r : c.results) removeIfPresent(r.name);
+    for (const Input& f : c.inputs) {
         std::string bytes;
-        if (!readFile(ctx.inputDir + "/" + f, bytes)) {
-            fail(c.name + ": input file " + ctx.inputDir + "/" + f + " is missing");
+        if (!readFile(ctx.inputDir + "/" + f.source, bytes)) {
+            fail(c.name + ": input file " + ctx.inputDir + "/" + f.source + " is missing");
             return false;
         }
-        if (!writeFile(f, bytes)) {
-            fail(c.name + ": cannot write " + f);
+        if (!writeFile(f.name, bytes)) {
+            fail(c.name + ": cannot write " + f.name);
             return false;
         }
     }
@@ -243,15 +264,15 @@ bool prepareInputs(const Context& ctx, const Case& c) {
 // "kept changed", one line per file.
 std::string inputsAfter(const Context& ctx, const Case& c) {
     std::string report;
-    for (const std::string& f : c.inputs) {
+    for (const Input& f : c.inputs) {
         std::string now, original;
-        readFile(ctx.inputDir + "/" + f, original);
-        if (!exists(f))
-            report += f + " deleted\n";
-        else if (readFile(f, now) && now == original)
-            report += f + " kept unchanged\n";
+        readFile(ctx.inputDir + "/" + f.source, original);
+        if (!exists(f.name))
+            report += f.name + " deleted\n";
+        else if (readFile(f.name, now) && now == original)
+            report += f.name + " kept unchanged\n";
         else
-            report += f + " kept changed\n";
+            report += f.name + " kept changed\n";
     }
     return report;
 }
@@ -261,13 +282,13 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 
 Files collect(const Context& ctx, const Case& c, const std::string& value) {
     Files files;
-    for (const std::string& r : c.results) {
+    for (const Result& r : c.results) {
         std::string bytes;
-        if (!readFile(r, bytes)) {
-            fail(c.name + ": the call wrote no " + r);
+        if (!readFile(r.name, bytes)) {
+            if (!r.optional) fail(c.name + ": the call wrote no " + r.name);
             continue;
         }
-        files.push_back({r, bytes});
+        files.push_back({r.name, bytes});
     }
     if (!value.empty()) files.push_back({"result.txt", value});
     if (!c.inputs.empty()) files.push_back({"inputs.txt", inputsAfter(ctx, c)});
