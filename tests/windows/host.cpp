@@ -570,7 +570,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("seacalc-host: seacalc.dll loaded\n");
-    if (bindAll(ctx.library)) callInLoop(ctx.library);
+    bindAll(ctx.library);
+    callInLoop(ctx.library);
 
     for (const Case& c : cases) {
         std::fflush(stdout);
