@@ -80,8 +80,8 @@ constexpr int speedCount = 8;
 // would be taken: the text shown to the user, or nullptr when all went well.
 using RootCheck = const char*;
 
-inline constexpr const char* bulbFactorCheck = "  Check data for HB, TF and ABT.";
-inline constexpr const char* bulbImmersionCheck = "  Check data for HB, TF, ABT and V.";
-inline constexpr const char* sternPrismaticCheck = "  Check data for CB, CM and LCB.";
+inline constexpr char bulbFactorCheck[] = "  Check data for HB, TF and ABT.";
+inline constexpr char bulbImmersionCheck[] = "  Check data for HB, TF, ABT and V.";
+inline constexpr char sternPrismaticCheck[] = "  Check data for CB, CM and LCB.";
 
 }  // namespace dragwise

@@ -390,7 +390,7 @@ TEST(Propulsion, AfterbodyPrismaticOfExactlyOneDoesNotStop) {
     EXPECT_FALSE(std::isfinite(sp.w));
     in.lcb = -6.888888835906982f;  // CP1 one step above 1
     setSpeed(in, 0, sp);
-    EXPECT_EQ(computeSpeedPoint(in, sp), sternPrismaticCheck);
+    EXPECT_STREQ(computeSpeedPoint(in, sp), sternPrismaticCheck);
 }
 
 TEST(Propulsion, MarginScalesPowerAndThrustOnly) {
