@@ -12,10 +12,10 @@ using common::fixedField;
 using common::TextOut;
 
 void writePageHeading(TextOut& out) {
-    out.line("                 Institute of Marine Technology");
-    out.line(" Department of Ship Hydrodynamics and Propulsion");
+    out.line("                 Westmere Institute of Naval Technology");
+    out.line(" Department of Ship Resistance and Propulsion");
     out.line(" ");
-    out.line("  dragwise 1.0, Resistance and Power Prediction, by the Ship Performance Group");
+    out.line("  dragwise 1.0, Resistance and Power Prediction, by the Hull Performance Group");
     out.line(" ");
     out.line("  Source:1. Holtrop,J., & Mennen, G.G.J., \"An Approximate");
     out.line("             Power Prediction Method,\" International Shipbuilding");

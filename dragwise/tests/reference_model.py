@@ -242,10 +242,10 @@ def exponent(v, w, d):
 # ---------------------------------------------------------------- report
 
 HEADING = [
-    '                 Institute of Marine Technology',
-    ' Department of Ship Hydrodynamics and Propulsion',
+    '                 Westmere Institute of Naval Technology',
+    ' Department of Ship Resistance and Propulsion',
     ' ',
-    '  dragwise 1.0, Resistance and Power Prediction, by the Ship Performance Group',
+    '  dragwise 1.0, Resistance and Power Prediction, by the Hull Performance Group',
     ' ',
     '  Source:1. Holtrop,J., & Mennen, G.G.J., "An Approximate',
     ' ' * 13 + 'Power Prediction Method," International Shipbuilding',
