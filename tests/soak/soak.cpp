@@ -476,6 +476,7 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fflush(stdout);
+    const int descriptorsAtEnd = openDescriptors();
     dup2(realOut, 1);
     close(realOut);
 
@@ -494,9 +495,10 @@ int main(int argc, char** argv) {
 
     dprintf(report,
             "soak: %ld iterations: %ld calls of each of adder, adderr, hcresist, hcexfact, hcpropel in %.1f s\n"
-            "soak: %zu distinct inputs, %d open descriptors throughout, resident %ld KiB after warm-up, %ld KiB at "
-            "most (growth %ld KiB)\n",
-            iterations, iterations, seconds, firstResults.size(), descriptors, rssWarm, rssMax, growthKiB);
+            "soak: %zu distinct inputs; open descriptors %d after warm-up, %d at the end; resident memory %ld KiB "
+            "after warm-up, %ld KiB at most (growth %ld KiB)\n",
+            iterations, iterations, seconds, firstResults.size(), descriptors, descriptorsAtEnd, rssWarm, rssMax,
+            growthKiB);
     if (failures > 0) {
         dprintf(report, "soak: FAILED (%ld failures)\n", failures);
         return 1;
