@@ -1,8 +1,10 @@
 #include "common/freeform.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace common {
 namespace {
@@ -39,6 +41,36 @@ std::string shown(std::string_view t) {
     return s;
 }
 
+// Whether a decimal beyond the range of a double lies below it rather than
+// above it: its decimal exponent, counting the digits before the point and
+// the zeros after it, is negative.
+bool isTiny(const std::string& s) {
+    size_t e = s.find_first_of("Ee");
+    long exponent = 0;
+    if (e != std::string::npos) {
+        std::string_view digits(s.c_str() + e + 1);
+        bool negative = !digits.empty() && digits[0] == '-';
+        if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+        for (char c : digits) exponent = exponent > 100000 ? exponent : exponent * 10 + (c - '0');
+        if (negative) exponent = -exponent;
+    }
+    // Digits before the point (from the first non-zero one) raise the
+    // magnitude; zeros after the point before any non-zero digit lower it.
+    long shift = 0;
+    bool seenDigit = false, afterPoint = false;
+    for (size_t i = (s[0] == '-') ? 1 : 0; i < e && i < s.size(); ++i) {
+        if (s[i] == '.') {
+            afterPoint = true;
+        } else if (s[i] != '0' || seenDigit) {
+            seenDigit = true;
+            if (!afterPoint) ++shift;
+        } else if (afterPoint) {
+            --shift;
+        }
+    }
+    return !seenDigit || exponent + shift < 0;
+}
+
 bool isInteger(std::string_view t) {
     size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
     if (i == t.size()) return false;
@@ -47,17 +79,46 @@ bool isInteger(std::string_view t) {
     return true;
 }
 
-}  // namespace
-
-ParseResult parseReal(std::string_view token, float& value) {
-    if (!isDecimal(token)) return ParseResult::NotANumber;
-    std::string s(token);
+// The token in the form std::from_chars takes: no "+" sign, "E" exponents.
+std::string plainDecimal(std::string_view token) {
+    std::string s(token.substr(token[0] == '+' ? 1 : 0));
     for (char& c : s)
         if (c == 'D' || c == 'd') c = 'E';
-    errno = 0;
+    return s;
+}
+
+}  // namespace
+
+ParseResult parseReal(std::string_view token, double& value) {
+    if (!isDecimal(token)) return ParseResult::NotANumber;
+    const std::string s = plainDecimal(token);
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Overflow is refused; underflow becomes a signed zero.
+        if (!isTiny(s)) return ParseResult::OutOfRange;
+        v = (s[0] == '-') ? -0.0 : 0.0;
+    } else if (ec != std::errc() || end != s.data() + s.size()) {
+        return ParseResult::NotANumber;
+    }
+    value = v;
+    return ParseResult::Ok;
+}
+
+ParseResult parseReal(std::string_view token, float& value) {
+    double d = 0;
+    ParseResult r = parseReal(token, d);
+    if (r != ParseResult::Ok) return r;
     // Converted straight to the nearest float, as a single-precision read does.
-    float v = std::strtof(s.c_str(), nullptr);
-    if (std::isinf(v)) return ParseResult::OutOfRange;
+    const std::string s = plainDecimal(token);
+    float v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        if (std::fabs(d) >= 1) return ParseResult::OutOfRange;
+        v = static_cast<float>(d);  // below the float range: a subnormal or zero
+    } else if (ec != std::errc() || end != s.data() + s.size()) {
+        return ParseResult::NotANumber;
+    }
     value = v;
     return ParseResult::Ok;
 }
@@ -119,7 +180,9 @@ bool FreeFormReader::read(const Slot* slots, int count) {
         size_t start = column_;
         while (column_ < current_.size() && !isSeparator(current_[column_])) ++column_;
         token = current_.substr(start, column_ - start);
-        ParseResult r = slots[k].real ? parseReal(token, *slots[k].real) : parseInteger(token, *slots[k].integer);
+        ParseResult r = slots[k].real     ? parseReal(token, *slots[k].real)
+                        : slots[k].real64 ? parseReal(token, *slots[k].real64)
+                                          : parseInteger(token, *slots[k].integer);
         if (r != ParseResult::Ok) {
             std::string where = fileName_ + " line " + std::to_string(lineNumber_) + ": \"" + shown(token) + "\"";
             if (r == ParseResult::NotANumber) return fail(where + " is not a number");

@@ -13,11 +13,14 @@
 
 namespace common {
 
-// Where a read stores one value: a 32-bit float or a 32-bit integer.
+// Where a read stores one value: a 32-bit float, a 64-bit real (for a value
+// read in 64 bits and narrowed later) or a 32-bit integer.
 struct Slot {
     float* real = nullptr;
+    double* real64 = nullptr;
     int32_t* integer = nullptr;
     Slot(float& r) : real(&r) {}
+    Slot(double& r) : real64(&r) {}
     Slot(int32_t& i) : integer(&i) {}
 };
 
@@ -33,12 +36,15 @@ struct FreeFormReader {
 
     // The library's form: one value on the next non-blank line.
     bool readOne(float& value) { return read({Slot(value)}); }
+    bool readOne(double& value) { return read({Slot(value)}); }
 
     // For example: INM line 2: "1.5x" is not a number
     //              IN: file ends after 23 of 28 values
     //              INM line 1: "2.5" is not an integer
     const std::string& error() const { return error_; }
     int valuesRead() const { return valuesRead_; }
+    // The line of the last value read (1-based).
+    int lineNumber() const { return lineNumber_; }
 
    private:
     bool nextLine();
@@ -55,10 +61,13 @@ struct FreeFormReader {
     std::string error_;
 };
 
-// Token conversions used by the reader. parseReal rejects a value outside the
-// float range; parseInteger one outside the 32-bit range.
+// Token conversions used by the reader, independent of the host's locale.
+// parseReal rejects a value outside the float (or double) range and rounds a
+// tiny one to a subnormal or zero; parseInteger rejects one outside the
+// 32-bit range.
 enum class ParseResult { Ok, NotANumber, NotAnInteger, OutOfRange };
 ParseResult parseReal(std::string_view token, float& value);
+ParseResult parseReal(std::string_view token, double& value);
 ParseResult parseInteger(std::string_view token, int32_t& value);
 
 }  // namespace common

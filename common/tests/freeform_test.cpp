@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+
 namespace {
 
 using common::FreeFormReader;
@@ -87,6 +90,48 @@ TEST(FreeFormReader, ShowsUnprintableTextSafely) {
     float v;
     EXPECT_FALSE(r.readOne(v));
     EXPECT_EQ(r.error(), "IN line 1: \"??" + std::string(38, 'x') + "...\" is not a number");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FreeFormReader, ReadsSixtyFourBitValuesForLaterNarrowing) {
+    common::FreeFormReader r("TMP.txt", "1.188\n1e-320\n1e-400\n-1e-400\n1e309\n");
+    double a, b, c, d, e;
+    ASSERT_TRUE(r.readOne(a) && r.readOne(b) && r.readOne(c) && r.readOne(d)) << r.error();
+    EXPECT_EQ(a, 1.188);
+    EXPECT_EQ(b, 1e-320);
+    EXPECT_EQ(c, 0.0);
+    EXPECT_TRUE(std::signbit(d));
+    EXPECT_FALSE(r.readOne(e));
+    EXPECT_EQ(r.error(), "TMP.txt line 5: \"1e309\" is out of range");
+}
+
+TEST(FreeFormReader, RoundsTinyRealsToSubnormalsOrZero) {
+    struct Case {
+        const char* text;
+        float value;
+    } cases[] = {{"1e-40", 1e-40f}, {"1e-50", 0.0f}, {"0.000001e-40", 0.0f}, {"0.000001e-39", 1.4e-45f}, {"3.4028235e38", 3.4028235e38f}};
+    for (const Case& c : cases) {
+        common::FreeFormReader r("IN", c.text);
+        float v = -1;
+        ASSERT_TRUE(r.readOne(v)) << c.text << ": " << r.error();
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+    common::FreeFormReader big("IN", "100000000000000000000000000000000000000000.0\n");
+    float v;
+    EXPECT_FALSE(big.readOne(v));
+}
+
+TEST(FreeFormReader, IgnoresTheHostLocale) {
+    // A host may set a locale whose decimal separator is a comma.
+    const char* previous = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    common::FreeFormReader r("IN", "2.5\n");
+    float v = 0;
+    EXPECT_TRUE(r.readOne(v));
+    EXPECT_EQ(v, 2.5f);
+    if (previous) std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace

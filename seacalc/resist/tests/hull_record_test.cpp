@@ -85,7 +85,7 @@ TEST(HullRecord, InputErrorsNameFileAndLine) {
     } cases[] = {
         {4, "16184.0x", "TMP.txt line 5: \"16184.0x\" is not a number"},
         {16, "nan", "TMP.txt line 17: \"nan\" is not a number"},
-        {20, "1e39", "TMP.txt line 21: \"1e39\" is out of range"},
+        {20, "1e39", "TMP.txt line 21: the value is out of range"},
         {-1, "", "TMP.txt: file ends after 21 of 22 values"},
     };
     for (const Case& c : cases) {
