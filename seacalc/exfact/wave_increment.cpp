@@ -24,11 +24,9 @@ const float headingFactor[19] = {1.0f,   1.025f, 1.031f, 0.994f, 0.943f, 0.869f,
                                  0.705f, 0.608f, 0.508f, 0.425f, 0.354f, 0.298f, 0.246f,
                                  0.195f, 0.154f, 0.123f, 0.092f, 0.061f};
 
-// The increment of a speed loss dv at the speed v, both in one unit.
-float speedLossIncrement(float dv, float v, float R0) {
-    const float r = static_cast<float>(1 + double(dv) / v);
-    return static_cast<float>((double(r) * r * r - 1) * R0);
-}
+// The increment (r^3 - 1) R0 of a speed loss dv at the speed v, both in one
+// unit, with r = 1 + dv / v.
+float speedLossIncrement(double r, float R0) { return static_cast<float>((r * r * r - 1) * R0); }
 
 }  // namespace
 
@@ -38,24 +36,28 @@ float CWAWES(const ExtFactorRecord& rec, float vk, float R0) {
     const float k2 = SFINEX1(4, blockFactor, blockCb, rec.Cb);
     const float k3 = SFINEX1(19, headingFactor, headingMu, std::fabs(rec.mu));
     const float dvk = static_cast<float>(double(k1) * k2 * k3);
-    return speedLossIncrement(dvk, vk, R0);
+    const float r = static_cast<float>(1 + double(dvk) / vk);
+    return speedLossIncrement(r, R0);
 }
 
-// Shallow water, two forms either side of F = v^2 / h = 10.
+// Shallow water, two forms either side of F = v^2 / h = 10. v, F, a, d, D and
+// dv are held in single precision; the speed ratio r is not.
 float CMELKO(const ExtFactorRecord& rec, float vk, float R0) {
     const double h = rec.h;
     const float v = static_cast<float>(double(vk) * double(0.514444f));
     const float F = static_cast<float>(double(v) * v / h);
-    const float a = static_cast<float>(double(0.9f) * rec.Am * rec.Am / (h * h * h * h));
+    const double Am2 = double(rec.Am) * rec.Am;
+    const float a = static_cast<float>(double(0.9f) * Am2 / (h * h * h * h));
     const float d = static_cast<float>(double(F) - double(8.69f));
+    const double d2 = double(d) * d;
     float dv;
     if (F >= 10) {
-        const float D = static_cast<float>(double(a) + 1 + double(0.00013f) * (double(d) * d + (4 * double(v) / h) * d));
-        dv = static_cast<float>((double(a) * v + double(0.00013f) * v * d * d) / D);
+        const float D = static_cast<float>(double(a) + 1 + double(0.00013f) * (d2 + (4 * double(v) / h) * d));
+        dv = static_cast<float>((double(a) * v + double(0.00013f) * v * d2) / D);
     } else {
         dv = static_cast<float>(double(a) * v / (double(a) + 1));
     }
-    return speedLossIncrement(dv, v, R0);
+    return speedLossIncrement(1 + double(dv) / v, R0);
 }
 
 float OBRAST(float, int& flag, int) {

@@ -82,6 +82,6 @@ float CBETER(const ExtFactorRecord& rec, float vk) {
     const float Cx0 = stillAirCoefficient(k);
     const float Cxpsi = windCoefficient(k, rec.psi);
     const float AT = static_cast<float>(double(rec.B) * shape[k - 1][1] * rec.B / 2);
-    return static_cast<float>((double(Cxpsi) * Va * Va / (double(Vs) * Vs) - Cx0) * rec.rhoa * AT / rec.rhowk /
-                              rec.S);
+    const double Va2 = double(Va) * Va, Vs2 = double(Vs) * Vs;
+    return static_cast<float>((Cxpsi * Va2 / Vs2 - Cx0) * rec.rhoa * AT / rec.rhowk / rec.S);
 }

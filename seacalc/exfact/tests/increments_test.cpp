@@ -52,8 +52,10 @@ TEST(Waves, SpeedLossFromTheDiagram) {
     // r = 1 + dv / vk; increment = (r^3 - 1) R0 with dv from the diagram.
     ExtFactorRecord r = ship();
     r.L = 300;  // beyond the diagram: 0.011 kn at hw = 1
+    // r is a stored single-precision value here (0.0030030010 with r unrounded).
     const double rr = float(1 + double(0.011f) / 11);
-    EXPECT_NEAR(CWAWES(r, 11, 1), float(rr * rr * rr - 1), 2e-7f);
+    EXPECT_EQ(CWAWES(r, 11, 1), float(rr * rr * rr - 1));
+    EXPECT_EQ(CWAWES(r, 11, 1), 0.00300314137712121f);
     // L = 125, hw = 1.5, Cb = 0.8 (factor 1.254), heading 90 (factor 0.508).
     r.L = 125;
     r.hw = 1.5f;
@@ -61,7 +63,7 @@ TEST(Waves, SpeedLossFromTheDiagram) {
     r.mu = 90;
     const float dv = float(double(0.3325625f) * 1.254f * 0.508f);
     const double r2 = float(1 + double(dv) / 14);
-    EXPECT_NEAR(CWAWES(r, 14, 2), float((r2 * r2 * r2 - 1) * 2), 1e-6f);
+    EXPECT_EQ(CWAWES(r, 14, 2), float((r2 * r2 * r2 - 1) * 2));
 }
 
 TEST(Waves, HeadingSignIsIgnored) {
@@ -77,19 +79,20 @@ TEST(Waves, HeadingSignIsIgnored) {
 TEST(ShallowWater, FormsEitherSideOfFTen) {
     // vk = 12 kn, v = 6.1733279 m/s, Am = 2 m2; h makes F = v^2 / h = 10
     // exactly, and one float further down F = 9.999999. Values worked in
-    // float32 from the formulas.
+    // float32 from the formulas, the speed ratio r = 1 + dv / v unrounded
+    // (with r rounded they would be 0.051801883 and 0.051190227).
     ExtFactorRecord r = ship();
     r.Am = 2;
     struct {
         float h, expected;
         const char* form;
     } const cases[] = {
-        {3.810997724533081f, 0.051801882684230804f, "F = 10, d = 1.31: extended form"},
-        {3.81099796295166f, 0.05119022727012634f, "F just below 10: a v / (a + 1)"},
+        {3.810997724533081f, 0.05180194973945618f, "F = 10, d = 1.31: extended form"},
+        {3.81099796295166f, 0.05119018256664276f, "F just below 10: a v / (a + 1)"},
     };
     for (const auto& c : cases) {
         r.h = c.h;
-        EXPECT_NEAR(CMELKO(r, 12, 1), c.expected, 2e-8f) << c.form;
+        EXPECT_EQ(CMELKO(r, 12, 1), c.expected) << c.form;
     }
 }
 
@@ -101,8 +104,9 @@ TEST(ShallowWater, SimpleFormByHand) {
     const float v = float(12 * double(0.514444f));
     const float a = float(double(0.9f) * 100 * 100 / (20.0 * 20 * 20 * 20));
     const float dv = float(double(a) * v / (double(a) + 1));
-    const double rr = float(1 + double(dv) / v);
-    EXPECT_NEAR(CMELKO(r, 12, 3), float((rr * rr * rr - 1) * 3), 1e-6f);
+    const double rr = 1 + double(dv) / v;  // not rounded to single precision
+    EXPECT_EQ(CMELKO(r, 12, 3), float((rr * rr * rr - 1) * 3));
+    EXPECT_EQ(CMELKO(r, 12, 3), 0.505267322063446f);
 }
 
 TEST(ShallowWater, DeepWaterVanishes) {
