@@ -9,21 +9,31 @@
 #include "common/textout.h"
 #include "dragwise/run.h"
 
+namespace {
+
+// Error messages go to the console with the rest of the dialogue.
+void consoleError(const char* kind, const std::string& error) {
+    std::printf("dragwise: %s error: %s\n", kind, error.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
 int main() {
     std::string in, error;
     if (!common::readWholeFile("IN", in, error)) {
-        std::fprintf(stderr, "dragwise: input error: %s\n", error.c_str());
+        consoleError("input", error);
         return 1;
     }
     const dragwise::DragwiseResult result = dragwise::runDragwise(in);
     if (result.outcome == dragwise::DragwiseResult::InputError) {
-        std::fprintf(stderr, "dragwise: input error: %s\n", result.error.c_str());
+        consoleError("input", result.error);
         return 1;
     }
     common::play(result.console);
     if (result.outcome == dragwise::DragwiseResult::NegativeRootStop) return 0;
     if (!common::replaceFile("OUT", result.outBytes, error)) {
-        std::fprintf(stderr, "dragwise: output error: %s\n", error.c_str());
+        consoleError("output", error);
         return 2;
     }
     return 0;

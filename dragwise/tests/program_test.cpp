@@ -99,6 +99,7 @@ TEST_P(StoppedRun, ShowsTheTwoPausesAndLeavesAnEarlierReport) {
     writeFile(s.dir / "OUT", "an earlier report\r\n");
     ASSERT_EQ(s.run("\n\n"), 0);
     EXPECT_EQ(s.stdoutText(), testData(name + ".console"));
+    EXPECT_EQ(s.stderrText(), "");
     EXPECT_EQ(readFile(s.dir / "OUT"), "an earlier report\r\n");
 }
 
@@ -131,7 +132,7 @@ TEST(StoppedRun, ConsoleTextsAreThoseOfTheChecks) {
 struct BadInput {
     const char* label;
     const char* in;       // nullptr: no IN at all
-    const char* message;  // expected in the error output
+    const char* message;  // the message shown on the console
 };
 
 class InputError : public testing::TestWithParam<BadInput> {};
@@ -142,8 +143,9 @@ TEST_P(InputError, NamesTheProblemExitsNonZeroAndTouchesNothing) {
     if (c.in) writeFile(s.dir / "IN", c.in);
     writeFile(s.dir / "OUT", "an earlier report\r\n");
     EXPECT_NE(s.run(), 0);
-    EXPECT_NE(s.stderrText().find(c.message), std::string::npos) << s.stderrText();
-    EXPECT_EQ(s.stdoutText(), "");
+    // The message is the whole console dialogue of the run.
+    EXPECT_EQ(s.stdoutText(), std::string("dragwise: input error: ") + c.message + "\n");
+    EXPECT_EQ(s.stderrText(), "");
     EXPECT_EQ(readFile(s.dir / "OUT"), "an earlier report\r\n");
     EXPECT_EQ(fs::exists(s.dir / "IN"), c.in != nullptr);
 }
@@ -172,7 +174,13 @@ TEST(OutputError, AnUnwritableReportIsReportedWithANonZeroStatus) {
     fs::create_directory(s.dir / "OUT");
     writeFile(s.dir / "OUT" / "keep", "x");
     EXPECT_NE(s.run(), 0);
-    EXPECT_NE(s.stderrText().find("OUT"), std::string::npos) << s.stderrText();
+    // The completion dialogue, then the message on the console.
+    const std::string shown = s.stdoutText();
+    ASSERT_EQ(shown.rfind(testData("conventional.console"), 0), 0u) << shown;
+    const std::string message = shown.substr(testData("conventional.console").size());
+    EXPECT_EQ(message.rfind("dragwise: output error: ", 0), 0u) << message;
+    EXPECT_NE(message.find("OUT"), std::string::npos) << message;
+    EXPECT_EQ(s.stderrText(), "");
     EXPECT_EQ(readFile(s.dir / "OUT" / "keep"), "x");
 }
 
