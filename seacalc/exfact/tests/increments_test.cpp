@@ -178,6 +178,27 @@ TEST(Wind, TypeRowsAndBadTypes) {
     }
 }
 
+TEST(Wind, IncrementAcrossDirectionsAndTypes) {
+    // B = 16 m, S = 2500 m2, water 1025 kg/m3, air 1.226 kg/m3, zc = 9 m,
+    // vk = 14 kn; worked in float32 from the coefficient tables: interior
+    // directions, a negative one and one beyond 180 (extrapolated from the end
+    // rows), every kind of type row.
+    struct {
+        float type, psi, Uw, expected;
+    } const cases[] = {
+        {1, 35, 15, 0.00027180431061424315f},   {5, 95, 8, -8.055806392803788e-05f},
+        {11, 170, 25, -0.0003496041754260659f}, {7, -20, 10, 0.0002807108103297651f},
+        {9, 200, 10, -8.575016545364633e-05f},  {2.4f, 35, 15, 0.0005208063521422446f},
+    };
+    ExtFactorRecord r = ship();
+    for (const auto& c : cases) {
+        r.type = c.type;
+        r.psi = c.psi;
+        r.Uw = c.Uw;
+        EXPECT_EQ(CBETER(r, 14), c.expected) << c.type << " " << c.psi;
+    }
+}
+
 TEST(Wind, FollowingWindStrongerThanTheShip) {
     // psi = 180, U > Vs: Va = U - Vs and the coefficient is the row psi = 180.
     ExtFactorRecord r = ship();
