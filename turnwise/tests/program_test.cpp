@@ -170,5 +170,21 @@ TEST(ProgramOutput, UnwritableOutIsReported) {
     EXPECT_TRUE(fs::is_directory(dir / "OUT"));
 }
 
+// A read-only OUT of an earlier run cannot be written: the run says so and
+// leaves the file as it was.
+TEST(ProgramOutput, ReadOnlyOutIsReportedAndKept) {
+    ScratchDir dir;
+    writeFile(dir / "INM", testData("single_all.INM"));
+    writeFile(dir / "OUT", "earlier report\r\n");
+    fs::permissions(dir / "OUT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ProgramRun r = runProgram(dir, "\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.stdoutText, completion);
+    EXPECT_NE(r.stderrText.find("OUT"), std::string::npos) << r.stderrText;
+    EXPECT_EQ(readFile(dir / "OUT"), "earlier report\r\n");
+    EXPECT_EQ(fs::status(dir / "OUT").permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_FALSE(fs::exists(dir / "OUT.part"));
+}
+
 }  // namespace
 }  // namespace turnwise_test
