@@ -200,10 +200,10 @@ void transomAndWake(float v, const HullRecord& h, float CF, ResistComponents& r,
     r.Rtr = single(0.5125f * (vd * vd) * At * c6);
     const float CV = single(double(c.k1) * CF + c.CA);
     console.line(echoLine("", {CV}));
-    const float CP1 = single(1.45f * Cp - 0.315f - 0.0225f * lcb);
-    const double CVd = CV, CP1d = CP1, c9 = c.c9, c11 = c.c11, c19 = c.c19, c20 = c.c20;
-    float w = single(c9 * c20 * CVd * L / Ta * (0.050776f + 0.93405f * c11 * CVd / (1 - CP1d)) +
-                     0.27915f * c20 * std::sqrt(B / (L * (1 - CP1d))) + c19 * c20);
+    const double CP1 = 1.45f * Cp - 0.315f - 0.0225f * lcb;  // not stored: stays in double
+    const double CVd = CV, c9 = c.c9, c11 = c.c11, c19 = c.c19, c20 = c.c20;
+    float w = single(c9 * c20 * CVd * L / Ta * (0.050776f + 0.93405f * c11 * CVd / (1 - CP1)) +
+                     0.27915f * c20 * std::sqrt(B / (L * (1 - CP1))) + c19 * c20);
     if (h.Np != 1) w = single(0.3095f * Cb + 10 * CVd * Cb - 0.23f * D / std::sqrt(B * T));
     console.line(echoLine("", {w}));
 }
@@ -216,8 +216,9 @@ void RESIST(float v, HullRecord& h, ResistComponents& r, common::ConsoleScript& 
     const float Fn = single(vd / std::sqrt(9.81f * L));
     const double Fnd = Fn, c15 = c.c15;
     m4 = single(0.4f * c15 * std::exp(-0.034f * std::pow(Fnd, -3.29f)));
-    const float Re = single(L * vd / 1.616e-06f);
-    const double lgRe = std::log10(double(Re));
+    // The Reynolds number is not stored: it stays in double.
+    const double Re = L * vd / 1.616e-06f;
+    const double lgRe = std::log10(Re);
     const float CF = single(0.075f / ((lgRe - 2) * (lgRe - 2)));
     const double CFd = CF, k1 = c.k1, Sapp = c.Sapp, k2eq = c.k2eq, CA = c.CA;
     r.Rf = single(0.5125f * (vd * vd) * CFd * S * k1);

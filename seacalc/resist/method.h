@@ -1,8 +1,9 @@
 // Calm-water resistance by the Holtrop and Mennen statistical method with the
-// 1984 re-analysis of its coefficients. Every named quantity is a
-// single-precision value; each formula is evaluated in double from the stored
-// values and rounded once where the quantity is stored. The coefficients live
-// in static storage and are recomputed at every RESIST.
+// 1984 re-analysis of its coefficients. Every named quantity but the
+// Reynolds number and CP1 is a single-precision value; each formula is
+// evaluated in double from the stored values and rounded once where the
+// quantity is stored. The coefficients live in static storage and are
+// recomputed at every RESIST.
 #pragma once
 
 #include "common/console.h"

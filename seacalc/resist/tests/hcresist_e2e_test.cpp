@@ -14,30 +14,33 @@ const char* const results[] = {"resist.dat", "resist1.txt", "resist2.txt", "resi
 
 std::string data(const std::string& name) { return e2e::readFile(std::string(SEACALC_TESTDATA) + "/" + name); }
 
-void expectResults(const e2e::ScratchDir& dir, const std::string& ship) {
+void expectResults(const e2e::ScratchDir& dir, const std::string& ship, const std::string& expected = "expected") {
     for (const char* r : results) {
         ASSERT_TRUE(e2e::fs::exists(dir / r)) << r;
-        EXPECT_EQ(e2e::readFile(dir / r), data(ship + "/expected/" + r)) << ship << " " << r;
+        EXPECT_EQ(e2e::readFile(dir / r), data(ship + "/" + expected + "/" + r)) << ship << " " << r;
     }
 }
 
 struct Ship {
     const char* name;
     const char* speed;
+    const char* expected;
 };
 
 // With bulb and transom (Rtr at the lower speeds); without bulb, transom and
 // wetted surface; a fast twin-screw hull across the three wave regimes with
-// a rough hull.
+// a rough hull. At 21.3 knots the friction coefficient of the fifth speed
+// shows that the Reynolds number is not rounded to single precision.
 TEST(HcresistEndToEnd, WholeResultFiles) {
-    for (const Ship& ship : {Ship{"bulb_transom", "22"}, Ship{"no_bulb", "15"}, Ship{"fast_twin", "25"}}) {
+    for (const Ship& ship : {Ship{"bulb_transom", "22", "expected"}, Ship{"bulb_transom", "21.3", "expected-21.3"},
+                             Ship{"no_bulb", "15", "expected"}, Ship{"fast_twin", "25", "expected"}}) {
         e2e::ScratchDir dir;
         const std::string tmp = data(std::string(ship.name) + "/TMP.txt");
         e2e::writeFile(dir / "TMP.txt", tmp);
         const e2e::Run run = e2e::call(dir, std::string("hcresist ") + ship.speed);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
-        expectResults(dir, ship.name);
+        expectResults(dir, ship.name, ship.expected);
         EXPECT_EQ(e2e::readFile(dir / "TMP.txt"), tmp);
     }
 }

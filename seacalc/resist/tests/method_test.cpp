@@ -151,3 +151,39 @@ TEST(RESIST, WakeFractionEchoBySingleOrTwinScrew) {
 }
 
 }  // namespace
+
+// Values worked with the reference model (data/holtrop_reference.py). The
+// Reynolds number and CP1 are not stored: rounding either to single precision
+// changes Rf at these speeds and the single-screw wake at lcb = -3.
+TEST(RESIST, FrictionAndWakeFromUnroundedReynoldsNumberAndCP1) {
+    struct FrictionCase {
+        float v, Rf;
+    } friction[] = {{3.135f, 48.08088f}, {3.36f, 54.715652f}, {3.65f, 63.854168f}};
+    for (const FrictionCase& f : friction) {
+        HullRecord h = cargoShip();
+        common::ConsoleScript console;
+        ResistComponents r{};
+        RESIST(f.v, h, r, console);
+        EXPECT_EQ(r.Rf, f.Rf) << f.v;
+    }
+    struct WakeCase {
+        float lcb, Np;
+        const char* CV;
+        const char* w;
+    } wake[] = {
+        {-3, 1, "  0.0024445099", "  0.3145561"},
+        {-3, 2, "  0.0024445099", "  0.12522846"},
+        {0.3f, 1, "  0.0024288103", "  0.28477225"},
+        {0.3f, 2, "  0.0024288103", "  0.12512171"},
+    };
+    for (const WakeCase& c : wake) {
+        HullRecord h = cargoShip();
+        h.lcb = c.lcb, h.Np = c.Np;
+        common::ConsoleScript console;
+        ResistComponents r{};
+        RESIST(7.0f, h, r, console);
+        ASSERT_EQ(console.steps.size(), 4u);
+        EXPECT_EQ(console.steps[2].text, c.CV) << c.lcb << " " << c.Np;
+        EXPECT_EQ(console.steps[3].text, c.w) << c.lcb << " " << c.Np;
+    }
+}

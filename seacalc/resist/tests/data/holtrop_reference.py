@@ -128,7 +128,7 @@ def resist(v, h, c):
     L = h["L"]
     Fn = s(v / math.sqrt(k(9.81) * L))
     m4 = s(k(0.4) * c["c15"] * math.exp(k(-0.034) * pw(Fn, k(-3.29))))
-    Re = s(L * v / k(1.616e-06))
+    Re = L * v / k(1.616e-06)  # not stored: stays in double
     CF = s(k(0.075) / ((math.log10(Re) - 2) ** 2))
     S = h["S"]
     Rf = s(k(0.5125) * (v * v) * CF * S * c["k1"])
@@ -154,6 +154,14 @@ def resist(v, h, c):
         FnT = s(v / math.sqrt(k(19.62) * h["At"] / (h["B"] + h["B"] * h["Cwp"])))
         c6 = s(k(0.2) * (1 - k(0.2) * FnT)) if FnT < 5 else 0.0
         Rtr = s(k(0.5125) * (v * v) * h["At"] * c6)
+        CV = s(c["k1"] * CF + c["CA"])
+        CP1 = k(1.45) * h["Cp"] - k(0.315) - k(0.0225) * h["lcb"]  # not stored: stays in double
+        B, Ta, c9, c11, c19, c20 = h["B"], h["Ta"], c["c9"], c["c11"], c["c19"], c["c20"]
+        w = s(c9 * c20 * CV * L / Ta * (k(0.050776) + k(0.93405) * c11 * CV / (1 - CP1))
+              + k(0.27915) * c20 * math.sqrt(B / (L * (1 - CP1))) + c19 * c20)
+        if h["Np"] != 1:
+            w = s(k(0.3095) * h["Cb"] + 10 * CV * h["Cb"] - k(0.23) * c["D"] / math.sqrt(B * c["T"]))
+        c["CV"], c["w"] = CV, w
     return Rf, Rapp, Rw, Rb, Rtr, Ra
 
 
@@ -208,7 +216,7 @@ def main():
         lines["res_Pro.dat"].append(g(s(v / k(0.51444)), v, Fn, s(Rw / q), s(Rb / q), s(Rtr / q), CR, Re))
         lines["res_Pro.dat"].append(g(CF, 0.0, CA, CAPP, s(CR + CF + CA + CAPP), Rw, 0.0))
         print("v=%.9g BR=%.9g Rf=%.9g Rw=%.9g Rb=%.9g Rtr=%.9g Ra=%.9g S=%.9g Abt=%.9g" %
-              (v, BR, Rf, Rw, Rb, Rtr, Ra, S, h["Abt"]))
+              (v, BR, Rf, Rw, Rb, Rtr, Ra, S, h["Abt"]) + (" CV=%.9g w=%.9g" % (c["CV"], c["w"]) if h["At"] > 0 else ""))
     for n, ls in lines.items():
         with open(outdir + "/" + n, "w", newline="") as f:
             f.write("".join(l + "\r\n" for l in ls))
