@@ -2,26 +2,58 @@
 // arithmetic exports are complete here.
 #include "seacalc/seacalc.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "seacalc/exfact/hcexfact.h"
 #include "seacalc/propel/hcpropel.h"
 #include "seacalc/resist/hcresist.h"
 
+namespace {
+
+// No C++ exception (out of memory, say) may unwind into the host: it is
+// reported on standard error and the call returns.
+template <typename Entry>
+void guarded(const char* name, Entry entry) {
+    try {
+        entry();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: unexpected failure\n", name);
+    }
+}
+
+}  // namespace
+
 extern "C" {
 
+// A null result address stores nothing.
 void SEACALC_CONVENTION adder(int32_t a, int32_t b, int32_t* c) {
     // Unsigned arithmetic wraps; the conversion back is two's complement.
-    *c = static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+    if (c) *c = static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-void SEACALC_CONVENTION adderr(double a, double b, double* c) { *c = a + b; }
+void SEACALC_CONVENTION adderr(double a, double b, double* c) {
+    if (c) *c = a + b;
+}
 
-void SEACALC_CONVENTION hcresist(double speed) { hcresistEntry(speed); }
+void SEACALC_CONVENTION hcresist(double speed) {
+    guarded("hcresist", [=] { hcresistEntry(speed); });
+}
 
+// With a null result address the call reads and deletes "TMPke.txt" as usual
+// and the factor is dropped.
 void SEACALC_CONVENTION hcexfact(double speed, double resistance, double* result) {
-    hcexfactEntry(speed, resistance, result);
+    guarded("hcexfact", [=] {
+        double dropped = 0;
+        hcexfactEntry(speed, resistance, result ? result : &dropped);
+    });
 }
 
-void SEACALC_CONVENTION hcpropel(double mode) { hcpropelEntry(mode); }
+void SEACALC_CONVENTION hcpropel(double mode) {
+    guarded("hcpropel", [=] { hcpropelEntry(mode); });
+}
 
 }  // extern "C"
 

@@ -20,11 +20,13 @@ bool readHullRecord(const std::string& fileName, std::string_view bytes, HullRec
             return false;
         }
         if (line == 17) value /= 1000000.0;
-        *values[line - 1] = static_cast<float>(value);
-        if (std::isinf(*values[line - 1])) {
+        // Checked before narrowing: a value beyond the single-precision range
+        // (one that would round to infinity) has no conversion.
+        if (!(std::fabs(value) < 0x1.ffffffp+127)) {
             error = fileName + " line " + std::to_string(reader.lineNumber()) + ": the value is out of range";
             return false;
         }
+        *values[line - 1] = static_cast<float>(value);
     }
     return true;
 }

@@ -99,6 +99,23 @@ TEST(Exports, AdderrAddsInDoublePrecision) {
     }
 }
 
+// A null result address stores nothing and does not bring the host down; the
+// external-factor call still reads and deletes its input.
+TEST(Exports, NullResultAddress) {
+    Library lib;
+    ASSERT_NE(lib.handle, nullptr);
+    reinterpret_cast<void (*)(int32_t, int32_t, int32_t*)>(lib.bind("adder"))(1, 2, nullptr);
+    reinterpret_cast<void (*)(double, double, double*)>(lib.bind("_adderr@20"))(0.1, 0.2, nullptr);
+    e2e::ScratchDir dir;
+    e2e::writeFile(dir / "TMPke.txt", e2e::readFile(std::string(SEACALC_EXAMPLES) + "/TMPke.txt"));
+    const e2e::fs::path before = e2e::fs::current_path();
+    e2e::fs::current_path(dir.path);
+    reinterpret_cast<void (*)(double, double, double*)>(lib.bind("hcexfact"))(7.5, 450, nullptr);
+    const bool deleted = !e2e::fs::exists("TMPke.txt");
+    e2e::fs::current_path(before);
+    EXPECT_TRUE(deleted);
+}
+
 // Every export under both names through the host tool.
 TEST(SeacalcCall, CallsEveryExportByEitherName) {
     e2e::ScratchDir dir;

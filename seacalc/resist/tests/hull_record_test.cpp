@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ TEST(HullRecord, InputErrorsNameFileAndLine) {
         {4, "16184.0x", "TMP.txt line 5: \"16184.0x\" is not a number"},
         {16, "nan", "TMP.txt line 17: \"nan\" is not a number"},
         {20, "1e39", "TMP.txt line 21: the value is out of range"},
+        {7, "-3.40282357e38", "TMP.txt line 8: the value is out of range"},  // rounds to -infinity
+        {16, "1e300", "TMP.txt line 17: the value is out of range"},         // 1e294 m2/s
         {-1, "", "TMP.txt: file ends after 21 of 22 values"},
     };
     for (const Case& c : cases) {
@@ -99,6 +102,18 @@ TEST(HullRecord, InputErrorsNameFileAndLine) {
         EXPECT_FALSE(readHullRecord("TMP.txt", record(lines), h, error));
         EXPECT_EQ(error, c.message);
     }
+}
+
+// The largest values that round to a finite single-precision value.
+TEST(HullRecord, LargestValuesInRange) {
+    std::vector<std::string> lines = shipLines();
+    lines[0] = "3.4028235e38";
+    lines[1] = "-3.40282356e38";  // just below the midpoint to infinity
+    HullRecord h{};
+    std::string error;
+    ASSERT_TRUE(readHullRecord("TMP.txt", record(lines), h, error)) << error;
+    EXPECT_EQ(h.L, FLT_MAX);
+    EXPECT_EQ(h.B, -FLT_MAX);
 }
 
 TEST(HullRecord, EchoShowsTheRecordAsRead) {
