@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -67,6 +69,13 @@ bool renameOver(const std::string& from, const std::string& to) {
 }  // namespace
 
 bool replaceFile(const std::string& name, std::string_view bytes, std::string& error) {
+    // A read-only file cannot be opened for writing, so it is not replaced
+    // by the rename of a new one either.
+    struct stat st;
+    if (stat(name.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG && (st.st_mode & S_IWUSR) == 0) {
+        error = name + ": the file is read-only";
+        return false;
+    }
     const std::string temporary = name + ".part";
     std::FILE* f = std::fopen(temporary.c_str(), "wb");
     if (!f) {

@@ -30,7 +30,8 @@ bool readWholeFile(const std::string& name, std::string& bytes, std::string& err
 
 // Replaces (or creates) the file with bytes, written to a temporary file in
 // the same directory and renamed over the old one, so that the file is never
-// left half written. On failure the old file is unchanged.
+// left half written. A read-only file is not replaced. On failure the old
+// file is unchanged.
 bool replaceFile(const std::string& name, std::string_view bytes, std::string& error);
 
 }  // namespace common

@@ -36,6 +36,12 @@ TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_FALSE(common::readWholeFile((dir / "absent").string(), bytes, error));
     EXPECT_EQ(error, (dir / "absent").string() + ": cannot open the file");
     EXPECT_FALSE(common::replaceFile((dir / "no" / "such" / "dir").string(), "x", error));
+    fs::permissions(name, fs::perms::owner_read);
+    EXPECT_FALSE(common::replaceFile(name, "new\r\n", error));
+    EXPECT_EQ(error, name + ": the file is read-only");
+    ASSERT_TRUE(common::readWholeFile(name, bytes, error)) << error;
+    EXPECT_EQ(bytes, "short\r\n");
+    EXPECT_FALSE(fs::exists(name + ".part"));
     fs::remove_all(dir);
 }
 

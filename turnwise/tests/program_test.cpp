@@ -134,8 +134,9 @@ TEST_P(InputErrorTest, EndsWithMessageAndLeavesOutAlone) {
         if (earlierOut) writeFile(dir / "OUT", "earlier report\r\n");
         ProgramRun r = runProgram(dir, "\n");
         EXPECT_NE(r.status, 0);
-        EXPECT_EQ(r.stdoutText, "");
-        EXPECT_NE(r.stderrText.find(c.message), std::string::npos) << r.stderrText;
+        EXPECT_EQ(r.stderrText, "");
+        EXPECT_EQ(r.stdoutText.rfind("turnwise: input error: ", 0), 0u) << r.stdoutText;
+        EXPECT_NE(r.stdoutText.find(c.message), std::string::npos) << r.stdoutText;
         if (earlierOut)
             EXPECT_EQ(readFile(dir / "OUT"), "earlier report\r\n");
         else
@@ -165,8 +166,9 @@ TEST(ProgramOutput, UnwritableOutIsReported) {
     fs::create_directory(dir / "OUT");
     ProgramRun r = runProgram(dir, "\n");
     EXPECT_NE(r.status, 0);
-    EXPECT_EQ(r.stdoutText, completion);  // the dialogue comes before the report
-    EXPECT_NE(r.stderrText.find("OUT"), std::string::npos) << r.stderrText;
+    // The dialogue comes before the report, the error after it.
+    EXPECT_EQ(r.stdoutText.rfind(std::string(completion) + "turnwise: output error: ", 0), 0u) << r.stdoutText;
+    EXPECT_NE(r.stdoutText.find("OUT", std::string(completion).size()), std::string::npos) << r.stdoutText;
     EXPECT_TRUE(fs::is_directory(dir / "OUT"));
 }
 
@@ -179,8 +181,7 @@ TEST(ProgramOutput, ReadOnlyOutIsReportedAndKept) {
     fs::permissions(dir / "OUT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     ProgramRun r = runProgram(dir, "\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.stdoutText, completion);
-    EXPECT_NE(r.stderrText.find("OUT"), std::string::npos) << r.stderrText;
+    EXPECT_EQ(r.stdoutText, std::string(completion) + "turnwise: output error: OUT: the file is read-only\n");
     EXPECT_EQ(readFile(dir / "OUT"), "earlier report\r\n");
     EXPECT_EQ(fs::status(dir / "OUT").permissions() & fs::perms::owner_write, fs::perms::none);
     EXPECT_FALSE(fs::exists(dir / "OUT.part"));
