@@ -88,19 +88,6 @@ namespace {
 
 using namespace tasktest;
 
-// The host tool: a separate process binding the plain or the decorated name.
-std::string runHostTool(const WorkDir& wd, const std::string& name, const std::string& mode) {
-    const std::string command = std::string("'") + SEACALC_CALL + "' --lib '" + SEACALC_LIBRARY + "' -C '" +
-                                wd.dir.string() + "' " + name + " " + mode + " 2>&1";
-    std::FILE* p = popen(command.c_str(), "r");
-    std::string out;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    EXPECT_EQ(pclose(p), 0) << command;
-    return out;
-}
-
 TEST(Hcpropel, ThroughTheHostTool) {
     struct Case {
         const char* name;

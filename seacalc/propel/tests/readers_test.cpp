@@ -130,6 +130,27 @@ TEST(Readers, BadLine7InTask3KeepsThePreviousValues) {
     EXPECT_FALSE(wd.has("TMP3.tsk"));
 }
 
+// In a fresh process the values a task-3 file did not give are zero: a bad
+// line 7 runs the task as if lines 7 to 15 held zeros.
+TEST(Readers, BadLine7InTask3InAFreshProcess) {
+    const std::string lines1to6 = firstLines(data("t3_set7.tsk"), 6);
+    WorkDir bad, zeros;
+    bad.put("TMP3.tsk", lines1to6 + "1.0x\n2\n3\n");
+    std::string explicitZeros = lines1to6;
+    for (int i = 7; i <= 15; ++i) explicitZeros += "0\n";
+    zeros.put("TMP3.tsk", explicitZeros);
+    EXPECT_EQ(runHostTool(bad, "hcpropel", "3"),
+              "TMP3.tsk line 7: \"1.0x\" is not a number; values 7 to 15 keep their previous values\n");
+    EXPECT_EQ(runHostTool(zeros, "hcpropel", "3"), "");
+    EXPECT_FALSE(bad.has("TMP3.tsk"));
+    const std::string res3 = bad.read("RES3.tsk");
+    EXPECT_EQ(res3, zeros.read("RES3.tsk"));
+    // N0 = 0: every rate of revolution, speed and thrust is zero.
+    const auto lines = linesOf(res3);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[0].substr(12 * 9, 36), "       0.000       0.000       0.000");
+}
+
 TEST(Readers, ShortFileInTask3) {
     task3(present(data("t3_set1.tsk")), false);
     const Task3Input before = task3Input;

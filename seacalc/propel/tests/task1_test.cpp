@@ -136,6 +136,26 @@ TEST(Task1, FixedBladeCountAndAreaRatioOfTheSetReplaceTheTaskFiles) {
     EXPECT_EQ(wd.read("RES1.tsk"), data("t1_set7.RES1"));
 }
 
+// Sets 2 to 10 have a fixed blade count, sets 4 to 10 take no area ratio:
+// those values of the task file change nothing.
+TEST(Task1, SetsWithoutBladeCountOrAreaRatioIgnoreThem) {
+    for (int set = 2; set <= 10; ++set) {
+        WorkDir wd;
+        const std::string base = withLine(data("t1_set1.tsk"), 13, std::to_string(set));
+        wd.put("TMP1.tsk", base);
+        wd.call(1);
+        const std::string expected = wd.read("RES1.tsk") + wd.read("vint1.dat");
+        EXPECT_NE(wd.read("RES1.tsk"), repeated(res1Zeros, 5)) << set;
+        wd.put("TMP1.tsk", withLine(base, 14, "7"));
+        wd.call(1);
+        EXPECT_EQ(wd.read("RES1.tsk") + wd.read("vint1.dat"), expected) << "set " << set << ", Z = 7";
+        if (set < 4) continue;
+        wd.put("TMP1.tsk", withLine(base, 15, "1.05"));
+        wd.call(1);
+        EXPECT_EQ(wd.read("RES1.tsk") + wd.read("vint1.dat"), expected) << "set " << set << ", AE/A0 = 1.05";
+    }
+}
+
 TEST(Task1, EveryCallReplacesBothFiles) {
     WorkDir wd;
     wd.put("TMP1.tsk", data("t1_set1.tsk"));

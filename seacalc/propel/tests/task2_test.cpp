@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Task2Golden,
                                          "t2_high",         // speed raised by 1.3333 five times
                                          "t2_low",          // speed lowered by 0.66667, then free
                                          "t2_fail_first",   // no optimum at the first speed
+                                         "t2_fail_fifth",   // no optimum at the fifth speed
                                          "t2_series_10_2",  // refused
                                          "t2_power_5000")); // refused
 
@@ -92,6 +93,43 @@ TEST(Task2, FailureOfTheOptimisationWritesThePartialLine) {
     EXPECT_EQ(lines[0].substr(0, 44), "  1.000  0.360   1000.00    514.44   1250.00");
     EXPECT_EQ(lines[0].substr(51), res2Zeros.substr(51));
     for (int i = 1; i < 5; ++i) EXPECT_EQ(lines[i], res2Zeros);
+}
+
+std::string withLine(const std::string& file, int line, const std::string& value) {
+    std::istringstream in(file);
+    std::string out;
+    int n = 0;
+    for (std::string l; std::getline(in, l);) out += (++n == line ? value : l) + "\n";
+    return out;
+}
+
+// The range test takes the unrounded series number: 10.0 and 9.5 both run
+// set 10.
+TEST(Task2, SeriesIsRoundedAfterTheRangeTest) {
+    std::string files[2];
+    const char* numbers[2] = {"10.0", "9.5"};
+    for (int i = 0; i < 2; ++i) {
+        WorkDir wd;
+        wd.put("TMP2.tsk", withLine(data("t2_set1.tsk"), 11, numbers[i]));
+        wd.call(2);
+        files[i] = wd.read("RES2.tsk");
+        EXPECT_NE(files[i], repeated(res2Zeros, 5)) << numbers[i];
+    }
+    EXPECT_EQ(files[0], files[1]);
+}
+
+// No optimum at the fifth speed: four full lines, then columns 1 to 6 of the
+// fifth and zeros in 7 to 14.
+TEST(Task2, FailureInTheFifthIterationLeavesAPartialFifthLine) {
+    WorkDir wd;
+    wd.put("TMP2.tsk", data("t2_fail_fifth.tsk"));
+    wd.call(2);
+    const auto lines = linesOf(wd.read("RES2.tsk"));
+    ASSERT_EQ(lines.size(), 5u);
+    for (int i = 0; i < 4; ++i) EXPECT_GT(field(lines[i], 100, 10), 0.0) << i;
+    EXPECT_EQ(lines[4].substr(0, 14), "  2.765  0.996");
+    EXPECT_GT(field(lines[4], 44, 7), 0.0);  // C
+    EXPECT_EQ(lines[4].substr(51), res2Zeros.substr(51));
 }
 
 // Hand check of the first line of the set-1 case: V0 = 14 kn on the curve

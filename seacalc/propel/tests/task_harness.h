@@ -114,6 +114,20 @@ struct WorkDir {
     }
 };
 
+// Calls an export through the host tool, a separate process (a fresh copy of
+// the library's static storage), in the directory of wd; returns its output.
+inline std::string runHostTool(const WorkDir& wd, const std::string& name, const std::string& mode) {
+    const std::string command = std::string("'") + SEACALC_CALL + "' --lib '" + SEACALC_LIBRARY + "' -C '" +
+                                wd.dir.string() + "' " + name + " " + mode + " 2>&1";
+    std::FILE* p = popen(command.c_str(), "r");
+    std::string out;
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0) << command;
+    return out;
+}
+
 // The lines of a file of zero rows: count lines of the given zero line.
 inline std::string repeated(const std::string& line, int count) {
     std::string s;

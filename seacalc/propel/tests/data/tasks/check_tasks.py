@@ -320,13 +320,15 @@ def task2(x, models):
             trace.append('converged')
             break
         Vn = f((Pstar / P) ** f(0.333333) * V)
-        if Vn / V <= 1:
+        ratio = Vn / V
+        lim = 'kept'  # a NaN ratio passes neither test: the speed stays
+        if ratio <= 1:
             low = f(f(0.66667) * V)
-            V, lim = (Vn, '') if Vn >= low else (low, 'low')
-        else:
+            V, lim = (Vn, 'free') if Vn >= low else (low, 'low')
+        if ratio > 1:
             high = f(f(1.3333) * V)
-            V, lim = (Vn, '') if Vn <= high else (high, 'high')
-        trace.append(lim or 'free')
+            V, lim = (Vn, 'free') if Vn <= high else (high, 'high')
+        trace.append(lim)
     return lines(sum(rows, []), RES2), trace
 
 
