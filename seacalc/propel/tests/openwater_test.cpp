@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +43,103 @@ TEST(OpenWater, Set7AtZeroAdvanceIsTheSinglePrecisionSum) {
     EXPECT_NEAR(kt, 0.488, 0.0005);
     EXPECT_EQ(FK2(1.0f, 0.0f, 4.0f, 0.65f), kq);
     EXPECT_NEAR(kq, 0.068, 0.0005);
+}
+
+// Every coefficient (as the nearest float) and every exponent of set 1 in the
+// published order of the B-series table.
+TEST(OpenWater, Set1IsThePublishedBSeries) {
+    struct Term {
+        double c;
+        int32_t e[4];
+    };
+    std::vector<Term> published[2];
+    std::ifstream in(std::string(SEACALC_TESTDATA) + "/bseries-1975.tsv");
+    ASSERT_TRUE(in) << "bseries-1975.tsv";
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#' || line.rfind("poly", 0) == 0) continue;
+        std::istringstream f(line);
+        std::string poly;
+        int index;
+        Term t;
+        ASSERT_TRUE(f >> poly >> index >> t.c >> t.e[0] >> t.e[1] >> t.e[2] >> t.e[3]) << line;
+        std::vector<Term>& list = published[poly == "KQ"];
+        list.push_back(t);
+        ASSERT_EQ(index, static_cast<int>(list.size())) << line;
+    }
+    ASSERT_EQ(published[0].size(), 39u);
+    ASSERT_EQ(published[1].size(), 47u);
+    select(1);
+    const OpenWaterPolynomial* polys[2] = {&activeSet.set.KT, &activeSet.set.KQ};
+    for (int k = 0; k < 2; ++k) {
+        const OpenWaterPolynomial& p = *polys[k];
+        ASSERT_EQ(p.exponents[0], 4);
+        ASSERT_EQ(p.exponents[1], static_cast<int32_t>(published[k].size()));
+        for (size_t i = 0; i < published[k].size(); ++i) {
+            EXPECT_EQ(p.coefficients[6 + i], static_cast<float>(published[k][i].c)) << k << " term " << i + 1;
+            for (int v = 0; v < 4; ++v) EXPECT_EQ(p.exponents[4 + 4 * i + v], published[k][i].e[v]) << k << " term " << i + 1;
+        }
+    }
+}
+
+TEST(OpenWater, Set7HoldsItsPublishedPolynomials) {
+    const float KT[9] = {-0.15479428f, 0.06947872f, -0.41659552f, 0.81541836f, -0.873275f,
+                         0.66804194f,  -0.17311932f, 0.41293338f, -0.30059743f};
+    const float KQ[9] = {-0.009023072f, 0.02814747f, -0.028533986f, 0.029819269f, -0.085226424f,
+                         0.026204715f,  0.047197882f, 0.014364172f, -0.009603993f};
+    const int32_t e[9][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+    select(7);
+    const OpenWaterPolynomial* polys[2] = {&activeSet.set.KT, &activeSet.set.KQ};
+    const float* coefficients[2] = {KT, KQ};
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_EQ(polys[k]->exponents[0], 2);
+        ASSERT_EQ(polys[k]->exponents[1], 9);
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_EQ(polys[k]->coefficients[6 + i], coefficients[k][i]) << k << " term " << i + 1;
+            EXPECT_EQ(polys[k]->exponents[4 + 2 * i], e[i][0]) << k << " term " << i + 1;
+            EXPECT_EQ(polys[k]->exponents[5 + 2 * i], e[i][1]) << k << " term " << i + 1;
+        }
+    }
+}
+
+// x^n by repeated multiplication in double, rounded to single precision.
+float power(float x, int32_t n) {
+    double p = 1.0;
+    for (int32_t i = 0; i < n; ++i) p = p * x;
+    return static_cast<float>(p);
+}
+
+// The polynomial term by term as the method states it: POL1 (c * J^s *
+// (P/D)^t, each power and the product rounded to single precision), times the
+// single-precision powers of AE/A0 and Z in double, added to a sum stored in
+// single precision after each term.
+float termByTerm(const OpenWaterPolynomial& p, float PD, float J, float Z, float AE) {
+    const int32_t NV = p.exponents[0], NT = p.exponents[1];
+    float sum = 0.0f;
+    for (int32_t k = 0; k < NT; ++k) {
+        const int32_t* e = p.exponents + 4 + NV * k;
+        double t = POL1(p.coefficients[6 + k], J, e[0], PD, e[1]);
+        if (NV >= 3) t = t * power(AE, e[2]);
+        if (NV == 4) t = t * power(Z, e[3]);
+        sum = static_cast<float>(double(sum) + t);
+    }
+    return sum;
+}
+
+TEST(OpenWater, EvaluationIsTheTermByTermSum) {
+    for (int32_t m = 1; m <= 17; ++m) {
+        select(m);
+        for (float J : {0.0f, 0.013f, 0.37f, 0.8123f, 1.37f, -0.2f})
+            for (float PD : {0.0f, 0.5f, 0.77f, 1.0f, 1.3333f, 1.8f})
+                for (float AE : {0.0f, 0.4f, 0.55f, 1.05f})
+                    for (float Z : {0.0f, 3.0f, 4.0f, 7.0f}) {
+                        EXPECT_EQ(FK1(PD, J, Z, AE), termByTerm(activeSet.set.KT, PD, J, Z, AE)) << m;
+                        EXPECT_EQ(FK2(PD, J, Z, AE), termByTerm(activeSet.set.KQ, PD, J, Z, AE)) << m;
+                    }
+    }
+    for (float x : {0.0f, 0.3f, 0.8123f, 1.3333f, -1.7f})
+        for (int32_t s = 0; s <= 6; ++s)
+            EXPECT_EQ(POL1(-0.0123f, x, s, 1.0f, 0), static_cast<float>(-0.0123f * double(power(x, s))));
 }
 
 TEST(OpenWater, PowersOfZeroAndOne) {
