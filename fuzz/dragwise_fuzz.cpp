@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(completionDialogue(r.console.steps), "the completion dialogue is not as fixed:\n" + r.console.shown());
             // Two pages, each with its heading; the note on the margin closes the report.
             FUZZ_CHECK(count(r.outBytes, " Input Verification:") == 1, "OUT lacks the input verification");
-            FUZZ_CHECK(count(r.outBytes, "Institute of Marine Technology") >= 2, "OUT lacks its second page");
+            FUZZ_CHECK(count(r.outBytes, std::string(fuzzcheck::lineAt(r.outBytes, 0)) + "\r\n") >= 2,
+                       "OUT lacks the heading of its second page");
             FUZZ_CHECK(r.outBytes.find("Design Margin Has Been Included") != std::string::npos,
                        "OUT ends early:\n  " + fuzzcheck::excerpt(r.outBytes.substr(r.outBytes.size() > 400 ? r.outBytes.size() - 400 : 0)));
             break;

@@ -211,6 +211,8 @@ std::vector<ResistCase> resistCases() {
         {"twin hull at 12 kn", twinHull, true, 12.0, ResistCase::full},
         {"hull at 0 kn", hull, true, 0.0, ResistCase::none},
         {"hull at -4 kn", hull, true, -4.0, ResistCase::none},
+        {"hull at NaN kn", hull, true, std::numeric_limits<double>::quiet_NaN(), ResistCase::none},
+        {"hull at 1e300 kn", hull, true, 1e300, ResistCase::none},
         {"short TMP.txt", firstLines(hull, 21), true, 10.0, ResistCase::inputError},
         {"TMP.txt with a bad line 8", withLine(hull, 8, "0.7O"), true, 10.0, ResistCase::inputError},
         {"empty TMP.txt", "", true, 10.0, ResistCase::inputError},
@@ -262,6 +264,7 @@ std::vector<ExfactCase> exfactCases() {
          0.0025, false},
         {"ship type 12", withLine(extFactors, 41, "12"), true, 7.7, 0.0025, false},
         {"zero resistance", extFactors, true, 7.7, 0.0, false},
+        {"NaN speed, huge resistance", extFactors, true, std::numeric_limits<double>::quiet_NaN(), 1e300, false},
         {"short TMPke.txt", firstLines(extFactors, 44), true, 7.7, 0.0025, true},
         {"TMPke.txt with a bad line 20", withLine(extFactors, 20, "1.O"), true, 7.7, 0.0025, true},
         {"no TMPke.txt", "", false, 7.7, 0.0025, true},
@@ -321,6 +324,9 @@ std::vector<PropelCase> propelCases() {
         {"mode 0 with a task file", 0.5, "TMP1.tsk", task1, true},
         {"mode 4 with a task file", 4.0, "TMP3.tsk", task3, true},
         {"mode -1", -1.0, nullptr, "", true},
+        {"mode NaN", std::numeric_limits<double>::quiet_NaN(), "TMP2.tsk", task2, true},
+        {"mode 1e300", 1e300, "TMP3.tsk", task3, true},
+        {"mode -1e300", -1e300, "TMP1.tsk", task1, true},
     };
 }
 
@@ -338,8 +344,7 @@ void callPropel(const Library& lib, const PropelCase& c) {
         result += std::string(f) + "=" + bytes;
     }
     for (const char* f : taskFiles) result += std::string(f) + "=" + state(f);
-    const int mode = static_cast<int>(c.mode);
-    if (mode < 1 || mode > 3) {
+    if (!(c.mode >= 1 && c.mode < 4)) {
         for (const char* f : propelFiles)
             if (state(f) != "present:" + std::string(staleBytes)) fail(where + ": " + f + " was touched");
         if (c.taskFile && !exists(c.taskFile)) fail(where + ": the task file was deleted");
