@@ -6,8 +6,8 @@ and the result files written from the formulas with numpy float32 rounding.
 
 writes the six result files that the library must produce into OUTDIR.
 Every named quantity but the method's Reynolds number and CP1 is rounded
-to single precision; each formula is evaluated in double from the single-precision values; constants are the
-floats nearest their decimals.
+to single precision; each formula is evaluated in double from the
+single-precision values; constants are the floats nearest their decimals.
 """
 import math
 import sys
