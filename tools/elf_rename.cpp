@@ -161,9 +161,14 @@ struct Image {
         if (found != 1 || already != 0)
             throw Failure{"expected one exported \"" + placeholder + "\" (or \"" + wanted + "\"), found " +
                           std::to_string(found) + " (" + std::to_string(already) + ")"};
-        for (uint64_t ref : stringReferences())
-            if (ref > at && ref < at + placeholder.size())
+        // The linker merges a name with the tail of a longer one: no other
+        // reference may overlap the placeholder's string.
+        for (uint64_t ref : stringReferences()) {
+            if (ref == at) continue;
+            const uint64_t end = ref + std::strlen(name(ref));
+            if (ref <= at + placeholder.size() && end >= at)
                 throw Failure{"\"" + placeholder + "\" shares its string with another name"};
+        }
         std::memcpy(file.data() + dynstr->sh_offset + at, wanted.data(), wanted.size());
         return true;
     }
