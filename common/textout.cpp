@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOGDI  // its TextOut macro would rename common::TextOut
 #include <windows.h>
 #endif
 

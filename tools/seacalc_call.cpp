@@ -69,7 +69,8 @@ bool parseDouble(const char* text, double& value) {
     errno = 0;
     char* end = nullptr;
     value = std::strtod(text, &end);
-    return *text && end && *end == '\0' && errno != ERANGE;
+    // Underflow gives a subnormal or zero and is kept; overflow is refused.
+    return *text && end && *end == '\0' && (errno != ERANGE || std::fabs(value) < 1);
 }
 
 bool parseInt32(const char* text, int32_t& value) {
