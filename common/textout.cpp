@@ -6,8 +6,9 @@
 
 #include <sys/stat.h>
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
+#ifndef NOGDI
 #define NOGDI  // its TextOut macro would rename common::TextOut
+#endif
 #include <windows.h>
 #endif
 
