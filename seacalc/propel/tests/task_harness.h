@@ -14,23 +14,16 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/files.h"
+
 namespace tasktest {
 
 namespace fs = std::filesystem;
 
 inline std::string dataPath(const std::string& name) { return std::string(SEACALC_TESTDATA) + "/tasks/" + name; }
 
-inline std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
+using testsupport::readFile;
+using testsupport::writeFile;
 
 inline std::string data(const std::string& name) { return readFile(dataPath(name)); }
 
