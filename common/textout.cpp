@@ -69,28 +69,54 @@ bool renameOver(const std::string& from, const std::string& to) {
 #endif
 }
 
+bool isReadOnly(const std::string& name) {
+    struct stat st;
+    return stat(name.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG && (st.st_mode & S_IWUSR) == 0;
+}
+
+std::string temporaryName(const std::string& name) { return name + ".part"; }
+
+bool writeTemporary(const std::string& name, std::string_view bytes) {
+    std::FILE* f = std::fopen(temporaryName(name).c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) std::remove(temporaryName(name).c_str());
+    return ok;
+}
+
 }  // namespace
 
 bool replaceFile(const std::string& name, std::string_view bytes, std::string& error) {
+    FileContent file{name, std::string(bytes)};
+    return replaceFiles(&file, 1, error);
+}
+
+bool replaceFiles(const FileContent* files, int count, std::string& error) {
     // A read-only file cannot be opened for writing, so it is not replaced
     // by the rename of a new one either.
-    struct stat st;
-    if (stat(name.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG && (st.st_mode & S_IWUSR) == 0) {
-        error = name + ": the file is read-only";
-        return false;
+    for (int i = 0; i < count; ++i) {
+        if (isReadOnly(files[i].name)) {
+            error = files[i].name + ": the file is read-only";
+            return false;
+        }
     }
-    const std::string temporary = name + ".part";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) {
-        error = name + ": cannot create the file";
-        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!writeTemporary(files[i].name, files[i].bytes)) {
+            for (int k = 0; k < i; ++k) std::remove(temporaryName(files[k].name).c_str());
+            error = files[i].name + ": cannot write the file";
+            return false;
+        }
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok && renameOver(temporary, name)) return true;
-    std::remove(temporary.c_str());
-    error = name + ": cannot write the file";
-    return false;
+    bool ok = true;
+    for (int i = 0; i < count; ++i) {
+        if (!renameOver(temporaryName(files[i].name), files[i].name)) {
+            std::remove(temporaryName(files[i].name).c_str());
+            if (ok) error = files[i].name + ": cannot write the file";
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 }  // namespace common

@@ -34,4 +34,13 @@ bool readWholeFile(const std::string& name, std::string& bytes, std::string& err
 // file is unchanged.
 bool replaceFile(const std::string& name, std::string_view bytes, std::string& error);
 
+// A set of files replaced together: every new content is written to its
+// temporary file first, and only when all are written are they renamed over
+// the old files. A read-only file or a failed write changes none of them.
+struct FileContent {
+    std::string name;
+    std::string bytes;
+};
+bool replaceFiles(const FileContent* files, int count, std::string& error);
+
 }  // namespace common

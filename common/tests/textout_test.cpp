@@ -46,3 +46,34 @@ TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReplaceFiles, ChangesNoneWhenOneCannotBeWritten) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("replacefiles_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sub");
+    const std::string a = (dir / "a").string(), b = (dir / "b").string();
+    std::string error, bytes;
+    common::FileContent first[] = {{a, "a1\r\n"}, {b, "b1\r\n"}};
+    ASSERT_TRUE(common::replaceFiles(first, 2, error)) << error;
+
+    // The second name cannot be created: the first file stays as it was.
+    common::FileContent unwritable[] = {{a, "a2\r\n"}, {(dir / "missing" / "b").string(), "b2\r\n"}};
+    EXPECT_FALSE(common::replaceFiles(unwritable, 2, error));
+    ASSERT_TRUE(common::readWholeFile(a, bytes, error));
+    EXPECT_EQ(bytes, "a1\r\n");
+
+    // A read-only second file: neither is replaced.
+    fs::permissions(b, fs::perms::owner_read);
+    common::FileContent readOnly[] = {{a, "a3\r\n"}, {b, "b3\r\n"}};
+    EXPECT_FALSE(common::replaceFiles(readOnly, 2, error));
+    EXPECT_EQ(error, b + ": the file is read-only");
+    ASSERT_TRUE(common::readWholeFile(a, bytes, error));
+    EXPECT_EQ(bytes, "a1\r\n");
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().extension(), "") << entry.path();
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -39,14 +39,12 @@ TaskFile findTaskFile(const std::string& name) {
 
 void apply(const char* taskFileName, const TaskOutcome& out) {
     common::ConsoleScript console = out.console;
-    bool written = true;
-    for (int i = 0; i < out.fileCount; ++i) {
-        std::string error;
-        if (!common::replaceFile(out.files[i].name, out.files[i].bytes, error)) {
-            console.line(" " + error);
-            written = false;
-        }
-    }
+    // The result files of a task are replaced together or not at all.
+    common::FileContent files[2];
+    for (int i = 0; i < out.fileCount; ++i) files[i] = {out.files[i].name, out.files[i].bytes};
+    std::string error;
+    const bool written = common::replaceFiles(files, out.fileCount, error);
+    if (!written) console.line(" " + error);
     // A task whose results could not be written keeps its task file.
     if (out.deleteTaskFile && written && std::remove(taskFileName) != 0)
         console.line(" " + std::string(taskFileName) + ": cannot delete the file");

@@ -100,8 +100,8 @@ void hcresistEntry(double speed) {
     }
     if (!out.notice.empty()) std::fprintf(stderr, "hcresist: %s\n", out.notice.c_str());
     common::play(out.console);
-    for (int i = 0; i < resistResultFiles; ++i) {
-        if (!common::replaceFile(resistResultNames[i], out.files[i], error))
-            std::fprintf(stderr, "hcresist: %s\n", error.c_str());
-    }
+    // The six files are replaced together or not at all.
+    common::FileContent files[resistResultFiles];
+    for (int i = 0; i < resistResultFiles; ++i) files[i] = {resistResultNames[i], out.files[i]};
+    if (!common::replaceFiles(files, resistResultFiles, error)) std::fprintf(stderr, "hcresist: %s\n", error.c_str());
 }
