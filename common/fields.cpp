@@ -89,8 +89,11 @@ std::string exponentField(double v, int w, int d) {
 std::string generalField(double v, int w, int d) {
     if (!std::isfinite(v)) return nonFinite(v, w);
     d = clampDigits(d);
-    if (d < 1) return stars(w);
-    if (v == 0) return fixedField(0.0, w - 4, d - 1) + "    ";
+    if (d < 1 || w < 5) return stars(w);
+    if (v == 0) {
+        std::string f = fixedField(0.0, w - 4, d - 1);
+        return f[0] == '*' ? stars(w) : f + "    ";
+    }
     std::string digits;
     int exp10;
     scientific(v, d, digits, exp10);

@@ -69,9 +69,14 @@ bool renameOver(const std::string& from, const std::string& to) {
 #endif
 }
 
-bool isReadOnly(const std::string& name) {
+// Why an existing file of this name cannot be replaced, or "" when it can
+// (or does not exist).
+std::string cannotReplace(const std::string& name) {
     struct stat st;
-    return stat(name.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG && (st.st_mode & S_IWUSR) == 0;
+    if (stat(name.c_str(), &st) != 0) return "";
+    if ((st.st_mode & S_IFMT) != S_IFREG) return name + ": cannot write the file, it is not a plain file";
+    if ((st.st_mode & S_IWUSR) == 0) return name + ": the file is read-only";
+    return "";
 }
 
 std::string temporaryName(const std::string& name) { return name + ".part"; }
@@ -94,12 +99,10 @@ bool replaceFile(const std::string& name, std::string_view bytes, std::string& e
 
 bool replaceFiles(const FileContent* files, int count, std::string& error) {
     // A read-only file cannot be opened for writing, so it is not replaced
-    // by the rename of a new one either.
+    // by the rename of a new one either; nor is a directory of that name.
     for (int i = 0; i < count; ++i) {
-        if (isReadOnly(files[i].name)) {
-            error = files[i].name + ": the file is read-only";
-            return false;
-        }
+        error = cannotReplace(files[i].name);
+        if (!error.empty()) return false;
     }
     for (int i = 0; i < count; ++i) {
         if (!writeTemporary(files[i].name, files[i].bytes)) {

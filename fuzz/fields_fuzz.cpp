@@ -1,6 +1,7 @@
 // The number fields on any value, width and decimal count: every field is
 // exactly w characters, and a field that is not asterisks reads back as the
 // value rounded as its form says.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -59,11 +60,8 @@ void checkExponent(double v, int w, int d) {
 }
 
 void checkGeneral(double v, int w, int d) {
-    // The files use general(12,5). Left out: fields narrower than 5 columns,
-    // and the asterisk rule for a zero that has no room for its decimals.
-    if (w < 5) return;
     const std::string s = common::generalField(v, w, d);
-    FUZZ_CHECK(static_cast<int>(s.size()) == w && (v == 0 || starsOrNone(s)), describe("general", v, w, d, s));
+    FUZZ_CHECK(static_cast<int>(s.size()) == std::max(w, 0) && starsOrNone(s), describe("general", v, w, d, s));
     if (!std::isfinite(v) || allStars(s) || v == 0) return;
     const double r = readBack(s);
     FUZZ_CHECK(std::fabs(r / v - 1) <= 0.5 * std::pow(10.0, 1 - d) * (1 + 1e-6) + 1e-15 || std::fabs(v) > 1e307,

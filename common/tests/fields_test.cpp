@@ -28,6 +28,9 @@ TEST(GeneralField, WritesFixedInsideItsRangeAndExponentOutside) {
         {-0.0f, 12, 5, "  0.0000    "},    {99999.5f, 12, 5, " 0.10000E+06"},
         {0.099999f, 12, 5, " 0.99999E-01"}, {0.1f, 12, 5, " 0.10000    "},
         {5.14444f, 12, 5, "  5.1444    "}, {9.99996f, 12, 5, "  10.000    "},
+        {0.0f, 1, 8, "*"},                 {1.5f, 3, 5, "***"},
+        {0.0f, 8, 13, "********"},         {0.0f, 5, 5, "*****"},
+        {0.0f, 9, 5, ".0000    "},
     };
     for (const Case& c : cases) EXPECT_EQ(generalField(c.v, c.w, c.d), c.expected) << c.v;
 }

@@ -71,6 +71,14 @@ TEST(ReplaceFiles, ChangesNoneWhenOneCannotBeWritten) {
     EXPECT_EQ(error, b + ": the file is read-only");
     ASSERT_TRUE(common::readWholeFile(a, bytes, error));
     EXPECT_EQ(bytes, "a1\r\n");
+    // A directory in the way of the first file: neither is replaced.
+    fs::permissions(b, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directory(dir / "c");
+    common::FileContent blocked[] = {{b, "b4\r\n"}, {(dir / "c").string(), "c4\r\n"}};
+    EXPECT_FALSE(common::replaceFiles(blocked, 2, error));
+    EXPECT_EQ(error, (dir / "c").string() + ": cannot write the file, it is not a plain file");
+    ASSERT_TRUE(common::readWholeFile(b, bytes, error));
+    EXPECT_EQ(bytes, "b1\r\n");
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().extension(), "") << entry.path();
     fs::remove_all(dir);
