@@ -76,7 +76,7 @@ TEST(Hcpropel, ResultFileThatCannotBeWritten) {
     wd.put("TMP2.tsk", data("t2_set7.tsk"));
     fs::create_directory(wd / "RES2.tsk");
     fs::create_directory(wd / "RES2.tsk" / "inside");
-    EXPECT_EQ(wd.call(2), "RES2.tsk: cannot write the file\n");
+    EXPECT_EQ(wd.call(2), "RES2.tsk: cannot write the file, it is not a plain file\n");
     EXPECT_TRUE(fs::is_directory(wd / "RES2.tsk" / "inside"));
     EXPECT_EQ(wd.read("TMP2.tsk"), data("t2_set7.tsk"));
     EXPECT_FALSE(wd.has("RES2.tsk.part"));
