@@ -31,11 +31,13 @@ void dropSignOfZero(std::string& s) {
     s.erase(0, 1);
 }
 
-// Drops the optional "0" before the point when the field has no room for it.
+// Drops the optional "0" before the point when the field has no room for it;
+// it stays when no other digit would be left ("0." of d = 0).
 std::string fitLeadingZero(std::string s, int w) {
     if (static_cast<int>(s.size()) > w) {
         size_t zero = (s[0] == '-') ? 1 : 0;
-        if (s.size() > zero + 1 && s[zero] == '0' && s[zero + 1] == '.') s.erase(zero, 1);
+        if (s.size() > zero + 2 && s[zero] == '0' && s[zero + 1] == '.' && s[zero + 2] >= '0' && s[zero + 2] <= '9')
+            s.erase(zero, 1);
     }
     return rightJustify(s, w);
 }

@@ -44,6 +44,12 @@ void TextOut::values(const Field* fields, int fieldCount, const double* v, int v
 }
 
 bool readWholeFile(const std::string& name, std::string& bytes, std::string& error) {
+    // A directory opens as a stream but reads as nothing.
+    struct stat st;
+    if (stat(name.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == S_IFDIR) {
+        error = name + ": cannot read the file, it is not a plain file";
+        return false;
+    }
     std::ifstream in(name, std::ios::binary);
     if (!in) {
         error = name + ": cannot open the file";

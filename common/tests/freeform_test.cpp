@@ -135,3 +135,61 @@ TEST(FreeFormReader, IgnoresTheHostLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+// Layouts of one read of three values (two reals and an integer code) and the
+// value of the read after it.
+TEST(FreeFormReader, ReadsEveryLayoutOfAGroup) {
+    struct Case {
+        const char* text;
+        float a, b;
+        int32_t code;
+        float next;
+    } cases[] = {
+        {"1 , 2 , +3\n4\n", 1, 2, 3, 4},
+        {"\t1\t2\t-3\t\n4", 1, 2, -3, 4},
+        {"\r\n  \r\n1\r\n\r\n2\r\n3 \r\n  \t\r\n4\r\n", 1, 2, 3, 4},
+        {"1,2,3,junk !\n4\n", 1, 2, 3, 4},
+        {"1,,2,,,3\n,4,\n", 1, 2, 3, 4},
+        {"+.5 5. -0\n-4.", 0.5f, 5, 0, -4},
+        {"1D2 -2.5d-1 7\n1.5E+1", 100, -0.25f, 7, 15},
+        {"1e38 1e-46 +2147483647\n-3.4028235e38", 1e38f, 0, 2147483647, -3.4028235e38f},
+    };
+    for (const Case& c : cases) {
+        FreeFormReader r("IN", c.text, 4);
+        float a = -1, b = -1, next = -1;
+        int32_t code = -1;
+        ASSERT_TRUE(r.read({a, b, code})) << c.text << ": " << r.error();
+        ASSERT_TRUE(r.readOne(next)) << c.text << ": " << r.error();
+        EXPECT_EQ(a, c.a) << c.text;
+        EXPECT_EQ(b, c.b) << c.text;
+        EXPECT_EQ(code, c.code) << c.text;
+        EXPECT_EQ(next, c.next) << c.text;
+    }
+}
+
+TEST(FreeFormReader, NamesTheLineOfTheFaultyValue) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"1\r\n\r\n2 3.5\r\n", "IN line 3: \"3.5\" is not an integer"},
+        {"1 2\n\n3x\n", "IN line 3: \"3x\" is not a number"},
+        {"1 2,-2147483649\n", "IN line 1: \"-2147483649\" is out of range"},
+        {"1 3.5e38 2\n", "IN line 1: \"3.5e38\" is out of range"},
+        {"1 2.0.0 2\n", "IN line 1: \"2.0.0\" is not a number"},
+        {"1 1.5e+ 2\n", "IN line 1: \"1.5e+\" is not a number"},
+        {"1 1.5-3 2\n", "IN line 1: \"1.5-3\" is not a number"},
+        {"1 2\n \t\n", "IN: file ends after 2 of 4 values"},
+    };
+    for (const Case& c : cases) {
+        FreeFormReader r("IN", c.text, 4);
+        float a, b;
+        int32_t code;
+        EXPECT_FALSE(r.read({a, b, code})) << c.text;
+        EXPECT_EQ(r.error(), c.error) << c.text;
+    }
+}
+
+}  // namespace

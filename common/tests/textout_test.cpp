@@ -35,6 +35,8 @@ TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_FALSE(fs::exists(name + ".part"));
     EXPECT_FALSE(common::readWholeFile((dir / "absent").string(), bytes, error));
     EXPECT_EQ(error, (dir / "absent").string() + ": cannot open the file");
+    EXPECT_FALSE(common::readWholeFile(dir.string(), bytes, error));
+    EXPECT_EQ(error, dir.string() + ": cannot read the file, it is not a plain file");
     EXPECT_FALSE(common::replaceFile((dir / "no" / "such" / "dir").string(), "x", error));
     fs::permissions(name, fs::perms::owner_read);
     EXPECT_FALSE(common::replaceFile(name, "new\r\n", error));
