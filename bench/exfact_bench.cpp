@@ -11,6 +11,8 @@
 
 #include "seacalc/exfact/hcexfact.h"
 #include "seacalc/exfact/sfinex.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -26,23 +28,16 @@ std::string exampleFile() {
 
 void BM_hcexfactCall(benchmark::State& state) {
     const std::string bytes = exampleFile();
-    char dir[] = "/tmp/exfact_benchXXXXXX";
-    char home[4096];
-    if (!getcwd(home, sizeof home) || !mkdtemp(dir) || chdir(dir) != 0) {
-        state.SkipWithError("no scratch directory");
-        return;
-    }
+    const testsupport::ScratchDir dir("exfact-bench");
+    const testsupport::WorkingDirectory inDir(dir.path);
     double K = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::ofstream("TMPke.txt", std::ios::binary) << bytes;
+        testsupport::writeFile("TMPke.txt", bytes);
         state.ResumeTiming();
         hcexfactEntry(7.2, 0.0025, &K);
         benchmark::DoNotOptimize(K);
     }
-    std::remove("TMPke.txt");
-    rmdir(dir);
-    if (chdir(home) != 0) state.SkipWithError("cannot return to the working directory");
 }
 BENCHMARK(BM_hcexfactCall);
 

@@ -12,6 +12,8 @@
 
 #include "seacalc/propel/drivers.h"
 #include "seacalc/propel/hcpropel.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -20,26 +22,13 @@ namespace fs = std::filesystem;
 // examples/seacalc/TMPn.tsk, found from this source file's place in the tree.
 std::string example(int mode) {
     const fs::path examples = fs::path(__FILE__).parent_path().parent_path() / "examples" / "seacalc";
-    std::ifstream in(examples / ("TMP" + std::to_string(mode) + ".tsk"), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return testsupport::readFile(examples / ("TMP" + std::to_string(mode) + ".tsk"));
 }
 
 // A scratch working directory for the benchmark's lifetime.
-struct Scratch {
-    fs::path previous = fs::current_path();
-    fs::path dir;
-    Scratch() {
-        std::string tmpl = (fs::temp_directory_path() / "propel-bench-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        fs::current_path(dir);
-    }
-    ~Scratch() {
-        fs::current_path(previous);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+struct Scratch : testsupport::ScratchDir {
+    testsupport::WorkingDirectory inDir{path};
+    Scratch() : testsupport::ScratchDir("propel-bench") {}
 };
 
 void writeTaskFile(const std::string& name, const std::string& bytes) {

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "seacalc/resist/hcresist.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -26,15 +28,9 @@ BENCHMARK(BM_ComputeResistance);
 // hcresist as the host calls it, in a scratch directory, with its console
 // echo sent to /dev/null.
 void BM_HcresistCall(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    std::string dir = (fs::temp_directory_path() / "resist-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no scratch directory");
-        return;
-    }
-    const fs::path previous = fs::current_path();
-    fs::current_path(dir);
-    std::ofstream("TMP.txt", std::ios::binary) << hullRecord;
+    const testsupport::ScratchDir dir("resist-bench");
+    const testsupport::WorkingDirectory inDir(dir.path);
+    testsupport::writeFile("TMP.txt", hullRecord);
     std::fflush(stdout);
     const int savedStdout = dup(1);
     const int devNull = open("/dev/null", O_WRONLY);
@@ -44,8 +40,6 @@ void BM_HcresistCall(benchmark::State& state) {
     dup2(savedStdout, 1);
     close(devNull);
     close(savedStdout);
-    fs::current_path(previous);
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_HcresistCall);
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <unistd.h>
+
+#include "tests/support/scratch.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(TextOut, EndsLinesWithCrLfAndWritesBlankLinesAsOneBlank) {
     common::TextOut out;
@@ -23,9 +25,8 @@ TEST(TextOut, ReusesTheFieldListOnANewLineForExtraValues) {
 }
 
 TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("textout_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testsupport::ScratchDir scratch("textout");
+    const fs::path& dir = scratch.path;
     std::string name = (dir / "OUT").string();
     std::string error, bytes;
     ASSERT_TRUE(common::replaceFile(name, "a much longer first content\r\n", error)) << error;
@@ -44,16 +45,11 @@ TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary) {
     ASSERT_TRUE(common::readWholeFile(name, bytes, error)) << error;
     EXPECT_EQ(bytes, "short\r\n");
     EXPECT_FALSE(fs::exists(name + ".part"));
-    fs::remove_all(dir);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(ReplaceFiles, ChangesNoneWhenOneCannotBeWritten) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("replacefiles_test_" + std::to_string(::getpid()));
+    const testsupport::ScratchDir scratch("replacefiles");
+    const fs::path& dir = scratch.path;
     fs::create_directories(dir / "sub");
     const std::string a = (dir / "a").string(), b = (dir / "b").string();
     std::string error, bytes;
@@ -83,7 +79,6 @@ TEST(ReplaceFiles, ChangesNoneWhenOneCannotBeWritten) {
     EXPECT_EQ(bytes, "b1\r\n");
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().extension(), "") << entry.path();
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,16 +3,13 @@
 // single precision (reference_model.py), the negative-root stops and input
 // errors.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -23,26 +20,17 @@ using testsupport::writeFile;
 
 std::string testData(const std::string& name) { return readFile(fs::path(DRAGWISE_TESTDATA) / name); }
 
-struct Scratch {
-    fs::path dir;
-    Scratch() {
-        char templ[] = "/tmp/dragwise_test_XXXXXX";
-        dir = mkdtemp(templ);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+struct Scratch : testsupport::ScratchDir {
+    testsupport::Run last;
+    Scratch() : testsupport::ScratchDir("dragwise") {}
     // Runs the program with the given standard input; returns its exit status.
     int run(const std::string& stdinText = "\n") {
-        writeFile(dir / "stdin.txt", stdinText);
-        const std::string cmd = "cd '" + dir.string() + "' && '" DRAGWISE_EXE "' < stdin.txt > stdout.txt 2> stderr.txt";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        last = testsupport::runProgram({DRAGWISE_EXE}, path, stdinText);
+        return last.status;
     }
-    std::string stdoutText() const { return readFile(dir / "stdout.txt"); }
-    std::string stderrText() const { return readFile(dir / "stderr.txt"); }
-    bool hasOut() const { return fs::exists(dir / "OUT"); }
+    const std::string& stdoutText() const { return last.out; }
+    const std::string& stderrText() const { return last.err; }
+    bool hasOut() const { return fs::exists(path / "OUT"); }
 };
 
 struct CompletedCase {
@@ -54,11 +42,11 @@ class CompletedRun : public testing::TestWithParam<CompletedCase> {};
 TEST_P(CompletedRun, WritesTheWholeReportAfterThePause) {
     const std::string name = GetParam().name;
     Scratch s;
-    writeFile(s.dir / "IN", testData(name + ".IN"));
-    writeFile(s.dir / "OUT", "an earlier report\r\n");
+    writeFile(s.path / "IN", testData(name + ".IN"));
+    writeFile(s.path / "OUT", "an earlier report\r\n");
     ASSERT_EQ(s.run(), 0) << s.stderrText();
     EXPECT_EQ(s.stdoutText(), testData(name + ".console"));
-    EXPECT_EQ(readFile(s.dir / "OUT"), testData(name + ".OUT"));
+    EXPECT_EQ(readFile(s.path / "OUT"), testData(name + ".OUT"));
     EXPECT_EQ(s.stderrText(), "");
 }
 
@@ -74,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(PropulsionTypes, CompletedRun,
 
 TEST(CompletedRun, EndOfInputAtThePauseGoesOnToWriteTheReport) {
     Scratch s;
-    writeFile(s.dir / "IN", testData("conventional.IN"));
+    writeFile(s.path / "IN", testData("conventional.IN"));
     ASSERT_EQ(s.run(""), 0);
-    EXPECT_EQ(readFile(s.dir / "OUT"), testData("conventional.OUT"));
+    EXPECT_EQ(readFile(s.path / "OUT"), testData("conventional.OUT"));
 }
 
 TEST(CompletedRun, ExampleInputIsTheConventionalCase) {
@@ -88,17 +76,17 @@ class StoppedRun : public testing::TestWithParam<CompletedCase> {};
 TEST_P(StoppedRun, ShowsTheTwoPausesAndLeavesAnEarlierReport) {
     const std::string name = GetParam().name;
     Scratch s;
-    writeFile(s.dir / "IN", testData(name + ".IN"));
-    writeFile(s.dir / "OUT", "an earlier report\r\n");
+    writeFile(s.path / "IN", testData(name + ".IN"));
+    writeFile(s.path / "OUT", "an earlier report\r\n");
     ASSERT_EQ(s.run("\n\n"), 0);
     EXPECT_EQ(s.stdoutText(), testData(name + ".console"));
     EXPECT_EQ(s.stderrText(), "");
-    EXPECT_EQ(readFile(s.dir / "OUT"), "an earlier report\r\n");
+    EXPECT_EQ(readFile(s.path / "OUT"), "an earlier report\r\n");
 }
 
 TEST_P(StoppedRun, WritesNoReportWhereThereWasNone) {
     Scratch s;
-    writeFile(s.dir / "IN", testData(std::string(GetParam().name) + ".IN"));
+    writeFile(s.path / "IN", testData(std::string(GetParam().name) + ".IN"));
     ASSERT_EQ(s.run(""), 0);
     EXPECT_FALSE(s.hasOut());
 }
@@ -133,14 +121,14 @@ class InputError : public testing::TestWithParam<BadInput> {};
 TEST_P(InputError, NamesTheProblemExitsNonZeroAndTouchesNothing) {
     const BadInput& c = GetParam();
     Scratch s;
-    if (c.in) writeFile(s.dir / "IN", c.in);
-    writeFile(s.dir / "OUT", "an earlier report\r\n");
+    if (c.in) writeFile(s.path / "IN", c.in);
+    writeFile(s.path / "OUT", "an earlier report\r\n");
     EXPECT_NE(s.run(), 0);
     // The message is the whole console dialogue of the run.
     EXPECT_EQ(s.stdoutText(), std::string("dragwise: input error: ") + c.message + "\n");
     EXPECT_EQ(s.stderrText(), "");
-    EXPECT_EQ(readFile(s.dir / "OUT"), "an earlier report\r\n");
-    EXPECT_EQ(fs::exists(s.dir / "IN"), c.in != nullptr);
+    EXPECT_EQ(readFile(s.path / "OUT"), "an earlier report\r\n");
+    EXPECT_EQ(fs::exists(s.path / "IN"), c.in != nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OutputError, AnUnwritableReportIsReportedWithANonZeroStatus) {
     Scratch s;
-    writeFile(s.dir / "IN", testData("conventional.IN"));
-    fs::create_directory(s.dir / "OUT");
-    writeFile(s.dir / "OUT" / "keep", "x");
+    writeFile(s.path / "IN", testData("conventional.IN"));
+    fs::create_directory(s.path / "OUT");
+    writeFile(s.path / "OUT" / "keep", "x");
     EXPECT_NE(s.run(), 0);
     // The completion dialogue, then the message on the console.
     const std::string shown = s.stdoutText();
@@ -174,7 +162,7 @@ TEST(OutputError, AnUnwritableReportIsReportedWithANonZeroStatus) {
     EXPECT_EQ(message.rfind("dragwise: output error: ", 0), 0u) << message;
     EXPECT_NE(message.find("OUT"), std::string::npos) << message;
     EXPECT_EQ(s.stderrText(), "");
-    EXPECT_EQ(readFile(s.dir / "OUT" / "keep"), "x");
+    EXPECT_EQ(readFile(s.path / "OUT" / "keep"), "x");
 }
 
 }  // namespace

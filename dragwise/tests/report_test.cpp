@@ -11,21 +11,16 @@
 #include "dragwise/report.h"
 #include "dragwise/run.h"
 #include "dragwise/speedtable.h"
+#include "tests/support/files.h"
 
 namespace dragwise {
 namespace {
 
+// The lines of a report that ends every line in CR LF.
 std::vector<std::string> lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "line without CR LF";
-        if (end == std::string::npos) break;
-        out.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
+    const bool endsInCrLf = bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0;
+    EXPECT_TRUE(bytes.empty() || endsInCrLf) << "line without CR LF";
+    return testsupport::crlfLines(bytes);
 }
 
 // The values of "IN" as 28 texts, in the order they are read.

@@ -16,7 +16,6 @@
 //   N calls of each export (default 100000), in a new directory under $TMPDIR
 //   (default /tmp), removed at the end.
 #include <dirent.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,8 +28,13 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/library.h"
+#include "tests/support/scratch.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_UNDER_ASAN 1
@@ -46,24 +50,12 @@ namespace {
 
 const char* const staleBytes = "stale result of an earlier call\r\n";
 
-bool readFile(const char* name, std::string& bytes) {
-    int fd = open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bytes.clear();
-    char buffer[8192];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
-    close(fd);
-    return n == 0;
-}
+using testsupport::writeFile;
 
-void writeFile(const char* name, const std::string& bytes) {
-    int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-        std::fprintf(stderr, "soak: cannot write %s\n", name);
-        std::exit(2);
-    }
-    close(fd);
+bool readFile(const char* name, std::string& bytes) {
+    std::optional<std::string> content = testsupport::readFileIfPresent(name);
+    if (content) bytes = std::move(*content);
+    return content.has_value();
 }
 
 bool exists(const char* name) { return access(name, F_OK) == 0; }
@@ -151,9 +143,9 @@ struct Library {
     SpeedFn hcpropel;
 };
 
-void* bind(void* handle, const char* plain, const char* decorated) {
-    void* p = dlsym(handle, plain);
-    void* d = dlsym(handle, decorated);
+void* bind(const testsupport::Library& library, const char* plain, const char* decorated) {
+    void* p = library.symbol(plain);
+    void* d = library.symbol(decorated);
     if (!p) {
         std::fprintf(stderr, "soak: the library does not export %s\n", plain);
         std::exit(2);
@@ -412,9 +404,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soak: no library at %s\n", libraryPath);
         return 2;
     }
-    void* handle = dlopen(absolute, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        std::fprintf(stderr, "soak: %s\n", dlerror());
+    const testsupport::Library handle(absolute);
+    if (!handle.loaded()) {
+        std::fprintf(stderr, "soak: %s\n", handle.error().c_str());
         return 2;
     }
     const Library lib{
@@ -425,15 +417,8 @@ int main(int argc, char** argv) {
         reinterpret_cast<SpeedFn>(bind(handle, "hcpropel", "_hcpropel@8")),
     };
 
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/seacalc-soak-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    char* directory = name.data();
-    if (!mkdtemp(directory) || chdir(directory) != 0) {
-        std::fprintf(stderr, "soak: cannot make a working directory\n");
-        return 2;
-    }
+    const testsupport::ScratchDir directory("seacalc-soak");
+    const testsupport::WorkingDirectory inDirectory(directory.path);
 
     // The library's console echo goes to /dev/null; reports to the real stderr.
     std::fflush(stdout);
@@ -495,8 +480,7 @@ int main(int argc, char** argv) {
     for (const char* f : resistFiles) unlink(f);
     for (const char* f : propelFiles) unlink(f);
     for (const char* f : {"TMP.txt", "TMPke.txt", "TMP1.tsk", "TMP2.tsk", "TMP3.tsk"}) unlink(f);
-    if (chdir("/") != 0 || rmdir(directory) != 0) fail(std::string("cannot remove ") + directory);
-    dlclose(handle);
+    if (directory.entryCount() != 0) fail("files are left in " + directory.path.string());
 
     dprintf(report,
             "soak: %ld iterations: %ld calls of each of adder, adderr, hcresist, hcexfact, hcpropel in %.1f s\n"

@@ -1,42 +1,26 @@
-// Test helpers shared by the end-to-end tests: whole-file reads and writes and
-// a scratch working directory.
+// Whole files and the CR LF lines of the result files.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
 namespace fs = std::filesystem;
 
-inline std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+// The bytes of a file; empty when there is no such file.
+std::string readFile(const fs::path& p);
 
-inline void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+// The bytes of a file, or nothing when it cannot be opened.
+std::optional<std::string> readFileIfPresent(const fs::path& p);
 
-// A fresh directory, removed with its contents at the end of the test.
-struct ScratchDir {
-    fs::path path;
-    explicit ScratchDir(const std::string& prefix = "navcalc-test") {
-        std::string templ = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        path = mkdtemp(templ.data());
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    fs::path operator/(const std::string& name) const { return path / name; }
-};
+// Replaces the file's content; throws std::runtime_error when it cannot.
+void writeFile(const fs::path& p, const std::string& bytes);
+
+// The lines of a text, each without its CR LF; a last line without CR LF
+// counts as a line.
+std::vector<std::string> crlfLines(const std::string& bytes);
 
 }  // namespace testsupport

@@ -1,18 +1,35 @@
 // End-to-end runs of the turnwise program. The expected reports in data/
 // come from reference.py, a separate single-precision recomputation of the
 // method and the report layout (python3 reference.py X.INM X.OUT X.console).
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
 
-#include "program_harness.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
 
 namespace turnwise_test {
 namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+std::string testData(const std::string& name) { return readFile(fs::path(TURNWISE_TESTDATA) / name); }
+
+struct ScratchDir : testsupport::ScratchDir {
+    ScratchDir() : testsupport::ScratchDir("turnwise") {}
+};
+
+// Runs the program in dir with stdinText as its standard input; an empty
+// stdinText closes standard input at once (end of input at the pause).
+testsupport::Run runProgram(const ScratchDir& dir, const std::string& stdinText) {
+    return testsupport::runProgram({TURNWISE_EXE}, dir.path, stdinText);
+}
 
 const char* const completion =
     "\n\n\n\n          Calculation Completed Successfully!    \n\n\n\n\n"
@@ -30,10 +47,10 @@ TEST_P(ReportTest, WholeReportAndConsoleMatchRecomputation) {
     for (const std::string answer : {"\n", ""}) {  // answered, and standard input closed
         ScratchDir dir;
         writeFile(dir / "INM", testData(name + ".INM"));
-        ProgramRun r = runProgram(dir, answer);
+        testsupport::Run r = runProgram(dir, answer);
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.stderrText, "");
-        EXPECT_EQ(r.stdoutText, testData(name + ".console"));
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, testData(name + ".console"));
         EXPECT_EQ(readFile(dir / "OUT"), testData(name + ".OUT"));
         EXPECT_EQ(readFile(dir / "INM"), testData(name + ".INM"));
     }
@@ -79,41 +96,14 @@ TEST(ProgramPause, OutIsWrittenAfterThePause) {
     writeFile(dir / "INM", testData("single_all.INM"));
     writeFile(dir / "OUT", "earlier report\r\n");
 
-    int toChild[2], fromChild[2];
-    ASSERT_EQ(pipe(toChild), 0);
-    ASSERT_EQ(pipe(fromChild), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(toChild[0], 0);
-        dup2(fromChild[1], 1);
-        close(toChild[1]);
-        close(fromChild[0]);
-        if (chdir(dir.path.c_str()) != 0) _exit(127);
-        execl(TURNWISE_EXE, TURNWISE_EXE, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-
-    std::string shown;
-    char buf[256];
-    while (shown.find("Continue ...\n") == std::string::npos) {
-        pollfd p{fromChild[0], POLLIN, 0};
-        ASSERT_GT(poll(&p, 1, 10000), 0) << "no pause prompt";
-        ssize_t n = read(fromChild[0], buf, sizeof buf);
-        ASSERT_GT(n, 0);
-        shown.append(buf, static_cast<size_t>(n));
-    }
+    testsupport::Child program({TURNWISE_EXE}, dir.path);
+    const std::string shown = program.readUntil("Continue ...\n", 10000);
+    ASSERT_NE(shown.find("Continue ...\n"), std::string::npos) << "no pause prompt: " << shown;
     usleep(100000);
     EXPECT_EQ(readFile(dir / "OUT"), "earlier report\r\n");
 
-    ASSERT_EQ(write(toChild[1], "\n", 1), 1);
-    close(toChild[1]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(fromChild[0]);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    program.write("\n");
+    EXPECT_EQ(program.wait(), 0);
     EXPECT_EQ(shown, completion);
     EXPECT_EQ(readFile(dir / "OUT"), testData("single_all.OUT"));
 }
@@ -132,11 +122,11 @@ TEST_P(InputErrorTest, EndsWithMessageAndLeavesOutAlone) {
         ScratchDir dir;
         if (c.inm) writeFile(dir / "INM", c.inm);
         if (earlierOut) writeFile(dir / "OUT", "earlier report\r\n");
-        ProgramRun r = runProgram(dir, "\n");
+        testsupport::Run r = runProgram(dir, "\n");
         EXPECT_NE(r.status, 0);
-        EXPECT_EQ(r.stderrText, "");
-        EXPECT_EQ(r.stdoutText.rfind("turnwise: input error: ", 0), 0u) << r.stdoutText;
-        EXPECT_NE(r.stdoutText.find(c.message), std::string::npos) << r.stdoutText;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.rfind("turnwise: input error: ", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         if (earlierOut)
             EXPECT_EQ(readFile(dir / "OUT"), "earlier report\r\n");
         else
@@ -164,11 +154,11 @@ TEST(ProgramOutput, UnwritableOutIsReported) {
     ScratchDir dir;
     writeFile(dir / "INM", testData("single_all.INM"));
     fs::create_directory(dir / "OUT");
-    ProgramRun r = runProgram(dir, "\n");
+    testsupport::Run r = runProgram(dir, "\n");
     EXPECT_NE(r.status, 0);
     // The dialogue comes before the report, the error after it.
-    EXPECT_EQ(r.stdoutText.rfind(std::string(completion) + "turnwise: output error: ", 0), 0u) << r.stdoutText;
-    EXPECT_NE(r.stdoutText.find("OUT", std::string(completion).size()), std::string::npos) << r.stdoutText;
+    EXPECT_EQ(r.out.rfind(std::string(completion) + "turnwise: output error: ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("OUT", std::string(completion).size()), std::string::npos) << r.out;
     EXPECT_TRUE(fs::is_directory(dir / "OUT"));
 }
 
@@ -179,9 +169,9 @@ TEST(ProgramOutput, ReadOnlyOutIsReportedAndKept) {
     writeFile(dir / "INM", testData("single_all.INM"));
     writeFile(dir / "OUT", "earlier report\r\n");
     fs::permissions(dir / "OUT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    ProgramRun r = runProgram(dir, "\n");
+    testsupport::Run r = runProgram(dir, "\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.stdoutText, std::string(completion) + "turnwise: output error: OUT: the file is read-only\n");
+    EXPECT_EQ(r.out, std::string(completion) + "turnwise: output error: OUT: the file is read-only\n");
     EXPECT_EQ(readFile(dir / "OUT"), "earlier report\r\n");
     EXPECT_EQ(fs::status(dir / "OUT").permissions() & fs::perms::owner_write, fs::perms::none);
     EXPECT_FALSE(fs::exists(dir / "OUT.part"));

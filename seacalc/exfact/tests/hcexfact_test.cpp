@@ -1,16 +1,16 @@
 #include "seacalc/exfact/hcexfact.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/library.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -31,12 +31,7 @@ std::string tmpke(const std::vector<double>& hull, const std::vector<double>& co
     return s.str();
 }
 
-std::string readFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
 // K of the example ship and conditions at 7.2 m/s with R0 = 0.0025 (a total
 // resistance coefficient), worked in float32 from the formulas: wave term
@@ -122,32 +117,17 @@ class Library : public ::testing::TestWithParam<const char*> {
     using Entry = void (*)(double, double, double*);
 
     void SetUp() override {
-        handle_ = dlopen(SEACALC_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle_, nullptr) << dlerror();
-        entry_ = reinterpret_cast<Entry>(dlsym(handle_, GetParam()));
+        ASSERT_TRUE(library_.loaded()) << library_.error();
+        entry_ = library_.bind<Entry>(GetParam());
         ASSERT_NE(entry_, nullptr) << GetParam() << " is not exported";
-        char pattern[] = "/tmp/exfact_testXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        oldDir_ = cwd;
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
     }
-    void TearDown() override {
-        if (!oldDir_.empty()) {
-            std::remove((dir_ + "/TMPke.txt").c_str());
-            rmdir(dir_.c_str());
-            EXPECT_EQ(chdir(oldDir_.c_str()), 0);
-        }
-        if (handle_) dlclose(handle_);
-    }
-    static void write(const std::string& bytes) { std::ofstream("TMPke.txt", std::ios::binary) << bytes; }
-    static bool exists() { return access("TMPke.txt", F_OK) == 0; }
+    static void write(const std::string& bytes) { testsupport::writeFile("TMPke.txt", bytes); }
+    static bool exists() { return std::filesystem::exists("TMPke.txt"); }
 
-    void* handle_ = nullptr;
+    testsupport::Library library_{SEACALC_LIBRARY};
+    testsupport::ScratchDir dir_{"exfact-test"};
+    testsupport::WorkingDirectory inDir_{dir_.path};
     Entry entry_ = nullptr;
-    std::string dir_, oldDir_;
 };
 
 TEST_P(Library, CalmDeepWindlessIsOneAndTheFileIsGone) {

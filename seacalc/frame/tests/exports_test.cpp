@@ -1,24 +1,31 @@
 // The library's export table and the arithmetic exports, bound at run time as
 // a host binds them, and every export called through seacalc-call.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 
-#include "seacalc/frame/tests/e2e.h"
 #include "seacalc/seacalc.h"
+#include "tests/support/files.h"
+#include "tests/support/library.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+#include "tests/support/seacalc_call.h"
 
 namespace {
 
-struct Library {
-    void* handle = dlopen(SEACALC_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    ~Library() {
-        if (handle) dlclose(handle);
-    }
-    void* bind(const char* name) const { return dlsym(handle, name); }
+namespace fs = std::filesystem;
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+struct Library : testsupport::Library {
+    Library() : testsupport::Library(SEACALC_LIBRARY) {}
+    void* bind(const char* name) const { return symbol(name); }
 };
 
 struct Names {
@@ -33,7 +40,7 @@ const Names exportNames[] = {{"adder", "_adder@12"},
 
 TEST(Exports, BothNamesBindToOneFunction) {
     Library lib;
-    ASSERT_NE(lib.handle, nullptr) << dlerror();
+    ASSERT_TRUE(lib.loaded()) << lib.error();
     for (const Names& n : exportNames) {
         void* plain = lib.bind(n.plain);
         EXPECT_NE(plain, nullptr) << n.plain;
@@ -44,21 +51,20 @@ TEST(Exports, BothNamesBindToOneFunction) {
 // The dynamic symbol table defines the ten names and nothing else.
 TEST(Exports, NothingElseIsExported) {
     Library lib;
-    ASSERT_NE(lib.handle, nullptr);
+    ASSERT_TRUE(lib.loaded()) << lib.error();
     for (const char* hidden : {"_adder_12", "_hcresist_8", "_Z13hcresistEntryd", "_Z4COEFR10HullRecord",
                                "_Z7SFINEX1iPKfS0_f", "_ZN6common10fixedFieldEdii"})
         EXPECT_EQ(lib.bind(hidden), nullptr) << hidden;
-    FILE* nm = popen("nm -D --defined-only " SEACALC_LIBRARY " 2>/dev/null", "r");
-    ASSERT_NE(nm, nullptr);
-    std::set<std::string> defined;
-    char line[512];
-    while (std::fgets(line, sizeof line, nm)) {
-        std::string s(line);
-        s = s.substr(s.find_last_of(' ') + 1);
-        s.erase(s.find_last_not_of("\n") + 1);
-        defined.insert(s);
+    testsupport::ScratchDir dir;
+    testsupport::Run nm;
+    try {
+        nm = testsupport::runProgram({"nm", "-D", "--defined-only", SEACALC_LIBRARY}, dir.path);
+    } catch (const std::system_error&) {
     }
-    if (pclose(nm) != 0 || defined.empty()) GTEST_SKIP() << "no nm on this machine";
+    std::set<std::string> defined;
+    std::istringstream lines(nm.out);
+    for (std::string line; std::getline(lines, line);) defined.insert(line.substr(line.find_last_of(' ') + 1));
+    if (nm.status != 0 || defined.empty()) GTEST_SKIP() << "no nm on this machine";
     std::set<std::string> expected;
     for (const Names& n : exportNames) expected.insert(n.plain), expected.insert(n.decorated);
     EXPECT_EQ(defined, expected);
@@ -103,45 +109,44 @@ TEST(Exports, AdderrAddsInDoublePrecision) {
 // external-factor call still reads and deletes its input.
 TEST(Exports, NullResultAddress) {
     Library lib;
-    ASSERT_NE(lib.handle, nullptr);
+    ASSERT_TRUE(lib.loaded()) << lib.error();
     reinterpret_cast<void (*)(int32_t, int32_t, int32_t*)>(lib.bind("adder"))(1, 2, nullptr);
     reinterpret_cast<void (*)(double, double, double*)>(lib.bind("_adderr@20"))(0.1, 0.2, nullptr);
-    e2e::ScratchDir dir;
-    e2e::writeFile(dir / "TMPke.txt", e2e::readFile(std::string(SEACALC_EXAMPLES) + "/TMPke.txt"));
-    const e2e::fs::path before = e2e::fs::current_path();
-    e2e::fs::current_path(dir.path);
-    reinterpret_cast<void (*)(double, double, double*)>(lib.bind("hcexfact"))(7.5, 450, nullptr);
-    const bool deleted = !e2e::fs::exists("TMPke.txt");
-    e2e::fs::current_path(before);
-    EXPECT_TRUE(deleted);
+    testsupport::ScratchDir dir;
+    writeFile(dir / "TMPke.txt", readFile(std::string(SEACALC_EXAMPLES) + "/TMPke.txt"));
+    {
+        testsupport::WorkingDirectory in(dir.path);
+        reinterpret_cast<void (*)(double, double, double*)>(lib.bind("hcexfact"))(7.5, 450, nullptr);
+    }
+    EXPECT_FALSE(fs::exists(dir / "TMPke.txt"));
 }
 
 // Every export under both names through the host tool.
 TEST(SeacalcCall, CallsEveryExportByEitherName) {
-    e2e::ScratchDir dir;
-    e2e::writeFile(dir / "TMP.txt", e2e::readFile(std::string(SEACALC_EXAMPLES) + "/TMP.txt"));
+    testsupport::ScratchDir dir;
+    writeFile(dir / "TMP.txt", readFile(std::string(SEACALC_EXAMPLES) + "/TMP.txt"));
     for (const Names& n : exportNames) {
         for (const char* name : {n.plain, n.decorated}) {
             const std::string call(name);
-            e2e::Run run{};
+            testsupport::Run run;
             if (call.find("adderr") != std::string::npos) {
-                run = e2e::call(dir, call + " 0.1 0.2");
+                run = testsupport::callExport(dir.path, {call, "0.1", "0.2"});
                 EXPECT_EQ(run.out, "0.30000000000000004\n");
             } else if (call.find("adder") != std::string::npos) {
-                run = e2e::call(dir, call + " 2147483647 1");
+                run = testsupport::callExport(dir.path, {call, "2147483647", "1"});
                 EXPECT_EQ(run.out, "-2147483648\n");
             } else if (call.find("hcresist") != std::string::npos) {
-                e2e::fs::remove(dir / "resist.dat");
-                run = e2e::call(dir, call + " 15");
+                fs::remove(dir / "resist.dat");
+                run = testsupport::callExport(dir.path, {call, "15"});
                 EXPECT_EQ(run.out.substr(0, 10), "L,B,Tf,Ta ");
-                EXPECT_EQ(e2e::readFile(dir / "resist.dat").size(), 5u * 62);
+                EXPECT_EQ(readFile(dir / "resist.dat").size(), 5u * 62);
             } else if (call.find("hcexfact") != std::string::npos) {
                 // No "TMPke.txt": an input error, and the result line is printed.
-                run = e2e::call(dir, call + " 7.5 450");
+                run = testsupport::callExport(dir.path, {call, "7.5", "450"});
                 EXPECT_EQ(run.out.back(), '\n');
                 EXPECT_NE(run.err, "");
             } else {
-                run = e2e::call(dir, call + " 1");  // no task file: reported on the console
+                run = testsupport::callExport(dir.path, {call, "1"});  // no task file: reported on the console
                 EXPECT_NE(run.out + run.err, "");
             }
             EXPECT_EQ(run.status, 0) << name << ": " << run.err;
@@ -150,7 +155,7 @@ TEST(SeacalcCall, CallsEveryExportByEitherName) {
 }
 
 TEST(SeacalcCall, UsageErrors) {
-    e2e::ScratchDir dir;
+    testsupport::ScratchDir dir;
     struct Case {
         const char* args;
         int status;
@@ -169,20 +174,21 @@ TEST(SeacalcCall, UsageErrors) {
         {"--lib /nonexistent/libseacalc.so adder 1 2", 1, "seacalc-call: cannot load /nonexistent/libseacalc.so: "},
     };
     for (const Case& c : cases) {
-        const e2e::Run run = e2e::call(dir, c.args);
+        const testsupport::Run run = testsupport::callExport(dir.path, testsupport::words(c.args));
         EXPECT_EQ(run.status, c.status) << c.args;
         EXPECT_EQ(run.err.substr(0, std::string(c.firstLine).size()), c.firstLine) << c.args;
         EXPECT_EQ(run.out, "") << c.args;
     }
     // -C into a directory that does not exist.
-    const std::string missing = (dir / "missing").string();
-    const int raw = std::system((std::string(SEACALC_CALL) + " -C " + missing + " adder 1 2 >/dev/null 2>&1").c_str());
-    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const testsupport::Run run =
+        testsupport::runProgram({SEACALC_CALL, "-C", (dir / "missing").string(), "adder", "1", "2"}, dir.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err, "");
 }
 
 TEST(SeacalcCall, LibraryChosenByPath) {
-    e2e::ScratchDir dir;
-    const e2e::Run ok = e2e::call(dir, std::string("--lib ") + SEACALC_LIBRARY + " adder -5 -3");
+    testsupport::ScratchDir dir;
+    const testsupport::Run ok = testsupport::callExport(dir.path, {"--lib", SEACALC_LIBRARY, "adder", "-5", "-3"});
     EXPECT_EQ(ok.out, "-8\n");
 }
 

@@ -7,23 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "seacalc/frame/tests/e2e.h"
+#include "tests/support/files.h"
 
 namespace {
 
-std::string shipFile(const std::string& name) { return e2e::readFile(std::string(SEACALC_TESTDATA) + "/" + name); }
+using testsupport::crlfLines;
 
-std::vector<std::string> lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) end = bytes.size();
-        out.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
+std::string shipFile(const std::string& name) {
+    return testsupport::readFile(std::string(SEACALC_TESTDATA) + "/" + name);
 }
+
 
 std::vector<float> echoedSpeeds(const common::ConsoleScript& console) {
     std::vector<float> v;
@@ -37,7 +30,7 @@ std::vector<float> echoedSpeeds(const common::ConsoleScript& console) {
 TEST(Hcresist, SpeedsAroundTenKnots) {
     const ResistOutcome out = computeResistance(shipFile("bulb_transom/TMP.txt"), 10.0);
     ASSERT_TRUE(out.ok) << out.error;
-    const std::vector<std::string> curve = lines(out.files[1]);
+    const std::vector<std::string> curve = crlfLines(out.files[1]);
     const char* expected[] = {"  3.6011    ", "  4.1156    ", "  4.6300    ", "  5.1444    ", "  5.6589    "};
     ASSERT_EQ(curve.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(curve[i].substr(0, 12), expected[i]);
@@ -52,10 +45,10 @@ TEST(Hcresist, LineCountsAndZeroColumns) {
     const ResistOutcome out = computeResistance(shipFile("fast_twin/TMP.txt"), 25.0);
     ASSERT_TRUE(out.ok);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(lines(out.files[i]).size(), 5u) << resistResultNames[i];
-        for (const std::string& l : lines(out.files[i])) EXPECT_EQ(l.size(), i == 0 ? 60u : 24u);
+        EXPECT_EQ(crlfLines(out.files[i]).size(), 5u) << resistResultNames[i];
+        for (const std::string& l : crlfLines(out.files[i])) EXPECT_EQ(l.size(), i == 0 ? 60u : 24u);
     }
-    const std::vector<std::string> pro = lines(out.files[5]);
+    const std::vector<std::string> pro = crlfLines(out.files[5]);
     ASSERT_EQ(pro.size(), 10u);
     for (size_t i = 0; i < pro.size(); i += 2) {
         EXPECT_EQ(pro[i].size(), 96u);
@@ -80,7 +73,7 @@ TEST(Hcresist, ReynoldsNumberFromViscosityInMillionths) {
     tmp.replace(tmp.find("1.188"), 5, "10");
     const ResistOutcome out = computeResistance(tmp, 10.0);
     ASSERT_TRUE(out.ok);
-    const std::vector<std::string> pro = lines(out.files[5]);
+    const std::vector<std::string> pro = crlfLines(out.files[5]);
     const double v = std::stod(pro[0].substr(12, 12));
     const double Re = std::stod(pro[0].substr(84, 12));
     EXPECT_NEAR(Re, v * 205 * 100000, 0.0001 * Re);

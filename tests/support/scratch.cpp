@@ -1,0 +1,33 @@
+#include "tests/support/scratch.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <iterator>
+#include <system_error>
+
+namespace testsupport {
+
+ScratchDir::ScratchDir(const std::string& prefix) {
+    std::string templ = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(templ.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp " + templ);
+    path = templ;
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+int ScratchDir::entryCount() const {
+    return static_cast<int>(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
+}
+
+WorkingDirectory::WorkingDirectory(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
+
+WorkingDirectory::~WorkingDirectory() {
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+}
+
+}  // namespace testsupport
