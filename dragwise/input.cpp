@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "common/freeform.h"
+#include "common/units.h"
 
 namespace dragwise {
 
 bool readPowerInput(std::string_view inBytes, PowerInput& in, std::string& error) {
-    in.g = 9.80665f;
+    in.g = common::units::gStandard;
     common::FreeFormReader reader("IN", inBytes, 28);
     const bool ok =
         reader.read({in.L, in.B, in.DB, in.TF, in.TA, in.ADH, in.CB, in.CM, in.CWP, in.margin}) &&

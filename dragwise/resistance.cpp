@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/units.h"
+
 namespace dragwise {
 namespace {
 
@@ -177,7 +179,7 @@ void resistanceTotals(const PowerInput& in, SpeedPoint& sp) {
         sp.RAPP = single(double(in.XAPP) * Rbare);
     else
         sp.RAPP = single(0.5f * rho * (V * V) * in.XAPP * sp.CF);
-    sp.RAPP = single(sp.RAPP + 3.14159274f * rho * (V * V) * in.BTO);
+    sp.RAPP = single(sp.RAPP + common::units::pi * rho * (V * V) * in.BTO);
     sp.RT = single((1 + double(in.margin)) * (double(sp.RF) + sp.RAPP + X + sp.RA + sp.RAIR));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/units.h"
 #include "dragwise/propulsion.h"
 #include "dragwise/resistance.h"
 
@@ -10,8 +11,8 @@ namespace dragwise {
 void setSpeed(const PowerInput& in, int i, SpeedPoint& sp) {
     const double L = in.L;
     sp.Vk = static_cast<float>(in.V1 + double(i) * in.dV);
-    sp.V = static_cast<float>(double(sp.Vk) * 0.51444f);
-    sp.SLRATIO = static_cast<float>(sp.Vk / std::sqrt(L * 3.28084f));
+    sp.V = static_cast<float>(double(sp.Vk) * common::units::knot);
+    sp.SLRATIO = static_cast<float>(sp.Vk / std::sqrt(L * common::units::feetPerMetreDragwise));
     sp.Fn = static_cast<float>(sp.V / std::sqrt(L * in.g));
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/units.h"
+
 namespace turnwise {
 
 namespace {
@@ -44,7 +46,7 @@ float xG(const ManoeuvringInput& in) { return f32(double(in.LCG) / 100.0); }
 void computeDeepWaterDerivatives(const ManoeuvringInput& in, LinearDerivatives& d) {
     const double L = in.L, B = in.B, T = in.T, CB = in.CB, XR = in.XR;
     const double tau = f32((double(in.TA) - in.TF) / T);
-    const double Q = -((T / L) * (T / L) * double(pi));
+    const double Q = -((T / L) * (T / L) * double(common::units::pi));
     const double BL = B / L, BT = B / T;
 
     d.mp = f32(B * (2.0 * CB) * T / (L * L));

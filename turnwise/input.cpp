@@ -1,6 +1,7 @@
 #include "turnwise/input.h"
 
 #include "common/freeform.h"
+#include "common/units.h"
 
 namespace turnwise {
 
@@ -25,7 +26,7 @@ bool readManoeuvringInput(std::string_view inmBytes, ManoeuvringInput& in, std::
 
     in.T = static_cast<float>((double(in.TA) + in.TF) * 0.5);
     in.nabla = static_cast<float>(double(in.B) * in.L * in.T * in.CB);
-    in.V = static_cast<float>(double(in.Vk) * 0.51444f);
+    in.V = static_cast<float>(double(in.Vk) * common::units::knot);
     if (in.K33 < 1e-6f) in.K33 = 0.25f;
     if (in.TE < 1e-5f) in.TE = 2.5f;
     in.TEp = static_cast<float>(double(in.V) * in.TE / in.L);

@@ -8,9 +8,6 @@
 
 namespace turnwise {
 
-// 3.1415927 as the program holds it.
-constexpr float pi = 3.1415927f;
-
 struct ManoeuvringInput {
     // group 1
     float L = 0;    // length of waterline, m

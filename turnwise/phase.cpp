@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/units.h"
+
 namespace turnwise {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr int secantCycles = 30;
 float phaseDegrees(const OpenLoopResponse& r) {
     float phi;
     if (std::fabs(r.Re) > 1e-6f) {
-        phi = f32(std::atan(double(r.Im) / r.Re) * 180.0 / double(pi));
+        phi = f32(std::atan(double(r.Im) / r.Re) * 180.0 / double(common::units::pi));
         if (r.Re < 0) phi = f32(double(phi) - 180.0);
     } else {
         phi = r.Im > 0 ? -270.0f : -90.0f;

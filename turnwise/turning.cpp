@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/units.h"
+
 namespace turnwise {
 
 namespace {
@@ -24,7 +26,7 @@ TurningRatios turningRatios(const ManoeuvringInput& in) {
     r.ABp = f32(double(in.ABOW) * double(1.02f));
     r.BL = f32(double(in.B) / r.Lpp);
     // Speed-length ratio: knots over the square root of Lpp in feet.
-    r.F = double(in.Vk) / std::sqrt(r.Lpp * double(3.2808f));
+    r.F = double(in.Vk) / std::sqrt(r.Lpp * double(common::units::feetPerMetreTurnwise));
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/textout.h"
+#include "common/units.h"
 #include "seacalc/exfact/extfactor_record.h"
 #include "seacalc/exfact/increments.h"
 
@@ -23,7 +24,7 @@ ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double res
     // The 64-bit arguments are rounded to single precision where they enter.
     const float v = static_cast<float>(speed);
     const float R0 = static_cast<float>(resistance);
-    const float vk = static_cast<float>(double(v) / double(0.514444f));
+    const float vk = static_cast<float>(double(v) / double(common::units::knotEntry));
     outcome.K = CEXRES(record, vk, R0, flag, 2);
     int k;
     if (!shipTypeRow(record.type, k)) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "common/units.h"
 #include "seacalc/exfact/increments.h"
 #include "seacalc/exfact/sfinex.h"
 
@@ -44,7 +45,7 @@ float CWAWES(const ExtFactorRecord& rec, float vk, float R0) {
 // dv are held in single precision; the speed ratio r is not.
 float CMELKO(const ExtFactorRecord& rec, float vk, float R0) {
     const double h = rec.h;
-    const float v = static_cast<float>(double(vk) * double(0.514444f));
+    const float v = static_cast<float>(double(vk) * double(common::units::knotEntry));
     const float F = static_cast<float>(double(v) * v / h);
     const double Am2 = double(rec.Am) * rec.Am;
     const float a = static_cast<float>(double(0.9f) * Am2 / (h * h * h * h));

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/units.h"
 #include "seacalc/exfact/increments.h"
 #include "seacalc/exfact/sfinex.h"
 
@@ -74,10 +75,10 @@ float windCoefficient(int k, float psi) {
 float CBETER(const ExtFactorRecord& rec, float vk) {
     int k;
     if (!shipTypeRow(rec.type, k)) return std::numeric_limits<float>::quiet_NaN();
-    const float Vs = static_cast<float>(double(vk) * double(0.51444f));
+    const float Vs = static_cast<float>(double(vk) * double(common::units::knot));
     const float zc = static_cast<float>(double(0.4f) * rec.z2 + double(0.5f) * rec.z1);
     const float U = static_cast<float>(double(rec.Uw) * windProfileFactor(zc));
-    const double cosPsi = std::cos(double(rec.psi) * double(3.1415927f) / 180);
+    const double cosPsi = std::cos(double(rec.psi) * double(common::units::pi) / 180);
     const float Va = static_cast<float>(std::sqrt(double(Vs) * Vs + double(U) * U + 2 * double(Vs) * U * cosPsi));
     const float Cx0 = stillAirCoefficient(k);
     const float Cxpsi = windCoefficient(k, rec.psi);

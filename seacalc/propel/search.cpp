@@ -1,5 +1,6 @@
 #include "seacalc/propel/search.h"
 
+#include "common/units.h"
 #include "seacalc/propel/openwater.h"
 
 #include <cmath>
@@ -8,7 +9,6 @@ OptimumPoint optimumPoint;
 
 namespace {
 
-constexpr float pi = 3.1415927f;
 constexpr int32_t sampleCount = 20;
 constexpr int32_t fineGridSize = 70;
 // Bounds of the searches that would otherwise run on for ever on a KT curve
@@ -56,7 +56,7 @@ Crossing meetKTCurve(float PD, float lo, float hi, int32_t p, float C, float Z, 
 
 // Open-water efficiency KT / KQ * J / (2 pi).
 float efficiency(float KT, float KQ, float J) {
-    return static_cast<float>(double(KT) / KQ * J / (2.0 * double(pi)));
+    return static_cast<float>(double(KT) / KQ * J / (2.0 * double(common::units::pi)));
 }
 
 // Lagrange parabola through points i, j, k (0-based) at v.

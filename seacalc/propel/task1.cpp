@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/units.h"
 #include "seacalc/propel/openwater.h"
 #include "seacalc/propel/search.h"
 
@@ -30,7 +31,7 @@ void task1ZeroLines(Task1Files& files) {
 
 int32_t RWNT01(Task1Input& in, Task1Files& files) {
     files = Task1Files{};
-    const float v = static_cast<float>(double(0.5144f) * in.V);
+    const float v = static_cast<float>(double(common::units::knotTask1) * in.V);
 
     // Refused: series above 10 (or no series at all), or v*R of 2500 or more.
     const int32_t m = seriesNumber(in.s);

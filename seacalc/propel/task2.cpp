@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/units.h"
 #include "seacalc/exfact/sfinex.h"
 #include "seacalc/propel/openwater.h"
 #include "seacalc/propel/search.h"
@@ -15,8 +16,6 @@ using common::fixedF;
 const common::Field res2Fields[task2Columns] = {
     fixedF(7, 3), fixedF(7, 3), fixedF(10, 2), fixedF(10, 2), fixedF(10, 2), fixedF(7, 3), fixedF(7, 3),
     fixedF(7, 3), fixedF(7, 3), fixedF(7, 3),  fixedF(7, 3),  fixedF(7, 3),  fixedF(7, 3), fixedF(10, 2)};
-
-constexpr double pi = 3.1415927f;
 
 void writeRows(common::TextOut& res2) {
     for (const float(&row)[task2Columns] : task2Rows) {
@@ -70,8 +69,8 @@ int32_t RWNT02(Task2Input& in, common::TextOut& res2) {
 
     for (float(&row)[task2Columns] : task2Rows) {
         const float R = SFINEX1(5, in.Rc, in.Vc, V);
-        const float Va = static_cast<float>((1.0 - in.w) * double(0.51444f) * V);
-        const float PE = static_cast<float>(double(V) * R * double(0.51444f));
+        const float Va = static_cast<float>((1.0 - in.w) * double(common::units::knot) * V);
+        const float PE = static_cast<float>(double(V) * R * double(common::units::knot));
         const float T = static_cast<float>(R / ((1.0 - in.t) * in.Zp));
         const float C = static_cast<float>(Va / std::sqrt(double(n)) * std::pow(in.rho / (1000.0 * T), 0.25));
         const float partial[] = {V, Va, R, PE, T, C};
@@ -87,7 +86,7 @@ int32_t RWNT02(Task2Input& in, common::TextOut& res2) {
         float PD;
         if (SERCHD(J, KT, in.Z, in.AE, PD) == 1) break;
         const float KQ = FK2(PD, J, in.Z, in.AE);
-        const float eta0 = static_cast<float>(double(KT) / KQ * J / (2.0 * pi));
+        const float eta0 = static_cast<float>(double(KT) / KQ * J / (2.0 * double(common::units::pi)));
         const float etaD = static_cast<float>(double(X2) * eta0);
         const float P = static_cast<float>(PE / (double(X4) * etaD));
         const float rest[] = {Jopt, J, D, KT, eta0, PD, etaD, P};

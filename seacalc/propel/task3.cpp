@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/units.h"
 #include "seacalc/propel/openwater.h"
 
 float task3Table[task3Rows][task3Values];
@@ -11,7 +12,8 @@ namespace {
 
 constexpr int fieldsPerLine = 15;
 const common::Field res3Field = common::fixedF(12, 3);
-constexpr double pi = 3.1415927f;
+constexpr float knotsPerMetreSecond = common::units::knotsPerMetreSecondTask3;
+using common::units::pi;
 
 void writeValues(common::TextOut& out, const double* v, int count) {
     common::Field fields[fieldsPerLine];
@@ -55,10 +57,10 @@ void computeRow(const Task3Input& in, float s0, int i, float (&row)[task3Values]
         const float N = static_cast<float>((1.0 + double(0.15f) * (g - 4)) * in.N0);
         const double N2 = double(N) * N, N3 = N2 * N;
         const double D4 = D * D * D * D, D5 = D4 * D;
-        const float V = static_cast<float>(double(JV) * double(1.945f) * N * D / 60.0);
+        const float V = static_cast<float>(double(JV) * double(knotsPerMetreSecond) * N * D / 60.0);
         const float T = static_cast<float>(N2 * in.rho * D4 * KTe / 3600.0 / 1000.0 * in.mT);
         const float P =
-            static_cast<float>(N3 * 2.0 * pi * KQe * in.rho * D5 / 216000.0 / in.c / in.d / 1000.0);
+            static_cast<float>(N3 * 2.0 * double(pi) * KQe * in.rho * D5 / 216000.0 / in.c / in.d / 1000.0);
         const float cells[] = {JV, N, V, T, P};
         for (int j = 0; j < 5; ++j) row[8 + 5 * (g - 1) + j] = cells[j];
     }

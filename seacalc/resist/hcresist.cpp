@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/textout.h"
+#include "common/units.h"
 #include "seacalc/resist/hull_record.h"
 #include "seacalc/resist/method.h"
 
@@ -22,7 +23,7 @@ float single(double x) { return static_cast<float>(x); }
 // vd = speed x 0.514444; the speeds are accumulated from vd - 3 dv in steps
 // of dv = vd / 10. The design speed is rounded to single where it enters.
 void formSpeeds(float speedKnots) {
-    const float vd = single(speedKnots * double(0.514444f));
+    const float vd = single(speedKnots * double(common::units::knotEntry));
     const float dv = single(double(vd) / 10);
     speeds[0] = single(vd - 3 * double(dv));
     for (int i = 1; i < 5; ++i) speeds[i] = single(double(speeds[i - 1]) + dv);
@@ -32,13 +33,15 @@ void formSpeeds(float speedKnots) {
 void writeSpeed(float v, const ResistComponents& r, float BR, ResistOutcome& out) {
     const double vd = v, L = hull.L, Ro = hull.Ro, Nu = hull.Nu, S = hull.S, Ke = hull.Ke, BRd = BR;
     const float q = single(vd * vd * Ro * 0.5f * S);
-    const float Fn = single(vd / std::sqrt(L * 9.81f));
+    const float Fn = single(vd / std::sqrt(L * common::units::gResist));
     const float Re = single(vd * L / Nu);
     const float PE = single(vd * BRd / 10);
     const float PEK = single(vd * BRd * Ke / 10);
     const float BRK = single(BRd * Ke);
 
     const double qd = q;
+    // The knots column divides by the five-digit knot, not the entry's six.
+    const float Vk = single(vd / common::units::knot);
     const float CR = single(double(single(double(r.Rapp) + r.Rw + r.Rb + r.Rtr + r.Ra)) / qd);
     const float CF = single(r.Rf / qd);
     const float CA = single(r.Ra / qd);
@@ -53,8 +56,8 @@ void writeSpeed(float v, const ResistComponents& r, float BR, ResistOutcome& out
     files[3].values({g, g}, {v, PE});
     files[4].values({g, g}, {v, PEK});
     files[5].values({g, g, g, g, g, g, g, g},
-                    {single(vd / 0.51444f), v, Fn, single(r.Rw / qd), single(r.Rb / qd), single(r.Rtr / qd), CR,
-                     Re, CF, 0.0, CA, CAPP, CT, r.Rw, 0.0});
+                    {Vk, v, Fn, single(r.Rw / qd), single(r.Rb / qd), single(r.Rtr / qd), CR, Re, CF, 0.0, CA, CAPP,
+                     CT, r.Rw, 0.0});
     for (int i = 0; i < resistResultFiles; ++i) out.files[i] += files[i].bytes;
 }
 

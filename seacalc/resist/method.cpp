@@ -2,11 +2,23 @@
 
 #include <cmath>
 
+#include "common/units.h"
+
 // Every formula below works on double copies of the stored single-precision
 // values (the constants are the floats nearest their decimals) and is rounded
 // once, by single(), where a named quantity is stored.
 
 namespace {
+
+// Sea water of 1.025 t/m3 enters only through these products: half the
+// density (kN from v^2 and an area), density times g in kN/m3 and in N/m3
+// (the latter with the bulb's factor 0.00011, giving kN). The friction line
+// takes the Reynolds number with the viscosity of sea water, m2/s.
+constexpr float halfRho = 0.5125f;
+constexpr float rhoG = 10.05525f;
+constexpr float rhoGNewton = 10055.25f;
+constexpr float nuSea = 1.616e-06f;
+constexpr float g = common::units::gResist;
 
 ResistCoefficients c;
 float m4;  // of the current speed, used by RWA and RWB
@@ -158,12 +170,12 @@ void COEF(HullRecord& h) {
 
 float RWA(const HullRecord& h, float F) {
     const double c1 = c.c1, c2 = c.c2, c5 = c.c5, V = h.V;
-    return single(c1 * c2 * c5 * 10.05525f * V * std::exp(waveExponent(c.m1, F)));
+    return single(c1 * c2 * c5 * rhoG * V * std::exp(waveExponent(c.m1, F)));
 }
 
 float RWB(const HullRecord& h, float F) {
     const double c17 = c.c17, c2 = c.c2, c5 = c.c5, V = h.V;
-    return single(c17 * c2 * c5 * 10.05525f * V * std::exp(waveExponent(c.m3, F)));
+    return single(c17 * c2 * c5 * rhoG * V * std::exp(waveExponent(c.m3, F)));
 }
 
 namespace {
@@ -183,9 +195,9 @@ void waveAndBulbResistance(float v, const HullRecord& h, float Fn, ResistCompone
     const double vd = v, Abt = h.Abt, hb = h.hb, Tf = h.Tf;
     const float PB = single(0.56f * std::sqrt(Abt) / (Tf - 1.5f * hb));
     console.line(echoLine("Pb=", {PB, h.Abt, h.hb, h.Tf}));
-    const float Fni = single(vd / std::sqrt(9.81f * (Tf - hb - 0.25f * std::sqrt(Abt)) + 0.15f * (vd * vd)));
+    const float Fni = single(vd / std::sqrt(g * (Tf - hb - 0.25f * std::sqrt(Abt)) + 0.15f * (vd * vd)));
     const double PBd = PB, Fnid = Fni;
-    r.Rb = single(0.00011f * std::exp(-3 * (1 / (PBd * PBd))) * cube(Fnid) * std::pow(Abt, 1.5f) * 10055.25f /
+    r.Rb = single(0.00011f * std::exp(-3 * (1 / (PBd * PBd))) * cube(Fnid) * std::pow(Abt, 1.5f) * rhoGNewton /
                   (1 + Fnid * Fnid));
     r.Rtr = 0;
     console.line(echoLine("Fni=", {Fni, r.Rb, r.Rtr}));
@@ -195,9 +207,9 @@ void waveAndBulbResistance(float v, const HullRecord& h, float Fn, ResistCompone
 void transomAndWake(float v, const HullRecord& h, float CF, ResistComponents& r, common::ConsoleScript& console) {
     const double vd = v, At = h.At, B = h.B, Cwp = h.Cwp, L = h.L, Ta = h.Ta, Cb = h.Cb, Cp = h.Cp,
                  lcb = h.lcb, T = c.T, D = c.D;
-    const float FnT = single(vd / std::sqrt(19.62f * At / (B + B * Cwp)));
+    const float FnT = single(vd / std::sqrt(2 * g * At / (B + B * Cwp)));
     const float c6 = FnT < 5 ? single(0.2f * (1 - 0.2f * double(FnT))) : 0.0f;
-    r.Rtr = single(0.5125f * (vd * vd) * At * c6);
+    r.Rtr = single(halfRho * (vd * vd) * At * c6);
     const float CV = single(double(c.k1) * CF + c.CA);
     console.line(echoLine("", {CV}));
     const double CP1 = 1.45f * Cp - 0.315f - 0.0225f * lcb;  // not stored: stays in double
@@ -213,19 +225,19 @@ void transomAndWake(float v, const HullRecord& h, float CF, ResistComponents& r,
 void RESIST(float v, HullRecord& h, ResistComponents& r, common::ConsoleScript& console) {
     COEF(h);
     const double vd = v, L = h.L, S = h.S;
-    const float Fn = single(vd / std::sqrt(9.81f * L));
+    const float Fn = single(vd / std::sqrt(g * L));
     const double Fnd = Fn, c15 = c.c15;
     m4 = single(0.4f * c15 * std::exp(-0.034f * std::pow(Fnd, -3.29f)));
     // The Reynolds number is not stored: it stays in double.
-    const double Re = L * vd / 1.616e-06f;
+    const double Re = L * vd / nuSea;
     const double lgRe = std::log10(Re);
     const float CF = single(0.075f / ((lgRe - 2) * (lgRe - 2)));
     const double CFd = CF, k1 = c.k1, Sapp = c.Sapp, k2eq = c.k2eq, CA = c.CA;
-    r.Rf = single(0.5125f * (vd * vd) * CFd * S * k1);
-    r.Rapp = single(0.5125f * (vd * vd) * CFd * Sapp * k2eq);
+    r.Rf = single(halfRho * (vd * vd) * CFd * S * k1);
+    r.Rapp = single(halfRho * (vd * vd) * CFd * Sapp * k2eq);
     if (h.Abt == 0) h.Abt = 0.01f;
     waveAndBulbResistance(v, h, Fn, r, console);
-    r.Ra = single(0.5125f * (vd * vd) * CA * S);
+    r.Ra = single(halfRho * (vd * vd) * CA * S);
     if (h.At > 0) transomAndWake(v, h, CF, r, console);
 }
 
