@@ -1,6 +1,6 @@
 // End-to-end runs of the dragwise program in a scratch directory: whole "OUT"
 // files and console texts against expected files recomputed independently in
-// single precision (reference_model.py), the negative-root stops and input
+// single precision (tests/reference/dragwise.py), the negative-root stops and input
 // errors.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // End-to-end runs of the turnwise program. The expected reports in data/
-// come from reference.py, a separate single-precision recomputation of the
-// method and the report layout (python3 reference.py X.INM X.OUT X.console).
+// come from tests/reference/turnwise.py, a separate single-precision
+// recomputation of the method and the report layout (scripts/regen-expected).
 #include <gtest/gtest.h>
 #include <unistd.h>
 

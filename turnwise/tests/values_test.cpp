@@ -1,5 +1,5 @@
 // Values of the computation, driven through the core without processes:
-// single-precision records against a separate recomputation (reference.py),
+// single-precision records against a separate recomputation (tests/reference/turnwise.py),
 // values checked by hand, and the edge cases of input, derivatives, turning
 // and report.
 #include <cmath>
@@ -64,7 +64,7 @@ struct RecordCase {
     uint32_t state[10];        // a22 a23 a32 a33 b2 b3 g21 g22 g31 g32
 };
 
-// Bits from reference.py. In the trimmed ship, 2/3 in place of 0.666667 or
+// Bits from tests/reference/turnwise.py. In the trimmed ship, 2/3 in place of 0.666667 or
 // an unrounded first term of N'vU would change Y'v and N'v; in the shallow
 // ship, unrounded depth factors would change Y'v, Y'r, Y'rdot, N'r and N'rdot,
 // and A and E of the Nomoto step kept unrounded would change T1', T4', K'.

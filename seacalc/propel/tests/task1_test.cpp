@@ -1,5 +1,5 @@
 // Task 1 through the real library: optimum propellers for five diameters.
-// The expected files were computed by tests/data/tasks/check_tasks.py, an
+// The expected files were computed by tests/reference/hcpropel.py, an
 // independent single-precision model of the task on the published B-series
 // (set 1) and on set 7.
 #include <gtest/gtest.h>

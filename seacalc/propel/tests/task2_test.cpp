@@ -1,5 +1,5 @@
 // Task 2 through the real library: the attainable speed with a given power.
-// The expected files were computed by tests/data/tasks/check_tasks.py, an
+// The expected files were computed by tests/reference/hcpropel.py, an
 // independent single-precision model of the task.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Task 3 through the real library: the characteristics of a given propeller.
-// The expected files were computed by tests/data/tasks/check_tasks.py, an
+// The expected files were computed by tests/reference/hcpropel.py, an
 // independent single-precision model of the task.
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // hcresist through the library as the host calls it (tools/seacalc-call), in
 // a scratch working directory. The expected result files were written by
-// data/holtrop_reference.py, an independent numpy float32 working of the
-// method and of the general(12,5) fields.
+// tests/reference/hcresist.py, an independent single-precision working of
+// the method and of the general(12,5) fields.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -152,7 +152,7 @@ TEST(RESIST, WakeFractionEchoBySingleOrTwinScrew) {
 
 }  // namespace
 
-// Values worked with the reference model (data/holtrop_reference.py). The
+// Values worked with the reference model (tests/reference/hcresist.py). The
 // Reynolds number and CP1 are not stored: rounding either to single precision
 // changes Rf at these speeds and the single-screw wake at lcb = -3.
 TEST(RESIST, FrictionAndWakeFromUnroundedReynoldsNumberAndCP1) {

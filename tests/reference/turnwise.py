@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Independent recomputation of a turnwise run in IEEE single precision.
 
-Usage: reference.py INM OUT CONSOLE
+Usage: turnwise.py INM OUT CONSOLE
 Reads INM, writes the expected report OUT and the expected console text.
 Every stored quantity is rounded to float32 with f(); formulas are evaluated
 in Python floats (double) from the stored values, method constants are the
@@ -9,21 +9,13 @@ float32 nearest their decimals (c()).
 """
 import math
 import re
-import struct
 import sys
 
-
-def f(x):
-    """Round a double to the nearest float32 (overflow gives infinity)."""
-    if math.isnan(x) or math.isinf(x):
-        return x
-    try:
-        return struct.unpack('<f', struct.pack('<f', x))[0]
-    except OverflowError:
-        return math.copysign(math.inf, x)
+from float32 import f32
 
 
-c = f  # a method constant: the float32 nearest the decimal
+f = f32  # a stored quantity
+c = f32  # a method constant: the float32 nearest the decimal
 PI = c(3.1415927)
 
 

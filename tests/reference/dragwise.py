@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Independent recomputation of a dragwise run in IEEE single precision.
 
-Usage: reference_model.py IN OUT CONSOLE
+Usage: dragwise.py IN OUT CONSOLE
 Reads IN and writes the expected report OUT (unless the run stops on the
 square root of a negative number) and the expected console text. Every named
 quantity is rounded to float32 with f(); formulas are evaluated in Python
@@ -10,21 +10,13 @@ nearest their decimals (c()). Written from the Holtrop and Mennen formulas,
 not from the C++ code, to check the program's expected files.
 """
 import math
-import struct
 import sys
 
-
-def f(x):
-    """Round a double to the nearest float32 (overflow gives infinity)."""
-    if math.isnan(x) or math.isinf(x):
-        return x
-    try:
-        return struct.unpack('<f', struct.pack('<f', x))[0]
-    except OverflowError:
-        return math.copysign(math.inf, x)
+from float32 import f32
 
 
-c = f  # a method constant: the float32 nearest the decimal
+f = f32  # a stored quantity
+c = f32  # a method constant: the float32 nearest the decimal
 
 
 def pw(x, a):

@@ -4,9 +4,9 @@
 Recomputes tasks 1 to 3 for the B-series (set 1, coefficients from the
 published table in bseries-1975.tsv) and for set 7 (coefficients below), in
 single precision where the quantities are stored, and writes the expected
-result files next to the task files of this folder:
+result files next to the task files of CASE_DIR:
 
-    check_tasks.py BSERIES_TSV CASE_DIR
+    hcpropel.py BSERIES_TSV CASE_DIR
 
 For every CASE.tsk in CASE_DIR (TMP1/TMP2/TMP3 layout chosen by its first
 letters "t1_", "t2_", "t3_") it writes CASE.RES1, CASE.vint1, CASE.RES2 or
@@ -14,18 +14,12 @@ CASE.RES3.
 """
 import math
 import os
-import struct
 import sys
 
+from float32 import f32
 
-def f(x):
-    """Round to the nearest 32-bit float."""
-    if math.isnan(x) or math.isinf(x):
-        return x
-    try:
-        return struct.unpack('f', struct.pack('f', x))[0]
-    except OverflowError:
-        return math.copysign(math.inf, x)
+
+f = f32  # a stored quantity
 
 
 def ipow(x, n):

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Independent check of the resistance entry: the Holtrop and Mennen method
-and the result files written from the formulas with numpy float32 rounding.
+and the result files written from the formulas with float32 rounding.
 
-    holtrop_reference.py TMP.txt SPEED OUTDIR
+    hcresist.py TMP.txt SPEED OUTDIR
 
 writes the six result files that the library must produce into OUTDIR.
 Every named quantity but the method's Reynolds number and CP1 is rounded
@@ -12,17 +12,11 @@ single-precision values; constants are the floats nearest their decimals.
 import math
 import sys
 
-import numpy as np
+from float32 import f32
 
 
-def s(x):
-    """Round to single precision, returned as a Python float (double)."""
-    return float(np.float32(x))
-
-
-def k(decimal):
-    """A method constant: the float nearest the decimal."""
-    return float(np.float32(decimal))
+s = f32  # a stored quantity
+k = f32  # a method constant: the float nearest the decimal
 
 
 def pw(x, a):
