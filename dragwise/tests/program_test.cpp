@@ -68,7 +68,7 @@ TEST(CompletedRun, EndOfInputAtThePauseGoesOnToWriteTheReport) {
 }
 
 TEST(CompletedRun, ExampleInputIsTheConventionalCase) {
-    EXPECT_EQ(readFile(fs::path(DRAGWISE_TESTDATA) / "../../../examples/dragwise/IN"), testData("conventional.IN"));
+    EXPECT_EQ(readFile(fs::path(DRAGWISE_TESTDATA) / "../../../examples/dragwise/bare/IN"), testData("conventional.IN"));
 }
 
 class StoppedRun : public testing::TestWithParam<CompletedCase> {};

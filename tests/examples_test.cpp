@@ -1,0 +1,105 @@
+// The commented examples under examples/: each input file there carries a
+// note after the values of its lines, and examples/<deliverable>/bare/ holds
+// the same values as the host writes them. Each pair is run through the real
+// program or library export in two scratch directories; the results must be
+// the same, byte for byte, as must the console and the exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::readFile;
+using testsupport::ScratchDir;
+using testsupport::writeFile;
+
+struct ExampleCase {
+    const char* name;
+    const char* deliverable;           // folder under examples/
+    const char* input;                 // the input file, by the name it is read under
+    std::string command;               // run in the working directory
+    std::vector<const char*> results;  // the files the run writes
+};
+
+void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string call = std::string("'" SEACALC_CALL "' --lib '") + SEACALC_LIBRARY "' ";
+
+const ExampleCase cases[] = {
+    {"turnwise", "turnwise", "INM", "'" TURNWISE_EXE "'", {"OUT"}},
+    {"dragwise", "dragwise", "IN", "'" DRAGWISE_EXE "'", {"OUT"}},
+    {"hcresist", "seacalc", "TMP.txt", call + "hcresist 15",
+     {"resist.dat", "resist1.txt", "resist2.txt", "resist3.txt", "resist4.txt", "res_Pro.dat"}},
+    {"hcexfact", "seacalc", "TMPke.txt", call + "hcexfact 7.5 450", {}},
+    {"hcpropel1", "seacalc", "TMP1.tsk", call + "hcpropel 1", {"RES1.tsk", "vint1.dat"}},
+    {"hcpropel2", "seacalc", "TMP2.tsk", call + "hcpropel 2", {"RES2.tsk"}},
+    {"hcpropel3", "seacalc", "TMP3.tsk", call + "hcpropel 3", {"RES3.tsk"}},
+};
+
+struct Outcome {
+    int status = -1;
+    std::string console;
+};
+
+// Runs the case's command in dir on a copy of the example file, answering the
+// programs' pause.
+Outcome runCase(const ExampleCase& c, const fs::path& example, const ScratchDir& dir) {
+    writeFile(dir / c.input, readFile(example));
+    writeFile(dir / "stdin.txt", "\n");
+    const std::string cmd = "cd '" + dir.path.string() + "' && " + c.command + " < stdin.txt > console.txt 2>&1";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "console.txt")};
+}
+
+class CommentedExample : public testing::TestWithParam<ExampleCase> {};
+
+TEST_P(CommentedExample, GivesTheResultsOfTheBareValues) {
+    const ExampleCase& c = GetParam();
+    const fs::path folder = fs::path(NAVCALC_EXAMPLES) / c.deliverable;
+    const fs::path commented = folder / c.input, bare = folder / "bare" / c.input;
+    ASSERT_TRUE(fs::is_regular_file(commented)) << commented;
+    ASSERT_TRUE(fs::is_regular_file(bare)) << bare;
+    // The notes are there to be tested: the two files must differ.
+    ASSERT_NE(readFile(commented), readFile(bare)) << commented << " carries no notes";
+
+    ScratchDir withNotes("examples-commented"), plain("examples-bare");
+    const Outcome a = runCase(c, commented, withNotes), b = runCase(c, bare, plain);
+    EXPECT_EQ(a.status, 0) << a.console;
+    EXPECT_EQ(a.status, b.status);
+    EXPECT_EQ(a.console, b.console);
+    for (const char* r : c.results) {
+        ASSERT_TRUE(fs::exists(withNotes / r)) << r << " not written\n" << a.console;
+        EXPECT_FALSE(readFile(withNotes / r).empty()) << r;
+        EXPECT_EQ(readFile(withNotes / r), readFile(plain / r)) << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, CommentedExample, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<ExampleCase>& i) { return std::string(i.param.name); });
+
+// Every example input has its bare counterpart and a case above, so that a
+// new example cannot escape the comparison.
+TEST(CommentedExample, EveryExampleIsCompared) {
+    std::vector<std::string> compared;
+    for (const ExampleCase& c : cases) compared.push_back(std::string(c.deliverable) + "/" + c.input);
+    for (const char* deliverable : {"turnwise", "dragwise", "seacalc"}) {
+        const fs::path folder = fs::path(NAVCALC_EXAMPLES) / deliverable;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+            if (!e.is_regular_file()) continue;
+            const std::string file = std::string(deliverable) + "/" + e.path().filename().string();
+            EXPECT_NE(std::find(compared.begin(), compared.end(), file), compared.end()) << file << " has no case";
+            EXPECT_TRUE(fs::is_regular_file(folder / "bare" / e.path().filename())) << file << " has no bare copy";
+        }
+    }
+}
+
+}  // namespace
