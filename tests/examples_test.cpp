@@ -4,60 +4,55 @@
 // program or library export in two scratch directories; the results must be
 // the same, byte for byte, as must the console and the exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+#include "tests/support/seacalc_call.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using testsupport::readFile;
+using testsupport::Run;
 using testsupport::ScratchDir;
+using testsupport::words;
 using testsupport::writeFile;
 
 struct ExampleCase {
     const char* name;
     const char* deliverable;           // folder under examples/
     const char* input;                 // the input file, by the name it is read under
-    std::string command;               // run in the working directory
+    const char* program;               // a program, or null for a library call
+    const char* call;                  // the export and its numbers
     std::vector<const char*> results;  // the files the run writes
 };
 
 void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.name; }
 
-const std::string call = std::string("'" SEACALC_CALL "' --lib '") + SEACALC_LIBRARY "' ";
-
 const ExampleCase cases[] = {
-    {"turnwise", "turnwise", "INM", "'" TURNWISE_EXE "'", {"OUT"}},
-    {"dragwise", "dragwise", "IN", "'" DRAGWISE_EXE "'", {"OUT"}},
-    {"hcresist", "seacalc", "TMP.txt", call + "hcresist 15",
+    {"turnwise", "turnwise", "INM", TURNWISE_EXE, "", {"OUT"}},
+    {"dragwise", "dragwise", "IN", DRAGWISE_EXE, "", {"OUT"}},
+    {"hcresist", "seacalc", "TMP.txt", nullptr, "hcresist 15",
      {"resist.dat", "resist1.txt", "resist2.txt", "resist3.txt", "resist4.txt", "res_Pro.dat"}},
-    {"hcexfact", "seacalc", "TMPke.txt", call + "hcexfact 7.5 450", {}},
-    {"hcpropel1", "seacalc", "TMP1.tsk", call + "hcpropel 1", {"RES1.tsk", "vint1.dat"}},
-    {"hcpropel2", "seacalc", "TMP2.tsk", call + "hcpropel 2", {"RES2.tsk"}},
-    {"hcpropel3", "seacalc", "TMP3.tsk", call + "hcpropel 3", {"RES3.tsk"}},
+    {"hcexfact", "seacalc", "TMPke.txt", nullptr, "hcexfact 7.5 450", {}},
+    {"hcpropel1", "seacalc", "TMP1.tsk", nullptr, "hcpropel 1", {"RES1.tsk", "vint1.dat"}},
+    {"hcpropel2", "seacalc", "TMP2.tsk", nullptr, "hcpropel 2", {"RES2.tsk"}},
+    {"hcpropel3", "seacalc", "TMP3.tsk", nullptr, "hcpropel 3", {"RES3.tsk"}},
 };
 
-struct Outcome {
-    int status = -1;
-    std::string console;
-};
-
-// Runs the case's command in dir on a copy of the example file, answering the
-// programs' pause.
-Outcome runCase(const ExampleCase& c, const fs::path& example, const ScratchDir& dir) {
+// Runs the case in dir on a copy of the example file; the programs' pause is
+// answered with one Return.
+Run runCase(const ExampleCase& c, const fs::path& example, const ScratchDir& dir) {
     writeFile(dir / c.input, readFile(example));
-    writeFile(dir / "stdin.txt", "\n");
-    const std::string cmd = "cd '" + dir.path.string() + "' && " + c.command + " < stdin.txt > console.txt 2>&1";
-    const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "console.txt")};
+    if (c.program) return testsupport::runProgram({c.program}, dir.path, "\n");
+    return testsupport::callExport(dir.path, words(c.call));
 }
 
 class CommentedExample : public testing::TestWithParam<ExampleCase> {};
@@ -72,12 +67,13 @@ TEST_P(CommentedExample, GivesTheResultsOfTheBareValues) {
     ASSERT_NE(readFile(commented), readFile(bare)) << commented << " carries no notes";
 
     ScratchDir withNotes("examples-commented"), plain("examples-bare");
-    const Outcome a = runCase(c, commented, withNotes), b = runCase(c, bare, plain);
-    EXPECT_EQ(a.status, 0) << a.console;
+    const testsupport::Run a = runCase(c, commented, withNotes), b = runCase(c, bare, plain);
+    EXPECT_EQ(a.status, 0) << a.out << a.err;
     EXPECT_EQ(a.status, b.status);
-    EXPECT_EQ(a.console, b.console);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.err, b.err);
     for (const char* r : c.results) {
-        ASSERT_TRUE(fs::exists(withNotes / r)) << r << " not written\n" << a.console;
+        ASSERT_TRUE(fs::exists(withNotes / r)) << r << " not written\n" << a.out << a.err;
         EXPECT_FALSE(readFile(withNotes / r).empty()) << r;
         EXPECT_EQ(readFile(withNotes / r), readFile(plain / r)) << r;
     }
