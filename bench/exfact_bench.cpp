@@ -14,6 +14,8 @@
 #include "tests/support/files.h"
 #include "tests/support/scratch.h"
 
+using namespace seacalc;
+
 namespace {
 
 // The example ship of examples/seacalc/TMPke.txt: waves, wind, shallow water.

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace seacalc;
+
 namespace {
 
 void optimum(benchmark::State& state, int32_t set, float C, float AE) {

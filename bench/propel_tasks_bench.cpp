@@ -15,6 +15,8 @@
 #include "tests/support/files.h"
 #include "tests/support/scratch.h"
 
+using namespace seacalc;
+
 namespace {
 
 namespace fs = std::filesystem;

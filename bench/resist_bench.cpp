@@ -14,6 +14,8 @@
 #include "tests/support/files.h"
 #include "tests/support/scratch.h"
 
+using namespace seacalc;
+
 namespace {
 
 const char* const hullRecord =

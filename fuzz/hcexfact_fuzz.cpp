@@ -10,6 +10,8 @@
 #include "fuzz/check.h"
 #include "seacalc/exfact/hcexfact.h"
 
+using namespace seacalc;
+
 namespace {
 
 struct Arguments {

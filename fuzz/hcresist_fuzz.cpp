@@ -8,6 +8,8 @@
 #include "fuzz/check.h"
 #include "seacalc/resist/hcresist.h"
 
+using namespace seacalc;
+
 namespace {
 
 const double designSpeeds[] = {

@@ -8,6 +8,8 @@
 #include "fuzz/check.h"
 #include "seacalc/propel/drivers.h"
 
+using namespace seacalc;
+
 #ifndef PROPEL_TASK
 #error "PROPEL_TASK must be 1, 2 or 3"
 #endif

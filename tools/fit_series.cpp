@@ -542,8 +542,10 @@ void writeTable(const char* path, const std::vector<StoredSet>& sets) {
       << realCount << " reals, " << intCount
       << " integers; the rest of each array is zero.\n\n"
          "#include \"seacalc/propel/openwater.h\"\n\n"
+         "namespace seacalc {\n\n"
          "const SeriesTable seriesTable = {\n    {\n"
-      << reals.str() << "    },\n    {\n" << ints.str() << "    },\n};\n";
+      << reals.str() << "    },\n    {\n" << ints.str() << "    },\n};\n\n"
+         "}  // namespace seacalc\n";
     std::ofstream out(path, std::ios::binary);
     out << o.str();
     if (!out) {

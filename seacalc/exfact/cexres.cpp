@@ -1,5 +1,7 @@
 #include "seacalc/exfact/increments.h"
 
+namespace seacalc {
+
 // The increments are summed in this order and rounded once.
 float CEXRES(const ExtFactorRecord& r, float vk, float R0, int& flag, int mode) {
     const float dRf = OBRAST(vk, flag, mode);
@@ -8,3 +10,5 @@ float CEXRES(const ExtFactorRecord& r, float vk, float R0, int& flag, int mode) 
     const float dRsh = CMELKO(r, vk, R0);
     return static_cast<float>((double(dRf) + R0 + dRwv + dRwd + dRsh) / R0);
 }
+
+}  // namespace seacalc

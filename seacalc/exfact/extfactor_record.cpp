@@ -2,6 +2,8 @@
 
 #include "common/freeform.h"
 
+namespace seacalc {
+
 bool readExtFactorRecord(std::string_view bytes, ExtFactorRecord& r, std::string& error) {
     common::FreeFormReader reader("TMPke.txt", bytes, hullGroupLines + conditionsLines);
     for (float* value = r.hullGroup; value != r.hullGroup + hullGroupLines; ++value)
@@ -44,3 +46,5 @@ bool readExtFactorRecord(std::string_view bytes, ExtFactorRecord& r, std::string
     r.rhowk = static_cast<float>(1000.0 * r.Ro);
     return true;
 }
+
+}  // namespace seacalc

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace seacalc {
+
 constexpr int hullGroupLines = 30;
 constexpr int conditionsLines = 15;
 
@@ -46,3 +48,5 @@ struct ExtFactorRecord {
 // Reads the 45 values from the file's bytes and forms T, Am and rhowk.
 // False on an input error, with error naming the file, line and fault.
 bool readExtFactorRecord(std::string_view bytes, ExtFactorRecord& record, std::string& error);
+
+}  // namespace seacalc

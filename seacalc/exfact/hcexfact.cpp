@@ -8,6 +8,8 @@
 #include "seacalc/exfact/extfactor_record.h"
 #include "seacalc/exfact/increments.h"
 
+namespace seacalc {
+
 namespace {
 
 ExtFactorRecord record;  // the library's working record, read again every call
@@ -54,3 +56,5 @@ void hcexfactEntry(double speed, double resistance, double* result) {
     if (outcome.status == ExtFactorOutcome::badShipType) std::fprintf(stderr, "hcexfact: %s\n", outcome.message.c_str());
     *result = outcome.K;
 }
+
+}  // namespace seacalc

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace seacalc {
+
 // speed in m/s; resistance the calm-water value R0 at that speed; result
 // receives the factor K widened from single precision. On an input error
 // (missing, short or unreadable "TMPke.txt") a message goes to standard error,
@@ -21,3 +23,5 @@ struct ExtFactorOutcome {
 
 // The computation behind the entry, on the bytes of "TMPke.txt".
 ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double resistance);
+
+}  // namespace seacalc

@@ -6,6 +6,8 @@
 
 #include "seacalc/exfact/extfactor_record.h"
 
+namespace seacalc {
+
 // Fouling: always 0 in this library; flag is set to 1, mode is 2.
 float OBRAST(float vk, int& flag, int mode);
 
@@ -34,3 +36,5 @@ float stillAirCoefficient(int k);
 // The factor (dRf + R0 + dRwv + dRwd + dRsh) / R0; flag is set and not used,
 // mode is 2.
 float CEXRES(const ExtFactorRecord& r, float vk, float R0, int& flag, int mode);
+
+}  // namespace seacalc

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <limits>
 
+namespace seacalc {
+
 namespace {
 
 const float quietNaN = std::numeric_limits<float>::quiet_NaN();
@@ -111,3 +113,5 @@ float SFINEX3(int n, const float* Z, const float* Q, const float* P, const float
     }
     return SFINEX1(families, value, familyQ, q);
 }
+
+}  // namespace seacalc

@@ -15,6 +15,8 @@
 // The routines keep their working arrays in static storage: not re-entrant.
 #pragma once
 
+namespace seacalc {
+
 constexpr int sfinexMaxCurves = 100;          // curves of one SFINEX2 family
 constexpr int sfinexMaxCurvePoints = 100;     // points of one SFINEX2 curve
 constexpr int sfinexMaxFamilies = 50;         // families of one SFINEX3 table
@@ -34,3 +36,5 @@ float SFINEX2(int n, const float* Z, const float* P, const float* X, float p, fl
 // Value at q, p and x of the family of families (Q[k], P[k], X[k], Z[k]).
 float SFINEX3(int n, const float* Z, const float* Q, const float* P, const float* X,
               float q, float p, float x);
+
+}  // namespace seacalc

@@ -4,6 +4,8 @@
 #include "seacalc/exfact/increments.h"
 #include "seacalc/exfact/sfinex.h"
 
+namespace seacalc {
+
 namespace {
 
 // Speed loss in knots against the sea-state value hw, one curve per ship
@@ -66,3 +68,5 @@ float OBRAST(float, int& flag, int) {
     flag = 1;
     return 0;
 }
+
+}  // namespace seacalc

@@ -5,6 +5,8 @@
 #include "seacalc/exfact/increments.h"
 #include "seacalc/exfact/sfinex.h"
 
+namespace seacalc {
+
 namespace {
 
 constexpr int directions = 19;
@@ -86,3 +88,5 @@ float CBETER(const ExtFactorRecord& rec, float vk) {
     const double Va2 = double(Va) * Va, Vs2 = double(Vs) * Vs;
     return static_cast<float>((Cxpsi * Va2 / Vs2 - Cx0) * rec.rhoa * AT / rec.rhowk / rec.S);
 }
+
+}  // namespace seacalc

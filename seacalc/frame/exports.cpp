@@ -39,7 +39,7 @@ void SEACALC_CONVENTION adderr(double a, double b, double* c) {
 }
 
 void SEACALC_CONVENTION hcresist(double speed) {
-    guarded("hcresist", [=] { hcresistEntry(speed); });
+    guarded("hcresist", [=] { seacalc::hcresistEntry(speed); });
 }
 
 // With a null result address the call reads and deletes "TMPke.txt" as usual
@@ -47,12 +47,12 @@ void SEACALC_CONVENTION hcresist(double speed) {
 void SEACALC_CONVENTION hcexfact(double speed, double resistance, double* result) {
     guarded("hcexfact", [=] {
         double dropped = 0;
-        hcexfactEntry(speed, resistance, result ? result : &dropped);
+        seacalc::hcexfactEntry(speed, resistance, result ? result : &dropped);
     });
 }
 
 void SEACALC_CONVENTION hcpropel(double mode) {
-    guarded("hcpropel", [=] { hcpropelEntry(mode); });
+    guarded("hcpropel", [=] { seacalc::hcpropelEntry(mode); });
 }
 
 }  // extern "C"

@@ -9,6 +9,8 @@
 #include "seacalc/propel/task2.h"
 #include "seacalc/propel/task3.h"
 
+namespace seacalc {
+
 const char* const task1FileName = "TMP1.tsk";
 const char* const task2FileName = "TMP2.tsk";
 const char* const task3FileName = "TMP3.tsk";
@@ -104,3 +106,5 @@ void CALW03() {
     TaskOutcome out = task3(file, file.present && exists(bareName(task3MarkerName12())));
     apply(task3FileName, out);
 }
+
+}  // namespace seacalc

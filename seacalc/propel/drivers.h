@@ -12,6 +12,8 @@
 #include "common/console.h"
 #include "seacalc/propel/readers.h"
 
+namespace seacalc {
+
 struct TaskResultFile {
     const char* name;
     std::string bytes;
@@ -44,3 +46,5 @@ std::string task3MarkerName12();
 void CALW01();
 void CALW02();
 void CALW03();
+
+}  // namespace seacalc

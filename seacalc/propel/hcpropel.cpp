@@ -4,6 +4,8 @@
 
 #include "seacalc/propel/drivers.h"
 
+namespace seacalc {
+
 void hcpropelEntry(double mode) {
     // Truncated toward zero; a NaN or a mode beyond the 32-bit range selects
     // no task.
@@ -15,3 +17,5 @@ void hcpropelEntry(double mode) {
         default: break;
     }
 }
+
+}  // namespace seacalc

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
+namespace seacalc {
+
 ActiveSet activeSet;
 
 namespace {
@@ -156,3 +158,5 @@ float EXTFK1(float PD, float J, float Z, float AE) {
     const double KTb = FK1(b, J, Z, AE);
     return static_cast<float>(KTa + (double(PD) - a) * (KTb - KTa) / (double(b) - a));
 }
+
+}  // namespace seacalc

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace seacalc {
+
 // The built-in table, two flat arrays laid out set after set:
 // reals:    9000, KT header H1..H6 and coefficients, 9000, KQ header and
 //           coefficients, 9000, -9000; followed by zeros;
@@ -86,3 +88,5 @@ float FK2(float PD, float J, float Z, float AE);
 // KT with linear extrapolation in P/D beyond H1..H2 (through the KT values at
 // H1 and H1 + 0.1, or at H2 - 0.1 and H2).
 float EXTFK1(float PD, float J, float Z, float AE);
+
+}  // namespace seacalc

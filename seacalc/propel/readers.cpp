@@ -2,6 +2,8 @@
 
 #include "common/freeform.h"
 
+namespace seacalc {
+
 Task1Input task1Input;
 Task2Input task2Input;
 Task3Input task3Input;
@@ -94,3 +96,5 @@ int PWNT3(std::string_view name12, const TaskFile& file, Task3Input& in, common:
                      " keep their previous values");
     return 0;
 }
+
+}  // namespace seacalc

@@ -11,6 +11,8 @@
 
 #include "common/console.h"
 
+namespace seacalc {
+
 // "TMP1.tsk", 15 lines.
 struct Task1Input {
     float V;    // ship speed, knots
@@ -101,3 +103,5 @@ std::string bareName(std::string_view name12);
 int PWNT1(std::string_view name12, const TaskFile& file, Task1Input& in, common::ConsoleScript& console);
 int PWNT2(std::string_view name12, const TaskFile& file, Task2Input& in, common::ConsoleScript& console);
 int PWNT3(std::string_view name12, const TaskFile& file, Task3Input& in, common::ConsoleScript& console);
+
+}  // namespace seacalc

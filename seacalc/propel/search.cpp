@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace seacalc {
+
 OptimumPoint optimumPoint;
 
 namespace {
@@ -189,3 +191,5 @@ int32_t MAXIM(int32_t n, const float* A) {
         if (A[i - 1] > A[best - 1]) best = i;
     return best;
 }
+
+}  // namespace seacalc

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace seacalc {
+
 // The last optimum found (overwritten by every successful SSJOPT).
 struct OptimumPoint {
     float J;
@@ -42,3 +44,5 @@ float SQINT1(int32_t n, const float* X, const float* Y, float v);
 // 1-based index of the largest of A[0..n-1]; of equal largest values the
 // first. n < 1 gives 1.
 int32_t MAXIM(int32_t n, const float* A);
+
+}  // namespace seacalc

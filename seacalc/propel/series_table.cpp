@@ -7,6 +7,8 @@
 
 #include "seacalc/propel/openwater.h"
 
+namespace seacalc {
+
 const SeriesTable seriesTable = {
     {
         // set 1 KT
@@ -373,3 +375,5 @@ const SeriesTable seriesTable = {
         9000, -9000,
     },
 };
+
+}  // namespace seacalc

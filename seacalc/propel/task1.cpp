@@ -6,6 +6,8 @@
 #include "seacalc/propel/openwater.h"
 #include "seacalc/propel/search.h"
 
+namespace seacalc {
+
 namespace {
 
 using common::fixedF;
@@ -74,3 +76,5 @@ int32_t RWNT01(Task1Input& in, Task1Files& files) {
     }
     return 0;
 }
+
+}  // namespace seacalc

@@ -8,6 +8,8 @@
 #include "common/textout.h"
 #include "seacalc/propel/readers.h"
 
+namespace seacalc {
+
 // The two result files as the task writes them, in memory.
 struct Task1Files {
     common::TextOut res1;
@@ -25,3 +27,5 @@ int32_t RWNT01(Task1Input& in, Task1Files& files);
 
 // The line of zeros of each file after an optimisation failure.
 void task1ZeroLines(Task1Files& files);
+
+}  // namespace seacalc

@@ -7,6 +7,8 @@
 #include "seacalc/propel/openwater.h"
 #include "seacalc/propel/search.h"
 
+namespace seacalc {
+
 float task2Rows[task2Iterations][task2Columns];
 
 namespace {
@@ -99,3 +101,5 @@ int32_t RWNT02(Task2Input& in, common::TextOut& res2) {
     writeRows(res2);
     return 0;
 }
+
+}  // namespace seacalc

@@ -9,6 +9,8 @@
 #include "common/textout.h"
 #include "seacalc/propel/readers.h"
 
+namespace seacalc {
+
 // One row: V, Va, R, PE, T, C, Jopt, J, D, KT, eta0, P/D, etaD, P.
 constexpr int task2Columns = 14;
 constexpr int task2Iterations = 5;
@@ -18,3 +20,5 @@ extern float task2Rows[task2Iterations][task2Columns];
 
 // Always 0; res2 holds the complete file.
 int32_t RWNT02(Task2Input& in, common::TextOut& res2);
+
+}  // namespace seacalc

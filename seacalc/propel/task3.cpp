@@ -6,6 +6,8 @@
 #include "common/units.h"
 #include "seacalc/propel/openwater.h"
 
+namespace seacalc {
+
 float task3Table[task3Rows][task3Values];
 
 namespace {
@@ -88,3 +90,5 @@ void RWNT03(const Task3Input& in, common::TextOut& res3, common::ConsoleScript& 
     for (int i = 1; i <= task3Rows; ++i) computeRow(in, s0, i, task3Table[i - 1]);
     writeTables(res3);
 }
+
+}  // namespace seacalc

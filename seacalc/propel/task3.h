@@ -8,6 +8,8 @@
 #include "common/textout.h"
 #include "seacalc/propel/readers.h"
 
+namespace seacalc {
+
 constexpr int task3Values = 33;  // J, KT, KQ, s, t, KTe, KQe, JV, then 5 x (JV, N, V, T, P)
 constexpr int task3Rows = 5;
 
@@ -17,3 +19,5 @@ extern float task3Table[task3Rows][task3Values];
 // res3 holds the complete file. A series number that selects no set writes
 // the 20 lines as zeros and says so on the console.
 void RWNT03(const Task3Input& in, common::TextOut& res3, common::ConsoleScript& console);
+
+}  // namespace seacalc

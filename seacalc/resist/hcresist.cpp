@@ -9,6 +9,8 @@
 #include "seacalc/resist/hull_record.h"
 #include "seacalc/resist/method.h"
 
+namespace seacalc {
+
 const char* const resistResultNames[resistResultFiles] = {"resist.dat",  "resist1.txt", "resist2.txt",
                                                           "resist3.txt", "resist4.txt", "res_Pro.dat"};
 
@@ -108,3 +110,5 @@ void hcresistEntry(double speed) {
     for (int i = 0; i < resistResultFiles; ++i) files[i] = {resistResultNames[i], out.files[i]};
     if (!common::replaceFiles(files, resistResultFiles, error)) std::fprintf(stderr, "hcresist: %s\n", error.c_str());
 }
+
+}  // namespace seacalc

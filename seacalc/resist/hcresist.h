@@ -7,6 +7,8 @@
 
 #include "common/console.h"
 
+namespace seacalc {
+
 constexpr int resistResultFiles = 6;
 // "resist.dat", "resist1.txt" to "resist4.txt", "res_Pro.dat".
 extern const char* const resistResultNames[resistResultFiles];
@@ -27,3 +29,5 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed);
 // on standard output and replaces the six result files. An input error is
 // reported on standard error and leaves every file as it was.
 void hcresistEntry(double speed);
+
+}  // namespace seacalc

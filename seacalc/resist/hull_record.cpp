@@ -5,6 +5,8 @@
 
 #include "common/freeform.h"
 
+namespace seacalc {
+
 bool readHullRecord(const std::string& fileName, std::string_view bytes, HullRecord& hull, std::string& error) {
     common::FreeFormReader reader(fileName, bytes, hullRecordValues);
     float* values[hullRecordValues] = {
@@ -51,3 +53,5 @@ void echoHullRecord(const HullRecord& h, common::ConsoleScript& console) {
     console.line(echoLine("Ro,Nu", {h.Ro, h.Nu}));
     console.line(echoLine("Cstrn,Np,Ke,Ks", {h.Cstrn, h.Np, h.Ke, h.Ks}));
 }
+
+}  // namespace seacalc

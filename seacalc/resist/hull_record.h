@@ -8,6 +8,8 @@
 
 #include "common/console.h"
 
+namespace seacalc {
+
 struct HullRecord {
     float L;      // ship length, m
     float B;      // moulded breadth, m
@@ -44,3 +46,5 @@ void echoHullRecord(const HullRecord& hull, common::ConsoleScript& console);
 
 // A console line in free numeric form: the label, then each value.
 std::string echoLine(std::string_view label, std::initializer_list<float> values);
+
+}  // namespace seacalc

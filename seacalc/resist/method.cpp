@@ -4,6 +4,8 @@
 
 #include "common/units.h"
 
+namespace seacalc {
+
 // Every formula below works on double copies of the stored single-precision
 // values (the constants are the floats nearest their decimals) and is rounded
 // once, by single(), where a named quantity is stored.
@@ -242,3 +244,5 @@ void RESIST(float v, HullRecord& h, ResistComponents& r, common::ConsoleScript& 
 }
 
 const ResistCoefficients& resistCoefficients() { return c; }
+
+}  // namespace seacalc

@@ -9,6 +9,8 @@
 #include "common/console.h"
 #include "seacalc/resist/hull_record.h"
 
+namespace seacalc {
+
 // The speed-independent coefficients of the last COEF.
 struct ResistCoefficients {
     float T, D, LR, iE, lambda;
@@ -41,3 +43,5 @@ void RESIST(float v, HullRecord& hull, ResistComponents& r, common::ConsoleScrip
 
 // The coefficients of the last COEF (for inspection).
 const ResistCoefficients& resistCoefficients();
+
+}  // namespace seacalc

@@ -12,6 +12,8 @@
 #include "tests/support/library.h"
 #include "tests/support/scratch.h"
 
+using namespace seacalc;
+
 namespace {
 
 // A cargo ship of 140 m (hull group of 30 lines) and a set of conditions.

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+using namespace seacalc;
+
 namespace {
 
 const float cbX[4] = {0.5f, 0.6f, 0.7f, 0.8f};

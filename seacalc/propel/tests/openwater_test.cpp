@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace seacalc;
+
 namespace {
 
 void select(int32_t m) {

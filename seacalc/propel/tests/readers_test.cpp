@@ -5,6 +5,8 @@
 #include "seacalc/propel/drivers.h"
 #include "task_harness.h"
 
+using namespace seacalc;
+
 namespace {
 
 using namespace tasktest;

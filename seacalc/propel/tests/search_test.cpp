@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace seacalc;
+
 namespace {
 
 constexpr double twoPi = 2.0 * 3.1415927;

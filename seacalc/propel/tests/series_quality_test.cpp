@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace seacalc;
+
 namespace {
 
 struct Derived {

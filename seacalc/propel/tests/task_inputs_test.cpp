@@ -9,6 +9,8 @@
 #include "seacalc/propel/drivers.h"
 #include "task_harness.h"
 
+using namespace seacalc;
+
 namespace {
 
 using namespace tasktest;

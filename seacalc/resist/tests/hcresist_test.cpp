@@ -9,6 +9,8 @@
 
 #include "tests/support/files.h"
 
+using namespace seacalc;
+
 namespace {
 
 using testsupport::crlfLines;

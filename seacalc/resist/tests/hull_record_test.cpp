@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace seacalc;
+
 namespace {
 
 // A record file of 22 values, one per line.

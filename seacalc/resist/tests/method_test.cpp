@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace seacalc;
+
 namespace {
 
 HullRecord cargoShip() {
