@@ -16,8 +16,8 @@ struct DepthCoefficients {
 };
 
 double depthFactor(const DepthCoefficients& k, float x, float CB) {
-    double x2 = double(x) * x;
-    double x3 = double(x) * x2;
+    const float x2 = f32(double(x) * x);
+    const float x3 = f32(double(x) * x2);
     return (1.0 + double(k.a1) * x + double(k.a2) * x2 + double(k.a3) * x3) +
            double(CB) * (double(k.b1) * x + double(k.b2) * x2 + double(k.b3) * x3);
 }

@@ -118,12 +118,12 @@ struct BadInput {
 
 class InputError : public testing::TestWithParam<BadInput> {};
 
-TEST_P(InputError, NamesTheProblemExitsNonZeroAndTouchesNothing) {
+TEST_P(InputError, NamesTheProblemExitsWithStatus1AndTouchesNothing) {
     const BadInput& c = GetParam();
     Scratch s;
     if (c.in) writeFile(s.path / "IN", c.in);
     writeFile(s.path / "OUT", "an earlier report\r\n");
-    EXPECT_NE(s.run(), 0);
+    EXPECT_EQ(s.run(), 1);
     // The message is the whole console dialogue of the run.
     EXPECT_EQ(s.stdoutText(), std::string("dragwise: input error: ") + c.message + "\n");
     EXPECT_EQ(s.stderrText(), "");
@@ -149,12 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "IN line 2: \"1.5\" is not an integer"}),
     [](const testing::TestParamInfo<BadInput>& i) { return std::string(i.param.label); });
 
-TEST(OutputError, AnUnwritableReportIsReportedWithANonZeroStatus) {
+TEST(OutputError, AnUnwritableReportIsReportedWithStatus2) {
     Scratch s;
     writeFile(s.path / "IN", testData("conventional.IN"));
     fs::create_directory(s.path / "OUT");
     writeFile(s.path / "OUT" / "keep", "x");
-    EXPECT_NE(s.run(), 0);
+    EXPECT_EQ(s.run(), 2);
     // The completion dialogue, then the message on the console.
     const std::string shown = s.stdoutText();
     ASSERT_EQ(shown.rfind(testData("conventional.console"), 0), 0u) << shown;

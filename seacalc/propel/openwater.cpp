@@ -1,5 +1,6 @@
 #include "seacalc/propel/openwater.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -62,15 +63,10 @@ void splitLists(const T* buf, int bufSize, T* first, T* second, int listSize) {
     int i = 1;
     T* lists[2] = {first, second};
     for (T* list : lists) {
-        int n = 0;
-        while (i < bufSize && buf[i] != mark) {
-            if (n < listSize) list[n] = buf[i];
-            ++n;
-            ++i;
-        }
+        const int start = i;
+        while (i < bufSize && buf[i] != mark) ++i;
+        if (i - start <= listSize) std::copy(buf + start, buf + i, list);
         ++i;
-        if (n > listSize)
-            for (int k = 0; k < listSize; ++k) list[k] = T(0);
     }
 }
 

@@ -68,8 +68,9 @@ int32_t RWNT01(Task1Input& in, Task1Files& files) {
         const float N = static_cast<float>(double(Va) / (double(D) * J) * 60.0);
         const float etaD = static_cast<float>(double(X2) * optimumPoint.eta0);
         const float P = static_cast<float>(double(X3) / etaD);
-        const double Pd = double(P) / in.d;
-        const double vint[5] = {D, N, P, Pd, double(0.9f) * Pd};
+        const float Pd = static_cast<float>(double(P) / in.d);
+        const float Pd90 = static_cast<float>(double(0.9f) * Pd);  // 0.9 (P/d)
+        const double vint[5] = {D, N, P, Pd, Pd90};
         files.vint1.values(vint1Fields, 5, vint, 5);
         const double row[task1Columns] = {D, C, J, N, optimumPoint.PD, optimumPoint.eta0, etaD, P, Pd};
         files.res1.values(res1Fields, task1Columns, row, task1Columns);

@@ -2,9 +2,11 @@
 """Independent check of the propeller task result files.
 
 Recomputes tasks 1 to 3 for the B-series (set 1, coefficients from the
-published table in bseries-1975.tsv) and for set 7 (coefficients below), in
-single precision where the quantities are stored, and writes the expected
-result files next to the task files of CASE_DIR:
+published table in bseries-1975.tsv), for set 7 (coefficients below) and for
+the fitted sets (coefficients, exponents and headers read from the committed
+table source, seacalc/propel/series_table.cpp), in single precision where the
+quantities are stored, and writes the expected result files next to the task
+files of CASE_DIR:
 
     hcpropel.py BSERIES_TSV CASE_DIR
 
@@ -14,6 +16,7 @@ CASE.RES3.
 """
 import math
 import os
+import re
 import sys
 
 from float32 import f32
@@ -55,6 +58,40 @@ def load_bseries(path):
         p, _, c, s, t, u, v = line.split('\t')
         (kt if p == 'KT' else kq).append((float(c), int(s), int(t), int(u), int(v)))
     return Series(kt, kq, [0.6, 1.4, 0, 100, 0, 0])
+
+
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'seacalc', 'propel', 'series_table.cpp')
+
+
+def load_table(path):
+    """The sets of the table source: {set number: Series}."""
+    text = re.sub(r'//[^\n]*', '', open(path).read())
+    reals, ints = re.findall(r'\{([^{}]*)\}', text)[:2]
+    reals = [float(v.rstrip('f')) for v in reals.replace(',', ' ').split()]
+    ints = [int(v) for v in ints.replace(',', ' ').split()]
+
+    def sets(values, end):
+        out, cur = [], []
+        for v in values:
+            cur.append(v)
+            if v == end:
+                out.append(cur)
+                cur = []
+        return out
+
+    table = {}
+    for m, (r, n) in enumerate(zip(sets(reals, -9000), sets(ints, -9000)), start=1):
+        # reals: 9000, KT H1..H6 and c, 9000, KQ H1..H6 and c, 9000, -9000
+        # integers: 9000, NV, NT, m, 9, KT exponents, 9000, NV, NT, m, 9, KQ exponents, 9000, -9000
+        kq_r = r.index(9000, 1)
+        kq_n = n.index(9000, 1)
+        polys = []
+        for c, e in ((r[1:kq_r], n[1:kq_n]), (r[kq_r + 1:-2], n[kq_n + 1:-2])):
+            nv, nt = e[0], e[1]
+            assert e[2] == m and e[3] == 9 and len(c) == 6 + nt and len(e) == 4 + nv * nt
+            polys.append([(c[6 + k],) + tuple(e[4 + nv * k:4 + nv * (k + 1)]) for k in range(nt)])
+        table[m] = Series(polys[0], polys[1], r[1:7])
+    return table
 
 
 def poly(terms, PD, J, Z, AE):
@@ -263,8 +300,9 @@ def task1(x, models):
         N = f(Va / (D * J) * 60)
         etaD = f(X2 * eta0)
         P = f(X3 / etaD)
-        vint += [D, N, P, P / d, f(0.9) * (P / d)]
-        res += [D, C, J, N, PD, eta0, etaD, P, P / d]
+        Pd = f(P / d)
+        vint += [D, N, P, Pd, f(f(0.9) * Pd)]
+        res += [D, C, J, N, PD, eta0, etaD, P, Pd]
     return lines(res, RES1), lines(vint, VINT1)
 
 
@@ -372,7 +410,9 @@ def read_values(path, count):
 
 def main():
     tsv, folder = sys.argv[1], sys.argv[2]
-    models = {1: Model(load_bseries(tsv)), 7: Model(Series(SET7_KT, SET7_KQ, [0.6, 1.4, 0, 100, 0.65, 4]))}
+    models = {m: Model(s) for m, s in load_table(TABLE).items() if m not in (1, 7)}
+    models[1] = Model(load_bseries(tsv))
+    models[7] = Model(Series(SET7_KT, SET7_KQ, [0.6, 1.4, 0, 100, 0.65, 4]))
     for name in sorted(os.listdir(folder)):
         base, ext = os.path.splitext(name)
         if ext != '.tsk':

@@ -28,6 +28,7 @@ RESIST_CASES = [
     ('bulb_transom', '21.3', 'expected-21.3'),
     ('no_bulb', '15', 'expected'),
     ('fast_twin', '25', 'expected'),
+    ('cp_08', '15', 'expected'),
 ]
 
 

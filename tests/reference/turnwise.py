@@ -148,8 +148,8 @@ def nvdot_factor(HT):
 
 def shallow_water(m, d):
     x = f(div(1.0, m['HT'] - 1))
-    x2 = x * x
-    x3 = x * x2
+    x2 = f(x * x)
+    x3 = f(x * x2)
     for k, (a1, a2, a3, b1, b2, b3, rounded) in SHALLOW.items():
         fac = (1 + c(a1) * x + c(a2) * x2 + c(a3) * x3) + m['CB'] * (c(b1) * x + c(b2) * x2 + c(b3) * x3)
         if rounded:

@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"flags_zero", "all option flags 0"},
         ReportCase{"pm_neutral", "neutral hull: Nomoto step skipped, scan and secant fail"},
         ReportCase{"pm_no_convergence", "secant stage does not converge"},
-        ReportCase{"pm_no_crossing", "very long steering-gear lag: no crossing in 10 doublings"}),
+        ReportCase{"pm_no_crossing", "very long steering-gear lag: no crossing in 10 doublings"},
+        ReportCase{"pm_tenth_doubling", "TE 1E6 s at 10 kn: crossed on the tenth doubling"},
+        ReportCase{"pm_scan_first_step", "TE 0.5 s at 5 kn: the scan crosses on its first step"},
+        ReportCase{"pm_scan_last_step", "TE 30 s at 15 kn: the scan crosses on its 80th step"},
+        ReportCase{"single_shallow_12", "H/T 1.2: x^2 and x^3 of the depth factors are floats (gamma 22)"}),
     [](const ::testing::TestParamInfo<ReportCase>& i) { return std::string(i.param.name); });
 
 TEST(ProgramConsole, CompletionDialogueAndWarnings) {
@@ -123,7 +127,7 @@ TEST_P(InputErrorTest, EndsWithMessageAndLeavesOutAlone) {
         if (c.inm) writeFile(dir / "INM", c.inm);
         if (earlierOut) writeFile(dir / "OUT", "earlier report\r\n");
         testsupport::Run r = runProgram(dir, "\n");
-        EXPECT_NE(r.status, 0);
+        EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out.rfind("turnwise: input error: ", 0), 0u) << r.out;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;

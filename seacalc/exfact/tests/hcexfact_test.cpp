@@ -132,10 +132,13 @@ class Library : public ::testing::TestWithParam<const char*> {
     Entry entry_ = nullptr;
 };
 
+// A successful call says nothing.
 TEST_P(Library, CalmDeepWindlessIsOneAndTheFileIsGone) {
     write(tmpke(hullGroup(), calmConditions()));
     double K = -1;
+    testing::internal::CaptureStderr();
     entry_(7.2, 0.0025, &K);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(K, 1.0);
     EXPECT_FALSE(exists());
 
@@ -152,7 +155,9 @@ TEST_P(Library, CalmDeepWindlessIsOneAndTheFileIsGone) {
 TEST_P(Library, ExampleFile) {
     write(readFile(SEACALC_EXAMPLES "/TMPke.txt"));
     double K = -1;
+    testing::internal::CaptureStderr();
     entry_(7.2, 0.0025, &K);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(K, double(externalFactor(readFile(SEACALC_EXAMPLES "/TMPke.txt"), 7.2, 0.0025).K));
     EXPECT_NEAR(K, exampleK, 2e-7);
     EXPECT_EQ(K, double(float(K)));  // a widened single-precision value

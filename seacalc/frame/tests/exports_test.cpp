@@ -132,14 +132,17 @@ TEST(SeacalcCall, CallsEveryExportByEitherName) {
             if (call.find("adderr") != std::string::npos) {
                 run = testsupport::callExport(dir.path, {call, "0.1", "0.2"});
                 EXPECT_EQ(run.out, "0.30000000000000004\n");
+                EXPECT_EQ(run.err, "");
             } else if (call.find("adder") != std::string::npos) {
                 run = testsupport::callExport(dir.path, {call, "2147483647", "1"});
                 EXPECT_EQ(run.out, "-2147483648\n");
+                EXPECT_EQ(run.err, "");
             } else if (call.find("hcresist") != std::string::npos) {
                 fs::remove(dir / "resist.dat");
                 run = testsupport::callExport(dir.path, {call, "15"});
                 EXPECT_EQ(run.out.substr(0, 10), "L,B,Tf,Ta ");
                 EXPECT_EQ(readFile(dir / "resist.dat").size(), 5u * 62);
+                EXPECT_EQ(run.err, "");
             } else if (call.find("hcexfact") != std::string::npos) {
                 // No "TMPke.txt": an input error, and the result line is printed.
                 run = testsupport::callExport(dir.path, {call, "7.5", "450"});

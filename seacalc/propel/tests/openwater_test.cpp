@@ -245,6 +245,31 @@ TEST(OpenWater, TableHoldsTheSeventeenSets) {
     EXPECT_EQ(activeSet.integers[355], -9000);
 }
 
+// A list longer than its polynomial's array is left empty; nothing is written
+// past the array into the next member of the set (here the header of KQ, just
+// behind the KT exponents).
+TEST(OpenWater, OverLongListIsLeftEmpty) {
+    select(7);
+    const float KQheader = header(activeSet.set.KQ, 1);
+    int32_t* e = activeSet.integers;
+    e[0] = 9000;
+    for (int i = 1; i <= polynomialExponents + 1; ++i) e[i] = 1;  // one too many
+    e[polynomialExponents + 2] = 9000;
+    e[polynomialExponents + 3] = -9000;
+    ORDER();
+    EXPECT_EQ(header(activeSet.set.KQ, 1), KQheader);
+    for (int32_t n : activeSet.set.KT.exponents) ASSERT_EQ(n, 0);
+    EXPECT_EQ(FK1(1.0f, 0.5f, 4.0f, 0.55f), 0.0f);
+
+    select(7);
+    float* r = activeSet.reals;
+    r[0] = 9000.0f;
+    for (int i = 1; i <= polynomialCoefficients; ++i) r[i] = 0.5f;  // fits exactly
+    r[polynomialCoefficients + 1] = 9000.0f;
+    ORDER();
+    EXPECT_EQ(activeSet.set.KT.coefficients[polynomialCoefficients - 1], 0.5f);
+}
+
 TEST(OpenWater, NumberOutsideTheTableSelectsNoSet) {
     for (int32_t m : {0, -1, 18, 1000, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
         select(1);

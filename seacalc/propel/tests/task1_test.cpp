@@ -1,7 +1,8 @@
 // Task 1 through the real library: optimum propellers for five diameters.
 // The expected files were computed by tests/reference/hcpropel.py, an
 // independent single-precision model of the task on the published B-series
-// (set 1) and on set 7.
+// (set 1), on set 7 and on fitted sets of the table (their coefficients as
+// committed: the files hold the table).
 #include <gtest/gtest.h>
 
 #include "task_harness.h"
@@ -38,6 +39,13 @@ TEST_P(Task1Golden, WritesBothFilesAsComputedIndependently) {
 
 INSTANTIATE_TEST_SUITE_P(Sets, Task1Golden,
                          testing::Values(Case{"t1_set1", 5}, Case{"t1_set7", 5},
+                                         // fitted sets: AE/A0 a variable, five blades; six
+                                         // blades, J and P/D only; J and P/D only, AE/A0 0.58
+                                         Case{"t1_set3", 5}, Case{"t1_set4", 5}, Case{"t1_set5", 5},
+                                         // d 0.939: P/d and 0.9 (P/d) are the stored floats
+                                         // (lines 1 and 5; in double they print 3349.937 and
+                                         // 3729.499 / 3356.549)
+                                         Case{"t1_d0939", 5},
                                          // V 10 kn, R 486 kN: v*R = 2499.98, accepted
                                          Case{"t1_r486", 5},
                                          // no optimum already at the first diameter

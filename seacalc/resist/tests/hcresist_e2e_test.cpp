@@ -39,11 +39,13 @@ struct Ship {
 
 // With bulb and transom (Rtr at the lower speeds); without bulb, transom and
 // wetted surface; a fast twin-screw hull across the three wave regimes with
-// a rough hull. At 21.3 knots the friction coefficient of the fifth speed
+// a rough hull; CB 0.8 with CM 1.0, a prismatic coefficient of exactly 0.8
+// (c16 by its upper form). At 21.3 knots the friction coefficient of the fifth speed
 // shows that the Reynolds number is not rounded to single precision.
 TEST(HcresistEndToEnd, WholeResultFiles) {
     for (const Ship& ship : {Ship{"bulb_transom", "22", "expected"}, Ship{"bulb_transom", "21.3", "expected-21.3"},
-                             Ship{"no_bulb", "15", "expected"}, Ship{"fast_twin", "25", "expected"}}) {
+                             Ship{"no_bulb", "15", "expected"}, Ship{"fast_twin", "25", "expected"},
+                             Ship{"cp_08", "15", "expected"}}) {
         ScratchDir dir;
         const std::string tmp = data(std::string(ship.name) + "/TMP.txt");
         writeFile(dir / "TMP.txt", tmp);
