@@ -1,0 +1,463 @@
+"""Reading the result files of turnwise, dragwise and seacalc into tables.
+
+Every reader checks the whole layout of its file and returns the tables it
+holds; a broken layout raises LayoutError naming the file and the line.
+"""
+
+import math
+import os
+import re
+from dataclasses import dataclass, field
+
+
+class LayoutError(Exception):
+    """A file that is not one of the known results, or whose layout is broken."""
+
+    def __init__(self, path, line, text):
+        where = f"{path}:{line}" if line else path
+        super().__init__(f"{where}: {text}")
+
+
+@dataclass
+class Column:
+    name: str
+    unit: str  # "-" for a dimensionless quantity
+
+    @property
+    def heading(self):
+        return f"{self.name} ({self.unit})"
+
+
+@dataclass
+class Table:
+    """Rows of numbers as read, with the text of every field as written."""
+    name: str
+    columns: list
+    rows: list = field(default_factory=list)
+    texts: list = field(default_factory=list)
+    lines: list = field(default_factory=list)  # line number of each row
+
+    def column(self, name):
+        i = [c.name for c in self.columns].index(name)
+        return [row[i] for row in self.rows]
+
+    def value(self, name):
+        """The value of a one-row table."""
+        return self.column(name)[0]
+
+    def computed_rows(self):
+        """The table without its rows of zeros (steps that did not take place)."""
+        kept = Table(self.name, self.columns)
+        for row, texts, line in zip(self.rows, self.texts, self.lines):
+            if any(v != 0 for v in row):
+                kept.rows.append(row)
+                kept.texts.append(texts)
+                kept.lines.append(line)
+        return kept
+
+
+@dataclass
+class Result:
+    """One file read: its kind and its tables by name."""
+    kind: str
+    path: str
+    tables: dict
+    notes: list  # non-finite fields, with their lines
+
+
+def columns(spec):
+    """Columns from "name:unit, name:unit, ..."."""
+    return [Column(*item.strip().split(":")) for item in spec.split(",")]
+
+
+class Source:
+    """The lines of a file, numbered from 1, without their line ends."""
+
+    def __init__(self, path):
+        self.path = path
+        try:
+            with open(path, "rb") as f:
+                data = f.read()
+        except OSError as e:
+            raise LayoutError(path, 0, f"cannot read: {e.strerror}")
+        try:
+            text = data.decode("ascii")
+        except UnicodeDecodeError as e:
+            line = data[:e.start].count(b"\n") + 1
+            raise LayoutError(path, line, "not a text file of this system (a byte that is not ASCII)")
+        self.lines = text.replace("\r\n", "\n").split("\n")
+        if self.lines and self.lines[-1] == "":
+            self.lines.pop()
+        self.notes = []
+
+    def error(self, line, text):
+        return LayoutError(self.path, line, text)
+
+    def line(self, number):
+        return self.lines[number - 1]
+
+    def find(self, text, start=1):
+        """The number of the first line from start that is exactly text, else 0."""
+        for n in range(start, len(self.lines) + 1):
+            if self.lines[n - 1] == text:
+                return n
+        return 0
+
+    def find_prefix(self, prefix, start=1):
+        for n in range(start, len(self.lines) + 1):
+            if self.lines[n - 1].startswith(prefix):
+                return n
+        return 0
+
+
+NUMBER = re.compile(r"[+-]?(\d+\.?\d*|\.\d+)([EeDd][+-]?\d+)?")
+NON_FINITE = {"NaN": math.nan, "Infinity": math.inf, "-Infinity": -math.inf}
+
+
+def number(src, line, text, what):
+    """The value of one number field; asterisks and NaN or Infinity read as non-finite."""
+    t = text.strip()
+    if NUMBER.fullmatch(t):
+        return float(t.replace("D", "E").replace("d", "e"))
+    if t in NON_FINITE or (t and set(t) == {"*"}):
+        src.notes.append(f"{src.path}:{line}: {what} holds no finite value (\"{t}\")")
+        return NON_FINITE.get(t, math.nan)
+    if not t:
+        raise src.error(line, f"{what} is empty")
+    raise src.error(line, f"{what}: \"{t}\" is not a number")
+
+
+def fields(src, line, widths, cols, first=0):
+    """The numbers of one line of right-justified fields of the given widths."""
+    text = src.line(line)
+    width = sum(widths)
+    if len(text.rstrip()) > width:
+        raise src.error(line, f"longer than the {width} columns of its layout")
+    text = text.ljust(width)
+    values, texts, pos = [], [], 0
+    for k, (w, col) in enumerate(zip(widths, cols)):
+        piece = text[pos:pos + w]
+        pos += w
+        what = f"column {first + k + 1} ({col.name})"
+        values.append(number(src, line, piece, what))
+        texts.append(piece.strip())
+    return values, texts
+
+
+def blank_rest(src, start):
+    """Only blank lines may follow the last line read."""
+    for n in range(start, len(src.lines) + 1):
+        if src.line(n).strip():
+            raise src.error(n, "unexpected text after the last table")
+
+
+# --- seacalc result files ----------------------------------------------------
+
+def fixed_table(src, name, cols, widths, rows, short_ok):
+    """A file of one row per line, rows of them; short_ok(table) says whether a
+    shorter table is whole all the same."""
+    table = Table(name, cols)
+    n = len(src.lines)
+    while n and not src.line(n).strip():
+        n -= 1
+    if n > rows:
+        raise src.error(rows + 1, f"more rows than the {rows} of the table")
+    for line in range(1, n + 1):
+        values, texts = fields(src, line, widths, cols)
+        table.rows.append(values)
+        table.texts.append(texts)
+        table.lines.append(line)
+    if n < rows and not short_ok(table):
+        raise src.error(n + 1, f"the table ends after {n} rows; {rows} belong to it")
+    return table
+
+
+def empty(table):
+    """A design speed of zero leaves the resistance files empty."""
+    return not table.rows
+
+
+def ends_in_zeros(table):
+    """A failed search ends the table early with a row of zeros."""
+    return bool(table.rows) and all(v == 0 for v in table.rows[-1])
+
+
+def never(table):
+    return False
+
+
+GENERAL = 12  # general(12,5): the field of every seacalc resistance result
+SPEEDS = 5
+
+RESIST_COLUMNS = columns("v:m/s, BR:kN, BRK:kN, PE:10 kW, PEK:10 kW")
+RES_PRO_COLUMNS = columns(
+    "Vk:kn, v:m/s, Fn:-, CW:-, CB:-, CTR:-, CR:-, Re:-, "
+    "CF:-, unused 10:-, CA:-, CAPP:-, CT:-, RW:kN, unused 15:-")
+RES1_COLUMNS = columns("D:m, C:-, J:-, N:rpm, P/D:-, eta0:-, etaD:-, P:kW, P/d:kW")
+VINT1_COLUMNS = columns("D:m, N:rpm, P:kW, P/d:kW, 0.9P/d:kW")
+RES2_COLUMNS = columns(
+    "V:kn, Va:m/s, R:kN, PE:kW, T:kN, C:-, Jopt:-, J:-, D:m, KT:-, eta0:-, "
+    "P/D:-, etaD:-, P:kW")
+
+
+def read_resist(src):
+    return [fixed_table(src, "speeds", RESIST_COLUMNS, [GENERAL] * 5, SPEEDS, empty)]
+
+
+def read_res_pro(src):
+    table = Table("speeds", RES_PRO_COLUMNS)
+    n = len(src.lines)
+    while n and not src.line(n).strip():
+        n -= 1
+    if n > 2 * SPEEDS:
+        raise src.error(2 * SPEEDS + 1, f"more lines than the {2 * SPEEDS} of the table")
+    if n not in (0, 2 * SPEEDS):
+        raise src.error(n + 1, f"the table ends after {n} lines; "
+                               f"{2 * SPEEDS} belong to it (two for each speed)")
+    for line in range(1, n + 1, 2):
+        first, first_texts = fields(src, line, [GENERAL] * 8, RES_PRO_COLUMNS[:8])
+        second, second_texts = fields(src, line + 1, [GENERAL] * 7, RES_PRO_COLUMNS[8:], 8)
+        table.rows.append(first + second)
+        table.texts.append(first_texts + second_texts)
+        table.lines.append(line)
+    return [table]
+
+
+def read_res1(src):
+    widths = [7, 7, 7, 10, 8, 8, 8, 12, 12]
+    return [fixed_table(src, "diameters", RES1_COLUMNS, widths, SPEEDS, ends_in_zeros)]
+
+
+def read_vint1(src):
+    return [fixed_table(src, "diameters", VINT1_COLUMNS, [11] * 5, SPEEDS, ends_in_zeros)]
+
+
+def read_res2(src):
+    widths = [7, 7, 10, 10, 10, 7, 7, 7, 7, 7, 7, 7, 7, 10]
+    return [fixed_table(src, "iterations", RES2_COLUMNS, widths, SPEEDS, never)]
+
+
+def res3_columns():
+    grid = columns("J:-, KT:-, KQ:-, s:-, t:-, KTe:-, KQe:-, JV:-")
+    for g in range(1, 6):
+        grid += columns(f"JV{g}:-, N{g}:rpm, V{g}:kn, T{g}:kN, P{g}:kW")
+    by_revolution = []
+    for i in range(1, 6):
+        by_revolution += columns(f"V{i}:kn, T{i}:kN, -P{i}:kW")
+    return grid, by_revolution
+
+
+RES3_GRID_COLUMNS, RES3_REVOLUTION_COLUMNS = res3_columns()
+RES3_FIELD = 12
+
+
+def read_res3(src):
+    """Five rows of 33 values on three lines each, then five lines of 15 values."""
+    if len(src.lines) < 20:
+        raise src.error(len(src.lines) + 1, f"the file ends after {len(src.lines)} lines; "
+                                            "20 belong to it")
+    grid = Table("grid", RES3_GRID_COLUMNS)
+    for i in range(5):
+        line = 3 * i + 1
+        values, texts = [], []
+        for k, (first, count) in enumerate(((0, 15), (15, 15), (30, 3))):
+            v, t = fields(src, line + k, [RES3_FIELD] * count,
+                          RES3_GRID_COLUMNS[first:first + count], first)
+            values += v
+            texts += t
+        grid.rows.append(values)
+        grid.texts.append(texts)
+        grid.lines.append(line)
+    by_revolution = Table("by-revolution", RES3_REVOLUTION_COLUMNS)
+    for g in range(5):
+        line = 16 + g
+        values, texts = fields(src, line, [RES3_FIELD] * 15, RES3_REVOLUTION_COLUMNS)
+        by_revolution.rows.append(values)
+        by_revolution.texts.append(texts)
+        by_revolution.lines.append(line)
+    blank_rest(src, 21)
+    return [grid, by_revolution]
+
+
+# --- the two reports ---------------------------------------------------------
+
+def labelled_value(src, label, start, stop, name, unit, table):
+    """The number after a label line of a report section, appended to a one-row table."""
+    for n in range(start, stop):
+        text = src.line(n)
+        if text.startswith(label):
+            rest = text[len(label):].split()
+            if not rest:
+                raise src.error(n, f"\"{label.strip()}\" has no value")
+            table.columns.append(Column(name, unit))
+            if not table.rows:
+                table.rows.append([])
+                table.texts.append([])
+                table.lines.append(n)
+            table.rows[0].append(number(src, n, rest[0], name))
+            table.texts[0].append(rest[0])
+            return
+    raise src.error(start, f"the section has no line \"{label.strip()}\"")
+
+
+def section(src, heading):
+    """The line range (start, stop) of the report section under heading, else None."""
+    start = src.find(heading)
+    if not start:
+        return None
+    stop = src.find_prefix(src.line(1), start + 1) or len(src.lines) + 1
+    return start, stop
+
+
+TURNWISE_MARK = "  References:  Clarke,D., Gedling,P., and Hine,G.,"
+TURNWISE_SHIP = [
+    ("      Length of Waterline LWL (m)               =", "L", "m"),
+    ("      Maximum Beam on LWL (m)                   =", "B", "m"),
+    ("      Initial Ship Speed (knots)                =", "Vk", "kn"),
+]
+TURNWISE_NOMOTO = [
+    (" Dominant Ship Time Constant    T1 prime      =", "T1'", "-"),
+    (" Ship Time Constant             T2 prime      =", "T2'", "-"),
+    (" Numerator Time Constant        T3 prime      =", "T3'", "-"),
+    (" Numerator Time Constant        T4 prime      =", "T4'", "-"),
+    (" 1st Order Eqn. Time Constant   T prime       =", "T'", "-"),
+    (" Rudder Gain Factor             K prime       =", "K'", "-"),
+    (" Rudder Gain Factor             K sub v prime =", "K'v", "-"),
+    (" Steering Gear Time Constant    TE prime      =", "TE'", "-"),
+]
+TURNWISE_TURNING = [
+    (" Approach Speed                      =", "Vk", "kn"),
+    (" Rudder Angle                        =", "delta", "deg"),
+    (" Steady Turning Diameter             =", "STD", "m"),
+    (" Tactical Diameter                   =", "TD", "m"),
+    (" Advance                             =", "ADV", "m"),
+    (" Transfer                            =", "TR", "m"),
+    (" Steady Speed in Turn                =", "VT", "kn"),
+]
+
+
+def labelled_table(src, name, labels, start, stop):
+    table = Table(name, [])
+    for label, quantity, unit in labels:
+        labelled_value(src, label, start, stop, quantity, unit, table)
+    return table
+
+
+def read_turnwise(src):
+    """The ship's length and beam, and the criteria and turning sections when written."""
+    first_page = section(src, " Input Verification:")
+    if not first_page:
+        raise src.error(1, "the report has no \" Input Verification:\" page")
+    tables = [labelled_table(src, "ship", TURNWISE_SHIP, *first_page)]
+    criteria = section(src, " *** Linear Maneuvering Criteria Option ***")
+    if criteria:
+        tables.append(labelled_table(src, "nomoto", TURNWISE_NOMOTO, *criteria))
+    turning = section(src, " *** Turning Prediction Option ***")
+    if turning:
+        tables.append(labelled_table(src, "turning", TURNWISE_TURNING, *turning))
+    return tables
+
+
+DRAGWISE_MARK = "  Source:1. Holtrop,J., & Mennen, G.G.J., \"An Approximate"
+DRAGWISE_SPEEDS = 8
+DRAGWISE_TABLES = [
+    ("coefficients",
+     " V(kts)    V(m/s)      FN     SLRATIO     CF        CR        CA       RF",
+     "Vk:kn, V:m/s, Fn:-, SLRATIO:-, CF:-, CR:-, CA:-, RF:N",
+     [6, 10, 10, 10, 10, 10, 10, 10]),
+    ("components",
+     " V(kts)   RF*K1      RAPP      RW         RB       RTR       RA       RAIR",
+     "Vk:kn, k1RF:N, RAPP:N, RW:N, RB:N, RTR:N, RA:N, RAIR:N",
+     [6, 10, 10, 10, 10, 10, 10, 10]),
+    ("propulsion",
+     " V(kts)   RT(N)     PE(kW)      w        t     REQ.THR(N)    etaH      etaRR",
+     "Vk:kn, RT:N, PE:kW, w:-, t:-, REQTHR:N, etaH:-, etaRR:-",
+     [6, 10, 10, 8, 9, 13, 10, 10]),
+]
+
+
+def read_dragwise(src):
+    """The three tables of eight speeds on the report's second page."""
+    tables, start = [], 1
+    for name, header, spec, widths in DRAGWISE_TABLES:
+        head = src.find(header, start)
+        if not head:
+            raise src.error(start, f"no table headed \"{header.strip()}\" follows")
+        table = Table(name, columns(spec))
+        first = head + 2
+        for line in range(first, first + DRAGWISE_SPEEDS):
+            if line > len(src.lines) or not src.line(line).strip():
+                raise src.error(line, f"the table \"{header.strip()}\" ends after "
+                                      f"{line - first} rows; {DRAGWISE_SPEEDS} belong to it")
+            values, texts = fields(src, line, widths, table.columns)
+            table.rows.append(values)
+            table.texts.append(texts)
+            table.lines.append(line)
+        tables.append(table)
+        start = first + DRAGWISE_SPEEDS
+    return tables
+
+
+# --- recognising a file --------------------------------------------------------
+
+@dataclass
+class Kind:
+    name: str           # what the file is, for messages
+    files: tuple        # the file names it is written under
+    read: object
+    width: int = 0      # the width of its first line, for a renamed file
+
+
+KINDS = [
+    Kind("dragwise report", ("OUT",), read_dragwise),
+    Kind("turnwise report", ("OUT",), read_turnwise),
+    Kind("hcresist results", ("resist.dat",), read_resist, 60),
+    Kind("hcresist coefficients", ("res_Pro.dat",), read_res_pro, 96),
+    Kind("hcpropel task 1 results", ("RES1.tsk",), read_res1, 79),
+    Kind("hcpropel task 1 power table", ("vint1.dat",), read_vint1, 55),
+    Kind("hcpropel task 2 results", ("RES2.tsk",), read_res2, 110),
+    Kind("hcpropel task 3 results", ("RES3.tsk",), read_res3, 180),
+]
+KNOWN = "dragwise or turnwise OUT, resist.dat, res_Pro.dat, RES1.tsk, vint1.dat, RES2.tsk, RES3.tsk"
+
+
+def report_kind(src):
+    """Which program wrote a report, from its reference lines."""
+    for n, text in enumerate(src.lines, 1):
+        if text == DRAGWISE_MARK:
+            return KINDS[0]
+        if text == TURNWISE_MARK:
+            return KINDS[1]
+        if n > 20:
+            break
+    return None
+
+
+def kind_of(src):
+    """The kind of a file: by its name, else by the width of its first line."""
+    base = os.path.basename(src.path).lower()
+    by_name = [k for k in KINDS if base in (f.lower() for f in k.files)]
+    if by_name and by_name[0].files == ("OUT",):
+        kind = report_kind(src)
+        if not kind:
+            raise src.error(1, "an OUT file that is neither a dragwise nor a turnwise report")
+        return kind
+    if by_name:
+        return by_name[0]
+    kind = report_kind(src)
+    if kind:
+        return kind
+    if src.lines:
+        width = len(src.line(1).rstrip())
+        for k in KINDS:
+            if k.width and k.width - 4 <= width <= k.width:
+                return k
+    raise src.error(0, f"not a result file this tool draws ({KNOWN})")
+
+
+def read(path):
+    """Read a result file whole: its kind and tables."""
+    src = Source(path)
+    kind = kind_of(src)
+    tables = kind.read(src)
+    return Result(kind.name, path, {t.name: t for t in tables}, src.notes)

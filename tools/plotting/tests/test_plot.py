@@ -1,0 +1,257 @@
+"""Tests of tools/plot on results of the deliverables (data/, see docs/plot.md)."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOLS = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, TOOLS)
+
+from plotting import layouts, main  # noqa: E402
+
+PLOT = os.path.join(TOOLS, "plot")
+DATA = os.path.join(HERE, "data")
+DRAGWISE = os.path.join(DATA, "dragwise", "OUT")
+TURNWISE = os.path.join(DATA, "turnwise", "OUT")
+
+
+def seacalc(name):
+    return os.path.join(DATA, "seacalc", name)
+
+
+# One row per kind: file, kind, table, row, column, the number as the file writes it.
+VALUES = [
+    (DRAGWISE, "dragwise report", "components", 2, "RW", "201246.4"),
+    (DRAGWISE, "dragwise report", "propulsion", 7, "etaH", "1.0972"),
+    (TURNWISE, "turnwise report", "turning", 0, "TD", "553.28"),
+    (TURNWISE, "turnwise report", "nomoto", 0, "K'", "-3.7693"),
+    (seacalc("resist.dat"), "hcresist results", "speeds", 3, "PEK", "329.38"),
+    (seacalc("res_Pro.dat"), "hcresist coefficients", "speeds", 1, "CW", "0.90737E-04"),
+    (seacalc("res_Pro.dat"), "hcresist coefficients", "speeds", 1, "RW", "7.7092"),
+    (seacalc("RES1.tsk"), "hcpropel task 1 results", "diameters", 4, "P", "3502.000"),
+    (seacalc("vint1.dat"), "hcpropel task 1 power table", "diameters", 1, "0.9P/d", "2892.585"),
+    (seacalc("RES2.tsk"), "hcpropel task 2 results", "iterations", 1, "P", "3002.98"),
+    (seacalc("RES3.tsk"), "hcpropel task 3 results", "grid", 4, "P5", "6375.293"),
+    (seacalc("RES3.tsk"), "hcpropel task 3 results", "by-revolution", 4, "-P5", "-6375.293"),
+]
+
+# One row per picture: file, picture, number of data series.
+PICTURES = [
+    (DRAGWISE, "OUT-resistance", 9),  # eight stacked components and RT
+    (DRAGWISE, "OUT-power", 1),
+    (DRAGWISE, "OUT-propulsion", 4),
+    (TURNWISE, "OUT-turning", 3),
+    (TURNWISE, "OUT-yaw-response", 2),
+    (seacalc("resist.dat"), "resist-resistance", 2),
+    (seacalc("resist.dat"), "resist-power", 2),
+    (seacalc("res_Pro.dat"), "res_Pro-coefficients", 3),
+    (seacalc("RES1.tsk"), "RES1-optimum", 6),
+    (seacalc("vint1.dat"), "vint1-power", 4),
+    (seacalc("RES2.tsk"), "RES2-iterations", 2),
+    (seacalc("RES3.tsk"), "RES3-openwater", 3),
+]
+
+
+def ids(svg, prefix):
+    return [e.get("id") for e in ET.parse(svg).iter() if (e.get("id") or "").startswith(prefix)]
+
+
+class Scratch(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="plot-test-")
+        self.addCleanup(shutil.rmtree, self.dir)
+
+    def copy(self, source, name=None, edit=None):
+        """A copy of a fixture in the scratch directory, edited line by line:
+        edit maps line numbers (from 1) to their new text, None removing the line."""
+        with open(source, newline="") as f:
+            lines = f.read().split("\r\n")
+        for number, text in sorted((edit or {}).items(), reverse=True):
+            if text is None:
+                del lines[number - 1]
+            else:
+                lines[number - 1] = text
+        path = os.path.join(self.dir, name or os.path.basename(source))
+        with open(path, "w", newline="") as f:
+            f.write("\r\n".join(lines))
+        return path
+
+    def plot(self, *args):
+        return subprocess.run([PLOT, *args], capture_output=True, text=True, cwd=self.dir)
+
+
+class Reading(unittest.TestCase):
+    def test_values_equal_the_numbers_in_the_file(self):
+        for path, kind, table, row, column, text in VALUES:
+            with self.subTest(path=path, column=column):
+                result = layouts.read(path)
+                self.assertEqual(result.kind, kind)
+                t = result.tables[table]
+                self.assertEqual(t.column(column)[row], float(text))
+                names = [c.name for c in t.columns]
+                self.assertEqual(t.texts[row][names.index(column)], text)
+
+    def test_every_field_of_a_row_is_read(self):
+        """The fields of these files are blank-separated: the row read is the line split."""
+        for path in [DRAGWISE] + [seacalc(n) for n in ("resist.dat", "RES1.tsk", "vint1.dat",
+                                                        "RES2.tsk", "res_Pro.dat", "RES3.tsk")]:
+            with self.subTest(path=path):
+                src = layouts.Source(path)
+                for table in layouts.read(path).tables.values():
+                    lines = {"res_Pro.dat": 2, "RES3.tsk": 3 if table.name == "grid" else 1}
+                    span = lines.get(os.path.basename(path), 1)
+                    for texts, line in zip(table.texts, table.lines):
+                        words = " ".join(src.line(n) for n in range(line, line + span)).split()
+                        self.assertEqual(texts, words)
+
+    def test_row_and_column_counts(self):
+        counts = [(DRAGWISE, {"coefficients": (8, 8), "components": (8, 8), "propulsion": (8, 8)}),
+                  (TURNWISE, {"ship": (1, 3), "nomoto": (1, 8), "turning": (1, 7)}),
+                  (seacalc("res_Pro.dat"), {"speeds": (5, 15)}),
+                  (seacalc("RES3.tsk"), {"grid": (5, 33), "by-revolution": (5, 15)})]
+        for path, tables in counts:
+            with self.subTest(path=path):
+                result = layouts.read(path)
+                self.assertEqual({n: (len(t.rows), len(t.columns)) for n, t in result.tables.items()},
+                                 tables)
+
+
+class Pictures(Scratch):
+    @classmethod
+    def setUpClass(cls):
+        cls.out = tempfile.mkdtemp(prefix="plot-pictures-")
+        files = sorted({path for path, _, _ in PICTURES}, key=str)
+        with open(os.devnull, "w") as quiet:
+            stdout, sys.stdout = sys.stdout, quiet
+            try:
+                cls.status = main.main(["-o", cls.out, "--csv", *files])
+            finally:
+                sys.stdout = stdout
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.out)
+
+    def test_one_picture_per_kind_with_its_series(self):
+        self.assertEqual(self.status, 0)
+        for _, name, count in PICTURES:
+            with self.subTest(picture=name):
+                svg = os.path.join(self.out, name + ".svg")
+                self.assertEqual(len(ids(svg, "series-")), count)
+
+    def test_turning_circle_marks_the_report_figures(self):
+        svg = os.path.join(self.out, "OUT-turning.svg")
+        marks = ids(svg, "mark-")
+        for key in ("advance", "transfer", "tactical", "steady-diameter"):
+            self.assertIn(f"mark-{key}", marks)
+        texts = " ".join(t.text or "" for t in ET.parse(svg).iter("{http://www.w3.org/2000/svg}text"))
+        for figure in ("469.70", "266.06", "553.28", "460.98"):
+            self.assertIn(figure, texts)
+
+    def test_given_power_recovered_from_the_speed_steps(self):
+        svg = os.path.join(self.out, "RES2-iterations.svg")
+        self.assertEqual(ids(svg, "mark-given-power"), ["mark-given-power"])
+        texts = " ".join(t.text or "" for t in ET.parse(svg).iter("{http://www.w3.org/2000/svg}text"))
+        self.assertIn("3000 kW", texts)
+
+    def test_csv_header_of_names_and_units_and_the_fields_as_written(self):
+        with open(os.path.join(self.out, "RES2-iterations.csv")) as f:
+            lines = f.read().splitlines()
+        self.assertEqual(lines[0], "V (kn),Va (m/s),R (kN),PE (kW),T (kN),C (-),Jopt (-),J (-),"
+                                   "D (m),KT (-),eta0 (-),P/D (-),etaD (-),P (kW)")
+        self.assertEqual(lines[2].split(",")[-1], "3002.98")
+        self.assertEqual(len(lines), 6)
+
+    def test_the_same_svg_on_every_run(self):
+        self.plot("-o", "again", DRAGWISE)
+        for name in ("OUT-resistance", "OUT-power"):
+            with open(os.path.join(self.out, name + ".svg"), "rb") as a, \
+                 open(os.path.join(self.dir, "again", name + ".svg"), "rb") as b:
+                self.assertEqual(a.read(), b.read())
+
+    def test_png(self):
+        run = self.plot("--png", seacalc("RES3.tsk"))
+        self.assertEqual((run.returncode, run.stdout), (0, "./RES3-openwater.png\n"))
+        with open(os.path.join(self.dir, "RES3-openwater.png"), "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+
+
+class BrokenInputs(Scratch):
+    def test_message_and_status(self):
+        rows = "  5.000  1.318  0.587   102.997   0.934   0.601   0.687    3145.591    3145.591"
+        cases = [  # name, fixture, edit, message
+            ("truncated seacalc table", seacalc("RES2.tsk"), {4: None, 5: None},
+             "RES2.tsk:4: the table ends after 3 rows; 5 belong to it"),
+            ("line cut short", seacalc("res_Pro.dat"), {4: " 0.20062E-02  0.0000"},
+             "res_Pro.dat:4: column 11 (CA) is empty"),
+            ("truncated report table", DRAGWISE, {106: None, 107: None},
+             "OUT:106: the table \"V(kts)   RF*K1      RAPP      RW         RB       RTR       RA"
+             "       RAIR\" ends after 6 rows; 8 belong to it"),
+            ("non-number", seacalc("RES1.tsk"), {1: rows.replace("102.997", "1O2.997")},
+             "RES1.tsk:1: column 4 (N): \"1O2.997\" is not a number"),
+            ("report section cut", TURNWISE, {154: None},
+             "OUT:138: the section has no line \"Tactical Diameter                   =\""),
+            ("extra row", seacalc("RES1.tsk"), {6: rows},
+             "RES1.tsk:6: more rows than the 5 of the table"),
+        ]
+        for name, fixture, edit, message in cases:
+            with self.subTest(name):
+                path = self.copy(fixture, edit=edit)
+                run = self.plot("-o", "out", path)
+                self.assertEqual(run.returncode, 1)
+                self.assertEqual(run.stderr, f"plot: {self.dir}/{message}\n")
+                self.assertFalse(os.path.exists(os.path.join(self.dir, "out")))
+
+    def test_unknown_files(self):
+        notes = os.path.join(self.dir, "notes.txt")
+        with open(notes, "w") as f:
+            f.write("design notes\n")
+        out = self.copy(DRAGWISE, edit={6: "  Source: elsewhere"})
+        run = self.plot(notes, out, seacalc("RES3.tsk"))
+        self.assertEqual(run.returncode, 1)
+        self.assertEqual(run.stderr.splitlines(), [
+            f"plot: {notes}: not a result file this tool draws ({layouts.KNOWN})",
+            f"plot: {out}:1: an OUT file that is neither a dragwise nor a turnwise report"])
+        self.assertEqual(sorted(os.listdir(self.dir)), ["OUT", "notes.txt"])
+
+    def test_missing_file_and_usage(self):
+        run = self.plot("RES9.tsk")
+        self.assertEqual((run.returncode, run.stderr),
+                         (1, "plot: RES9.tsk: cannot read: No such file or directory\n"))
+        self.assertEqual(self.plot().returncode, 2)
+
+    def test_asterisks_are_a_gap_with_a_note(self):
+        row = " 14.000  5.042    300.00   2160.65    375.00  0.815  0.523  0.523  4.822  0.169" \
+              "  0.587  0.816  0.671**********"
+        path = self.copy(seacalc("RES2.tsk"), edit={1: row})
+        run = self.plot(path)
+        self.assertEqual(run.returncode, 0)
+        self.assertEqual(run.stderr, f"plot: note: {path}:1: column 14 (P) holds no finite value "
+                                     "(\"**********\")\n")
+
+    def test_nothing_to_draw_is_a_note(self):
+        first_page = self.copy(TURNWISE, edit={n: None for n in range(67, 196)})
+        refused = os.path.join(self.dir, "RES1.tsk")
+        with open(refused, "w", newline="") as f:
+            zeros = "".join(f"{0:{w}.3f}" for w in (7, 7, 7, 10, 8, 8, 8, 12, 12))
+            f.write(f"{zeros}\r\n" * 5)
+        run = self.plot("--csv", first_page, refused)
+        self.assertEqual(run.returncode, 0)
+        self.assertEqual(run.stderr.splitlines(), [f"plot: note: {first_page}: holds nothing to draw",
+                                                   f"plot: note: {refused}: holds nothing to draw"])
+        self.assertEqual(run.stdout.splitlines(), ["./OUT-ship.csv", "./RES1-diameters.csv"])
+
+    def test_two_files_of_one_name_refused(self):
+        run = self.plot(seacalc("RES3.tsk"), self.copy(seacalc("RES3.tsk")))
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("would both write RES3-openwater.svg", run.stderr)
+        self.assertEqual(os.listdir(self.dir), ["RES3.tsk"])
+
+
+if __name__ == "__main__":
+    unittest.main()
