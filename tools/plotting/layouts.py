@@ -70,6 +70,9 @@ def columns(spec):
     return [Column(*item.strip().split(":")) for item in spec.split(",")]
 
 
+LARGEST = 1 << 20  # bytes; the largest result file is a few kilobytes
+
+
 class Source:
     """The lines of a file, numbered from 1, without their line ends."""
 
@@ -77,9 +80,11 @@ class Source:
         self.path = path
         try:
             with open(path, "rb") as f:
-                data = f.read()
+                data = f.read(LARGEST + 1)
         except OSError as e:
             raise LayoutError(path, 0, f"cannot read: {e.strerror}")
+        if len(data) > LARGEST:
+            raise LayoutError(path, 0, f"larger than {LARGEST} bytes: not a result file")
         try:
             text = data.decode("ascii")
         except UnicodeDecodeError as e:
@@ -433,8 +438,8 @@ def report_kind(src):
     return None
 
 
-def kind_of(src):
-    """The kind of a file: by its name, else by the width of its first line."""
+def kind_by_name(src):
+    """The kind a file's name says (OUT by its heading), else None."""
     base = os.path.basename(src.path).lower()
     by_name = [k for k in KINDS if base in (f.lower() for f in k.files)]
     if by_name and by_name[0].files == ("OUT",):
@@ -442,22 +447,30 @@ def kind_of(src):
         if not kind:
             raise src.error(1, "an OUT file that is neither a dragwise nor a turnwise report")
         return kind
-    if by_name:
-        return by_name[0]
+    return by_name[0] if by_name else None
+
+
+def kind_by_layout(src):
+    """The kind of a renamed file, from its heading or the width of its first line;
+    only a file that reads whole in that layout counts as one."""
     kind = report_kind(src)
-    if kind:
-        return kind
-    if src.lines:
+    if not kind and src.lines:
         width = len(src.line(1).rstrip())
-        for k in KINDS:
-            if k.width and k.width - 4 <= width <= k.width:
-                return k
+        kind = next((k for k in KINDS if k.width and k.width - 4 <= width <= k.width), None)
+    if kind:
+        try:
+            return kind, kind.read(src)
+        except LayoutError:
+            pass
     raise src.error(0, f"not a result file this tool draws ({KNOWN})")
 
 
 def read(path):
     """Read a result file whole: its kind and tables."""
     src = Source(path)
-    kind = kind_of(src)
-    tables = kind.read(src)
+    kind = kind_by_name(src)
+    if kind:
+        tables = kind.read(src)
+    else:
+        kind, tables = kind_by_layout(src)
     return Result(kind.name, path, {t.name: t for t in tables}, src.notes)

@@ -358,7 +358,21 @@ def res3(result, title):
     series(ax, J, [10 * q for q in KQ], "torque coefficient 10·KQ", "10KQ", 1)
     series(ax, J, eta0, "open-water efficiency eta0 = J·KT/(2π·KQ)", "eta0", 2)
     ax.set_ylabel("KT, 10·KQ, eta0 (–)")
-    return [("openwater", finish(fig, axes, "advance ratio J (–)"))]
+    return [("openwater", finish(fig, axes, "advance ratio J (–)")),
+            ("performance", res3_performance(grid, title))]
+
+
+def res3_performance(grid, title):
+    """Thrust and power against ship speed, one curve per rate of revolution."""
+    fig, axes = figure(f"{title}: effective thrust and power of the propeller against ship speed",
+                       panels=2, height=2.8)
+    for g in range(1, 6):
+        label = f"N = {grid.column(f'N{g}')[0]:.1f} rpm"
+        series(axes[0], grid.column(f"V{g}"), grid.column(f"T{g}"), label, f"T{g}", g - 1)
+        series(axes[1], grid.column(f"V{g}"), grid.column(f"P{g}"), label, f"P{g}", g - 1)
+    axes[0].set_ylabel("effective thrust T (kN)")
+    axes[1].set_ylabel("power P (kW)")
+    return finish(fig, axes, "ship speed V (kn)")
 
 
 DRAW = {

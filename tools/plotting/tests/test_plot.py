@@ -5,6 +5,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import math
 import unittest
 import xml.etree.ElementTree as ET
 
@@ -12,7 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, TOOLS)
 
-from plotting import layouts, main  # noqa: E402
+from plotting import layouts, main, pictures  # noqa: E402
 
 PLOT = os.path.join(TOOLS, "plot")
 DATA = os.path.join(HERE, "data")
@@ -54,6 +55,7 @@ PICTURES = [
     (seacalc("vint1.dat"), "vint1-power", 4),
     (seacalc("RES2.tsk"), "RES2-iterations", 2),
     (seacalc("RES3.tsk"), "RES3-openwater", 3),
+    (seacalc("RES3.tsk"), "RES3-performance", 10),  # thrust and power at five rates
 ]
 
 
@@ -121,6 +123,39 @@ class Reading(unittest.TestCase):
                                  tables)
 
 
+class Formulas(unittest.TestCase):
+    def test_nomoto_step_responses(self):
+        cases = [  # K', T1', T2', T3': stable, equal roots, a small unstable root
+            (-3.7693, 7.7139, 0.4011, 0.7891),
+            (2.0, 3.0, 3.0, 0.5),
+            (1.5, -4.0, 0.01, 0.3),
+        ]
+        for K, T1, T2, T3 in cases:
+            with self.subTest(T1=T1, T2=T2):
+                r = [pictures.second_order(K, T1, T2, T3, t) for t in (0.0, 1e-4, 1e4)]
+                self.assertAlmostEqual(r[0], 0.0, places=12)
+                # the slope at the start is K T3 / (T1 T2)
+                self.assertAlmostEqual(r[1] / 1e-4, K * T3 / (T1 * T2), delta=abs(K) * 0.05)
+                if T1 > 0:
+                    self.assertAlmostEqual(r[2], K, places=9)
+                else:
+                    self.assertTrue(math.isinf(r[2]) or math.isnan(r[2]))
+        near = pictures.second_order(2.0, 3.0, 3.0 + 1e-5, 0.5, 2.0)
+        self.assertAlmostEqual(pictures.second_order(2.0, 3.0, 3.0, 0.5, 2.0), near, places=5)
+        self.assertAlmostEqual(pictures.first_order(2.0, 3.0, 3.0), 2.0 * (1 - math.exp(-1)))
+
+    def test_given_power_only_from_a_step_not_limited(self):
+        table = layouts.read(seacalc("RES2.tsk")).tables["iterations"].computed_rows()
+        self.assertAlmostEqual(pictures.given_power(table), 3000, delta=1)
+        V, P = table.rows[0][0], table.rows[0][13]
+        for factor in (1.3333, 0.66667):
+            table.rows[1][0] = V * factor
+            with self.subTest(factor=factor):
+                self.assertIsNone(pictures.given_power(table))
+        table.rows[1][0] = V * 1.1
+        self.assertAlmostEqual(pictures.given_power(table), P * 1.1**3, delta=1e-6 * P)
+
+
 class Pictures(Scratch):
     @classmethod
     def setUpClass(cls):
@@ -176,7 +211,8 @@ class Pictures(Scratch):
 
     def test_png(self):
         run = self.plot("--png", seacalc("RES3.tsk"))
-        self.assertEqual((run.returncode, run.stdout), (0, "./RES3-openwater.png\n"))
+        self.assertEqual((run.returncode, run.stdout),
+                         (0, "./RES3-openwater.png\n./RES3-performance.png\n"))
         with open(os.path.join(self.dir, "RES3-openwater.png"), "rb") as f:
             self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
 
@@ -209,8 +245,8 @@ class BrokenInputs(Scratch):
 
     def test_unknown_files(self):
         notes = os.path.join(self.dir, "notes.txt")
-        with open(notes, "w") as f:
-            f.write("design notes\n")
+        with open(notes, "w") as f:  # as wide as a line of resist.dat
+            f.write("design notes: resistance at five speeds, from the tank tests\n")
         out = self.copy(DRAGWISE, edit={6: "  Source: elsewhere"})
         run = self.plot(notes, out, seacalc("RES3.tsk"))
         self.assertEqual(run.returncode, 1)
@@ -245,6 +281,12 @@ class BrokenInputs(Scratch):
         self.assertEqual(run.stderr.splitlines(), [f"plot: note: {first_page}: holds nothing to draw",
                                                    f"plot: note: {refused}: holds nothing to draw"])
         self.assertEqual(run.stdout.splitlines(), ["./OUT-ship.csv", "./RES1-diameters.csv"])
+
+    def test_renamed_result_known_by_its_layout(self):
+        path = self.copy(seacalc("RES2.tsk"), name="ship-a.res")
+        run = self.plot("--csv", path)
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+        self.assertEqual(run.stdout.splitlines(), ["./ship-a-iterations.svg", "./ship-a-iterations.csv"])
 
     def test_two_files_of_one_name_refused(self):
         run = self.plot(seacalc("RES3.tsk"), self.copy(seacalc("RES3.tsk")))
