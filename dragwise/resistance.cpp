@@ -117,13 +117,17 @@ RootCheck waveResistance(const PowerInput& in, SpeedPoint& sp) {
     return nullptr;
 }
 
+float bulbFactorPB(const PowerInput& in) {
+    return single(0.56f * std::sqrt(double(in.ABT)) / (double(in.TF) - 1.5f * double(in.hB)));
+}
+
 RootCheck bulbResistance(const PowerInput& in, SpeedPoint& sp) {
     if (in.ABT < 0.00001f) {
         sp.RB = 0;
         return nullptr;
     }
     const double ABT = in.ABT, TF = in.TF, hB = in.hB, g = in.g, V = sp.V;
-    const float PB = single(0.56f * std::sqrt(ABT) / (TF - 1.5f * hB));
+    const float PB = bulbFactorPB(in);
     const double r = g * (TF - hB - 0.25f * std::sqrt(ABT)) + 0.15f * (V * V);
     if (r < 0) return bulbImmersionCheck;
     const float FnI = single(V / std::sqrt(r));

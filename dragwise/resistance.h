@@ -26,6 +26,8 @@ double highSpeedWaveResistance(const PowerInput& in, const WaveFactors& f, doubl
 
 // RW by the Froude-number regime; may stop with bulbFactorCheck.
 RootCheck waveResistance(const PowerInput& in, SpeedPoint& sp);
+// The bulb factor PB = 0.56 sqrt(ABT) / (TF - 1.5 hB).
+float bulbFactorPB(const PowerInput& in);
 // RB; may stop with bulbImmersionCheck.
 RootCheck bulbResistance(const PowerInput& in, SpeedPoint& sp);
 void transomResistance(const PowerInput& in, SpeedPoint& sp);
