@@ -49,7 +49,7 @@ def csv_text(table):
 
 def outputs(results, fmt, with_csv):
     """Every file to write: (name, source path, writer of its bytes to a binary file)."""
-    from . import pictures
+    from . import pictures  # matplotlib, loaded only once every file has been read
     planned, notes = [], []
     for result in results:
         drawn = pictures.pictures(result, title(result))
