@@ -8,8 +8,9 @@
 // Reads FILE with the reader of dragwise and prints one factor a line, its
 // name and its single-precision value in full. Writes no file. Exit status 0,
 // 1 when the bulb factor c3 is negative (dragwise stops there), 2 for an input
-// error.
+// or usage error.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "common/textout.h"
@@ -23,8 +24,13 @@ void show(const char* name, float value) { std::printf("%-10s %.9g\n", name, dou
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* usage = "usage: dragwise-factors [FILE]   (FILE defaults to IN in the working directory)\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-        std::fprintf(stderr, "usage: dragwise-factors [FILE]   (FILE defaults to IN)\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     const std::string name = argc == 2 ? argv[1] : "IN";
@@ -36,7 +42,8 @@ int main(int argc, char** argv) {
     }
     dragwise::WaveFactors f;
     if (dragwise::RootCheck stop = dragwise::waveFactors(in, f)) {
-        std::fprintf(stderr, "dragwise-factors: c3 is negative:%s\n", stop);
+        while (*stop == ' ') ++stop;
+        std::fprintf(stderr, "dragwise-factors: the bulb factor c3 is negative, where dragwise stops. %s\n", stop);
         return 1;
     }
     // The form factor does not depend on the speed; the first speed serves.
