@@ -3,8 +3,8 @@
 namespace seacalc {
 
 // The increments are summed in this order and rounded once.
-float CEXRES(const ExtFactorRecord& r, float vk, float R0, int& flag, int mode) {
-    const float dRf = OBRAST(vk, flag, mode);
+float CEXRES(const ExtFactorRecord& r, float vk, float R0) {
+    const float dRf = OBRAST();
     const float dRwv = CWAWES(r, vk, R0);
     const float dRwd = CBETER(r, vk);
     const float dRsh = CMELKO(r, vk, R0);

@@ -10,15 +10,9 @@
 
 namespace seacalc {
 
-namespace {
-
-ExtFactorRecord record;  // the library's working record, read again every call
-int flag;
-
-}  // namespace
-
 ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double resistance) {
     ExtFactorOutcome outcome{ExtFactorOutcome::ok, 0, {}};
+    ExtFactorRecord record;
     if (!readExtFactorRecord(tmpke, record, outcome.message)) {
         outcome.status = ExtFactorOutcome::inputError;
         return outcome;
@@ -27,7 +21,7 @@ ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double res
     const float v = static_cast<float>(speed);
     const float R0 = static_cast<float>(resistance);
     const float vk = static_cast<float>(double(v) / double(common::units::knotEntry));
-    outcome.K = CEXRES(record, vk, R0, flag, 2);
+    outcome.K = CEXRES(record, vk, R0);
     int k;
     if (!shipTypeRow(record.type, k)) {
         outcome.status = ExtFactorOutcome::badShipType;

@@ -8,8 +8,10 @@
 
 namespace seacalc {
 
-// Fouling: always 0 in this library; flag is set to 1, mode is 2.
-float OBRAST(float vk, int& flag, int mode);
+// OBRAST, fouling: no increment, 0. How fouling would become one (the
+// fouling argument of conditions line 1, the roughness, the speed) is not
+// settled.
+float OBRAST();
 
 // Waves: speed loss read off the wave diagram (parameter L, abscissa hw),
 // scaled by the block-coefficient and heading factors; 0 when hw < 1.
@@ -33,8 +35,8 @@ float windProfileFactor(float zc);
 float windCoefficient(int k, float psi);
 float stillAirCoefficient(int k);
 
-// The factor (dRf + R0 + dRwv + dRwd + dRsh) / R0; flag is set and not used,
-// mode is 2.
-float CEXRES(const ExtFactorRecord& r, float vk, float R0, int& flag, int mode);
+// CEXRES: the factor (dRf + R0 + dRwv + dRwd + dRsh) / R0 of the record's
+// conditions at the speed vk (knots) and calm-water resistance R0.
+float CEXRES(const ExtFactorRecord& r, float vk, float R0);
 
 }  // namespace seacalc

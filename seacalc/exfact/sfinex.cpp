@@ -47,8 +47,8 @@ double curveValue(int n, const float* Y, const float* X, double x) {
 // each curve at x, then across the curves at p. False when refused.
 bool familyValue(const char* routine, int n, const float* Z, const float* P, const float* X, float p, float x,
                  float& result) {
-    static float curveX[sfinexMaxCurvePoints], curveZ[sfinexMaxCurvePoints];
-    static float W[sfinexMaxCurves], curveP[sfinexMaxCurves];
+    float curveX[sfinexMaxCurvePoints], curveZ[sfinexMaxCurvePoints];
+    float W[sfinexMaxCurves], curveP[sfinexMaxCurves];
     if (n < 1) {
         refuse(routine, "point count below", 1);
         return false;
@@ -90,8 +90,8 @@ float SFINEX2(int n, const float* Z, const float* P, const float* X, float p, fl
 }
 
 float SFINEX3(int n, const float* Z, const float* Q, const float* P, const float* X, float q, float p, float x) {
-    static float familyZ[sfinexMaxFamilyPoints], familyP[sfinexMaxFamilyPoints], familyX[sfinexMaxFamilyPoints];
-    static float value[sfinexMaxFamilies], familyQ[sfinexMaxFamilies];
+    float familyZ[sfinexMaxFamilyPoints], familyP[sfinexMaxFamilyPoints], familyX[sfinexMaxFamilyPoints];
+    float value[sfinexMaxFamilies], familyQ[sfinexMaxFamilies];
     if (n < 1) return refuse("SFINEX3", "point count below", 1);
     int families = 0;
     int points = 0;

@@ -11,8 +11,6 @@
 // points) is refused: a message goes to standard error and the result is a
 // quiet NaN; no array is read or written beyond its end. A NaN abscissa gives
 // NaN (for n > 1).
-//
-// The routines keep their working arrays in static storage: not re-entrant.
 #pragma once
 
 namespace seacalc {

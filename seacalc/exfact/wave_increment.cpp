@@ -63,10 +63,6 @@ float CMELKO(const ExtFactorRecord& rec, float vk, float R0) {
     return speedLossIncrement(1 + double(dv) / v, R0);
 }
 
-float OBRAST(float, int& flag, int) {
-    // How fouling would become an increment is not settled: no term.
-    flag = 1;
-    return 0;
-}
+float OBRAST() { return 0; }
 
 }  // namespace seacalc

@@ -16,23 +16,21 @@ const char* const resistResultNames[resistResultFiles] = {"resist.dat",  "resist
 
 namespace {
 
-HullRecord hull;
-float speeds[5];
-ResistComponents components;
+constexpr int speedCount = 5;
 
 float single(double x) { return static_cast<float>(x); }
 
 // vd = speed x 0.514444; the speeds are accumulated from vd - 3 dv in steps
 // of dv = vd / 10. The design speed is rounded to single where it enters.
-void formSpeeds(float speedKnots) {
+void formSpeeds(float speedKnots, float (&speeds)[speedCount]) {
     const float vd = single(speedKnots * double(common::units::knotEntry));
     const float dv = single(double(vd) / 10);
     speeds[0] = single(vd - 3 * double(dv));
-    for (int i = 1; i < 5; ++i) speeds[i] = single(double(speeds[i - 1]) + dv);
+    for (int i = 1; i < speedCount; ++i) speeds[i] = single(double(speeds[i - 1]) + dv);
 }
 
 // One line of each curve file and two of "res_Pro.dat" for speed v.
-void writeSpeed(float v, const ResistComponents& r, float BR, ResistOutcome& out) {
+void writeSpeed(const HullRecord& hull, float v, const ResistComponents& r, float BR, ResistOutcome& out) {
     const double vd = v, L = hull.L, Ro = hull.Ro, Nu = hull.Nu, S = hull.S, Ke = hull.Ke, BRd = BR;
     const float q = single(vd * vd * Ro * 0.5f * S);
     const float Fn = single(vd / std::sqrt(L * common::units::gResist));
@@ -67,6 +65,7 @@ void writeSpeed(float v, const ResistComponents& r, float BR, ResistOutcome& out
 
 ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
     ResistOutcome out;
+    HullRecord hull;
     if (!readHullRecord("TMP.txt", tmpBytes, hull, out.error)) return out;
     out.ok = true;
     echoHullRecord(hull, out.console);
@@ -80,14 +79,14 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
         out.notice = text;
     }
     if (!(speedKnots > 0)) return out;
-    formSpeeds(speedKnots);
+    float speeds[speedCount];
+    formSpeeds(speedKnots, speeds);
     for (float v : speeds) {
         out.console.line(echoLine("Vi=", {v}));
-        RESIST(v, hull, components, out.console);
-        const ResistComponents& r = components;
+        const ResistComponents r = RESIST(v, hull, out.console);
         const float BR = single(double(r.Rf) + r.Rapp + r.Rw + r.Rb + r.Rtr + r.Ra);
         out.console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
-        writeSpeed(v, r, BR, out);
+        writeSpeed(hull, v, r, BR, out);
     }
     return out;
 }

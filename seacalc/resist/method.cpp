@@ -22,21 +22,18 @@ constexpr float rhoGNewton = 10055.25f;
 constexpr float nuSea = 1.616e-06f;
 constexpr float g = common::units::gResist;
 
-ResistCoefficients c;
-float m4;  // of the current speed, used by RWA and RWB
-
 // Appendages: form factors (1+k2)i of rudder behind skeg, rudder behind
 // stern, twin-screw balance rudders, shaft brackets, skeg, strut bossings,
 // hull bossings, shafts, stabiliser fins, dome, bilge keels. No entry supplies
-// the wetted areas Si: they stay zero, and so does Rapp.
+// the wetted areas Si: they are zero, and so is Rapp.
 const float appendageK2[11] = {1.75f, 1.4f, 2.8f, 3.0f, 1.75f, 3.0f, 2.0f, 3.0f, 2.8f, 2.7f, 1.4f};
-float appendageS[11];
+const float appendageS[11] = {};
 
 float single(double x) { return static_cast<float>(x); }
 double cube(double x) { return x * x * x; }
 
 // Steps 1 to 5: mean draught, propeller diameter, record replacements.
-void mainDimensions(HullRecord& h) {
+void mainDimensions(HullRecord& h, ResistCoefficients& c) {
     const double L = h.L, B = h.B, Tf = h.Tf, Ta = h.Ta, Cb = h.Cb, Cm = h.Cm, Cwp = h.Cwp;
     c.T = single((Ta + Tf) / 2);
     c.D = single(0.7f * Ta);  // used only for the wake fraction
@@ -52,7 +49,7 @@ void mainDimensions(HullRecord& h) {
 }
 
 // Steps 6 to 9: length of run, c17, m3, half angle of entrance (degrees).
-void hullFormCoefficients(const HullRecord& h) {
+void hullFormCoefficients(const HullRecord& h, ResistCoefficients& c) {
     const double L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp, Cm = h.Cm, Cwp = h.Cwp, lcb = h.lcb;
     c.LR = single(L * (1 - Cp + 0.06f * Cp * lcb / (4 * Cp - 1)));
     const double LR = c.LR;
@@ -65,7 +62,7 @@ void hullFormCoefficients(const HullRecord& h) {
 }
 
 // Steps 10 and 11: bulbous bow (c3, c2) and transom (c5).
-void bulbAndTransomCoefficients(const HullRecord& h) {
+void bulbAndTransomCoefficients(const HullRecord& h, ResistCoefficients& c) {
     const double B = h.B, T = c.T, Tf = h.Tf, Abt = h.Abt, hb = h.hb, At = h.At, Cm = h.Cm;
     c.c3 = single(0.56f * std::pow(Abt, 1.5f) / (B * T * (0.31f * std::sqrt(Abt) + Tf - hb)));
     const double c3 = c.c3;
@@ -74,7 +71,7 @@ void bulbAndTransomCoefficients(const HullRecord& h) {
 }
 
 // Steps 12 to 15: lambda, c7, c1 and N = L^3 / V.
-void waveCoefficients(const HullRecord& h) {
+void waveCoefficients(const HullRecord& h, ResistCoefficients& c) {
     const double L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp;
     c.lambda = single(1.446f * Cp - 0.03f * L / B);
     if (L / B > 12) c.lambda = single(1.446f * Cp - 0.36f);
@@ -87,7 +84,7 @@ void waveCoefficients(const HullRecord& h) {
 }
 
 // Step 16: the form factor 1+k1 with the stern shape coefficient.
-void formFactor(const HullRecord& h) {
+void formFactor(const HullRecord& h, ResistCoefficients& c) {
     const double L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp, Cstrn = h.Cstrn, LR = c.LR;
     c.c14 = single(1 + 0.011f * Cstrn);
     const double c14 = c.c14;
@@ -97,7 +94,7 @@ void formFactor(const HullRecord& h) {
 }
 
 // Steps 17 to 19: c15 by the slenderness L^3 / V, c16, m1.
-void slendernessCoefficients(const HullRecord& h) {
+void slendernessCoefficients(const HullRecord& h, ResistCoefficients& c) {
     const double L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp;
     c.c15 = 0;
     if (c.N < 512)
@@ -111,7 +108,7 @@ void slendernessCoefficients(const HullRecord& h) {
 }
 
 // Step 20: coefficients of the wake fraction estimate.
-void wakeCoefficients(const HullRecord& h) {
+void wakeCoefficients(const HullRecord& h, ResistCoefficients& c) {
     const double L = h.L, B = h.B, Ta = h.Ta, S = h.S, D = c.D, Cb = h.Cb, Cp = h.Cp, Cm = h.Cm,
                  Cstrn = h.Cstrn;
     c.c8 = single(B * S / (L * D * Ta));
@@ -128,7 +125,7 @@ void wakeCoefficients(const HullRecord& h) {
 
 // Step 21: model-ship correlation allowance, plus the roughness increment of
 // Holtrop (1984) for a hull rougher than the standard 150 micrometres.
-void correlationAllowance(const HullRecord& h) {
+void correlationAllowance(const HullRecord& h, ResistCoefficients& c) {
     const double L = h.L, Tf = h.Tf, Cb = h.Cb, c2 = c.c2, Ks = h.Ks;
     c.c4 = 0.04f;
     if (Tf / L <= 0.04f) c.c4 = single(Tf / L);
@@ -142,7 +139,7 @@ void correlationAllowance(const HullRecord& h) {
 }
 
 // Step 22: appendage area and equivalent form factor, summed in index order.
-void appendageFactors() {
+void appendageFactors(ResistCoefficients& c) {
     double Sapp = 0.001f;
     for (float Si : appendageS) Sapp += Si;
     c.Sapp = single(Sapp);
@@ -151,47 +148,54 @@ void appendageFactors() {
     c.k2eq = single(weighted / c.Sapp);
 }
 
-double waveExponent(double m, float F) {
+double waveExponent(const ResistCoefficients& c, double m, float m4, float F) {
     const double f = F, lambda = c.lambda, m4d = m4;
     return m * std::pow(f, -0.9f) + m4d * std::cos(lambda * (1 / (f * f)));
 }
 
 }  // namespace
 
-void COEF(HullRecord& h) {
-    mainDimensions(h);
-    hullFormCoefficients(h);
-    bulbAndTransomCoefficients(h);
-    waveCoefficients(h);
-    formFactor(h);
-    slendernessCoefficients(h);
-    wakeCoefficients(h);
-    correlationAllowance(h);
-    appendageFactors();
+ResistCoefficients COEF(HullRecord& h) {
+    ResistCoefficients c{};
+    mainDimensions(h, c);
+    hullFormCoefficients(h, c);
+    bulbAndTransomCoefficients(h, c);
+    waveCoefficients(h, c);
+    formFactor(h, c);
+    slendernessCoefficients(h, c);
+    wakeCoefficients(h, c);
+    correlationAllowance(h, c);
+    appendageFactors(c);
+    return c;
 }
 
-float RWA(const HullRecord& h, float F) {
+float waveM4(const ResistCoefficients& c, float Fn) {
+    const double Fnd = Fn, c15 = c.c15;
+    return single(0.4f * c15 * std::exp(-0.034f * std::pow(Fnd, -3.29f)));
+}
+
+float RWA(const ResistCoefficients& c, const HullRecord& h, float m4, float F) {
     const double c1 = c.c1, c2 = c.c2, c5 = c.c5, V = h.V;
-    return single(c1 * c2 * c5 * rhoG * V * std::exp(waveExponent(c.m1, F)));
+    return single(c1 * c2 * c5 * rhoG * V * std::exp(waveExponent(c, c.m1, m4, F)));
 }
 
-float RWB(const HullRecord& h, float F) {
+float RWB(const ResistCoefficients& c, const HullRecord& h, float m4, float F) {
     const double c17 = c.c17, c2 = c.c2, c5 = c.c5, V = h.V;
-    return single(c17 * c2 * c5 * rhoG * V * std::exp(waveExponent(c.m3, F)));
+    return single(c17 * c2 * c5 * rhoG * V * std::exp(waveExponent(c, c.m3, m4, F)));
 }
 
 namespace {
 
 // Steps 7 to 10: wave resistance by speed regime, bulbous bow.
-void waveAndBulbResistance(float v, const HullRecord& h, float Fn, ResistComponents& r,
-                           common::ConsoleScript& console) {
+void waveAndBulbResistance(float v, const ResistCoefficients& c, const HullRecord& h, float Fn, float m4,
+                           ResistComponents& r, common::ConsoleScript& console) {
     if (Fn <= 0.4f) {
-        r.Rw = RWA(h, Fn);
+        r.Rw = RWA(c, h, m4, Fn);
     } else if (Fn >= 0.55f) {
-        r.Rw = RWB(h, Fn);
+        r.Rw = RWB(c, h, m4, Fn);
     } else {
         // Between the regimes: linear in Fn from RWA(0.4) to RWB(0.55).
-        const double RWA04 = RWA(h, 0.4f), RWB055 = RWB(h, 0.55f), Fnd = Fn;
+        const double RWA04 = RWA(c, h, m4, 0.4f), RWB055 = RWB(c, h, m4, 0.55f), Fnd = Fn;
         r.Rw = single(RWA04 + (10 * Fnd - 4) * (RWB055 - RWA04) / 1.5f);
     }
     const double vd = v, Abt = h.Abt, hb = h.hb, Tf = h.Tf;
@@ -205,13 +209,18 @@ void waveAndBulbResistance(float v, const HullRecord& h, float Fn, ResistCompone
     console.line(echoLine("Fni=", {Fni, r.Rb, r.Rtr}));
 }
 
-// Step 12: immersed transom, viscous coefficient and wake fraction.
-void transomAndWake(float v, const HullRecord& h, float CF, ResistComponents& r, common::ConsoleScript& console) {
-    const double vd = v, At = h.At, B = h.B, Cwp = h.Cwp, L = h.L, Ta = h.Ta, Cb = h.Cb, Cp = h.Cp,
-                 lcb = h.lcb, T = c.T, D = c.D;
+// Step 12.1: immersed transom.
+float transomResistance(float v, const HullRecord& h) {
+    const double vd = v, At = h.At, B = h.B, Cwp = h.Cwp;
     const float FnT = single(vd / std::sqrt(2 * g * At / (B + B * Cwp)));
     const float c6 = FnT < 5 ? single(0.2f * (1 - 0.2f * double(FnT))) : 0.0f;
-    r.Rtr = single(halfRho * (vd * vd) * At * c6);
+    return single(halfRho * (vd * vd) * At * c6);
+}
+
+// Steps 12.2 to 12.6: the viscous coefficient CV and Holtrop's wake fraction
+// (single or twin screw), shown on the console only: no component uses them.
+void echoViscousAndWake(const ResistCoefficients& c, const HullRecord& h, float CF, common::ConsoleScript& console) {
+    const double L = h.L, B = h.B, Ta = h.Ta, Cb = h.Cb, Cp = h.Cp, lcb = h.lcb, T = c.T, D = c.D;
     const float CV = single(double(c.k1) * CF + c.CA);
     console.line(echoLine("", {CV}));
     const double CP1 = 1.45f * Cp - 0.315f - 0.0225f * lcb;  // not stored: stays in double
@@ -224,12 +233,12 @@ void transomAndWake(float v, const HullRecord& h, float CF, ResistComponents& r,
 
 }  // namespace
 
-void RESIST(float v, HullRecord& h, ResistComponents& r, common::ConsoleScript& console) {
-    COEF(h);
+ResistComponents RESIST(float v, HullRecord& h, common::ConsoleScript& console) {
+    const ResistCoefficients c = COEF(h);
+    ResistComponents r{};
     const double vd = v, L = h.L, S = h.S;
     const float Fn = single(vd / std::sqrt(g * L));
-    const double Fnd = Fn, c15 = c.c15;
-    m4 = single(0.4f * c15 * std::exp(-0.034f * std::pow(Fnd, -3.29f)));
+    const float m4 = waveM4(c, Fn);
     // The Reynolds number is not stored: it stays in double.
     const double Re = L * vd / nuSea;
     const double lgRe = std::log10(Re);
@@ -238,11 +247,13 @@ void RESIST(float v, HullRecord& h, ResistComponents& r, common::ConsoleScript& 
     r.Rf = single(halfRho * (vd * vd) * CFd * S * k1);
     r.Rapp = single(halfRho * (vd * vd) * CFd * Sapp * k2eq);
     if (h.Abt == 0) h.Abt = 0.01f;
-    waveAndBulbResistance(v, h, Fn, r, console);
+    waveAndBulbResistance(v, c, h, Fn, m4, r, console);
     r.Ra = single(halfRho * (vd * vd) * CA * S);
-    if (h.At > 0) transomAndWake(v, h, CF, r, console);
+    if (h.At > 0) {
+        r.Rtr = transomResistance(v, h);
+        echoViscousAndWake(c, h, CF, console);
+    }
+    return r;
 }
-
-const ResistCoefficients& resistCoefficients() { return c; }
 
 }  // namespace seacalc

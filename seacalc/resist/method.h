@@ -1,9 +1,9 @@
 // Calm-water resistance by the Holtrop and Mennen statistical method with the
-// 1984 re-analysis of its coefficients. Every named quantity but the
-// Reynolds number and CP1 is a single-precision value; each formula is
-// evaluated in double from the stored values and rounded once where the
-// quantity is stored. The coefficients live in static storage and are
-// recomputed at every RESIST.
+// 1984 re-analysis of its coefficients, for the hull record of "TMP.txt".
+// Every named quantity but the Reynolds number and CP1 is a single-precision
+// value; each formula is evaluated in double from the stored values and
+// rounded once where the quantity is stored. Nothing is kept between calls:
+// RESIST recomputes the coefficients at every speed.
 #pragma once
 
 #include "common/console.h"
@@ -11,7 +11,7 @@
 
 namespace seacalc {
 
-// The speed-independent coefficients of the last COEF.
+// The speed-independent coefficients of one hull.
 struct ResistCoefficients {
     float T, D, LR, iE, lambda;
     float c1, c2, c3, c4, c5, c7, c8, c9, c11, c14, c15, c16, c17, c19, c20;
@@ -28,20 +28,23 @@ struct ResistComponents {
     float Rf, Rapp, Rw, Rb, Rtr, Ra;
 };
 
-// Speed-independent coefficients. Replaces in the record V by L B T Cb, Cp by
-// Cb / Cm, and S, when 0 or less, by its estimate.
-void COEF(HullRecord& hull);
+// COEF: the speed-independent coefficients from the hull's main dimensions
+// and form coefficients. Replaces in the record V by L B T Cb, Cp by Cb / Cm,
+// and S, when 0 or less, by its estimate.
+ResistCoefficients COEF(HullRecord& hull);
 
-// Wave resistance (kN) at Froude number F, low-speed and high-speed forms,
-// with the coefficients of the last COEF and the m4 of the current speed.
-float RWA(const HullRecord& hull, float F);
-float RWB(const HullRecord& hull, float F);
+// m4 of the wave resistance at Froude number Fn: 0.4 c15 exp(-0.034 Fn^-3.29).
+float waveM4(const ResistCoefficients& c, float Fn);
 
-// The components at speed v (m/s); runs COEF first and replaces a bulb area of
-// 0 by 0.01 m2. Writes its echo lines to console.
-void RESIST(float v, HullRecord& hull, ResistComponents& r, common::ConsoleScript& console);
+// RWA, RWB: wave resistance (kN) at Froude number F, low-speed and
+// high-speed forms, from the coefficients, the volume V and the m4 of the
+// current speed.
+float RWA(const ResistCoefficients& c, const HullRecord& hull, float m4, float F);
+float RWB(const ResistCoefficients& c, const HullRecord& hull, float m4, float F);
 
-// The coefficients of the last COEF (for inspection).
-const ResistCoefficients& resistCoefficients();
+// RESIST: the components at speed v (m/s) for the hull; runs COEF first and
+// replaces a bulb area of 0 by 0.01 m2 (later speeds see both replacements).
+// Writes its echo lines to console.
+ResistComponents RESIST(float v, HullRecord& hull, common::ConsoleScript& console);
 
 }  // namespace seacalc

@@ -220,10 +220,6 @@ TEST(Wind, FollowingWindStrongerThanTheShip) {
     EXPECT_NEAR(CBETER(r, 10), expected, 1e-5 * std::fabs(expected));
 }
 
-TEST(Fouling, AlwaysZero) {
-    int flag = 0;
-    EXPECT_EQ(OBRAST(12, flag, 2), 0.0f);
-    EXPECT_EQ(flag, 1);
-}
+TEST(Fouling, AlwaysZero) { EXPECT_EQ(OBRAST(), 0.0f); }
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST(COEF, SlendernessRegimesOfC15) {
     for (const Case& c : cases) {
         HullRecord h = cargoShip();
         h.L = c.L, h.B = c.B, h.Tf = h.Ta = c.T, h.Cb = c.Cb;
-        COEF(h);
-        EXPECT_EQ(resistCoefficients().c15, c.c15) << "N = " << resistCoefficients().N;
+        const ResistCoefficients k = COEF(h);
+        EXPECT_EQ(k.c15, c.c15) << "N = " << k.N;
     }
 }
 
@@ -66,12 +66,11 @@ TEST(COEF, RoughnessIncrementOfCorrelationAllowance) {
         smooth.L = rough.L = c.L;
         smooth.Ks = 0;
         rough.Ks = c.Ks;
-        COEF(smooth);
-        const float CA0 = resistCoefficients().CA;
-        COEF(rough);
-        EXPECT_NEAR(resistCoefficients().CA - CA0, c.increment, 2e-9) << c.Ks;
+        const float CA0 = COEF(smooth).CA;
+        const float CA = COEF(rough).CA;
+        EXPECT_NEAR(CA - CA0, c.increment, 2e-9) << c.Ks;
         if (c.increment == 0) {
-            EXPECT_EQ(resistCoefficients().CA, CA0);
+            EXPECT_EQ(CA, CA0);
         }
     }
 }
@@ -90,18 +89,18 @@ TEST(RESIST, WaveResistanceRegimesMeetAtTheirLimits) {
     h.L = L, h.B = 7, h.Tf = 1.9f, h.Ta = 2.1f, h.Cb = 0.42f, h.Cm = 0.69f, h.Cwp = 0.72f, h.lcb = -3.5f;
     h.S = 380, h.Abt = 0.8f, h.At = 3.2f, h.hb = 0.7f;
     common::ConsoleScript console;
-    ResistComponents r{};
-    COEF(h);
+    const ResistCoefficients c = COEF(h);
 
-    RESIST(speedForFroude(0.4f, L), h, r, console);
+    ResistComponents r = RESIST(speedForFroude(0.4f, L), h, console);
     ASSERT_TRUE(std::isfinite(r.Rw));
-    EXPECT_EQ(r.Rw, RWA(h, 0.4f));
+    EXPECT_EQ(r.Rw, RWA(c, h, waveM4(c, 0.4f), 0.4f));
     const float lowEnd = r.Rw;
-    RESIST(speedForFroude(0.55f, L), h, r, console);
-    EXPECT_EQ(r.Rw, RWB(h, 0.55f));
+    r = RESIST(speedForFroude(0.55f, L), h, console);
+    EXPECT_EQ(r.Rw, RWB(c, h, waveM4(c, 0.55f), 0.55f));
     // At 0.475 the blend is the mean of its two ends, each at the m4 of 0.475.
-    RESIST(speedForFroude(0.475f, L), h, r, console);
-    const double mean = (double(RWA(h, 0.4f)) + RWB(h, 0.55f)) / 2;
+    r = RESIST(speedForFroude(0.475f, L), h, console);
+    const float m4 = waveM4(c, 0.475f);
+    const double mean = (double(RWA(c, h, m4, 0.4f)) + RWB(c, h, m4, 0.55f)) / 2;
     EXPECT_NEAR(r.Rw, mean, 1e-4 * mean);
     EXPECT_GT(r.Rw, lowEnd);
 }
@@ -110,19 +109,22 @@ TEST(RESIST, BulbAreaOfZeroBecomesOneHundredthAfterTheFriction) {
     HullRecord h = cargoShip();
     h.Abt = 0;
     h.At = 0;
+    HullRecord first = h;
+    EXPECT_EQ(COEF(first).c2, 1.0f);  // COEF sees Abt = 0
     common::ConsoleScript console;
-    ResistComponents r{};
-    RESIST(7.0f, h, r, console);
+    ResistComponents r = RESIST(7.0f, h, console);
     EXPECT_EQ(h.Abt, 0.01f);
-    EXPECT_EQ(resistCoefficients().c2, 1.0f);  // COEF saw Abt = 0
     EXPECT_EQ(r.Rtr, 0.0f);
     EXPECT_EQ(r.Rapp, 0.0f);
     // Pb and Fni lines only: no transom, so no viscous and wake lines.
     ASSERT_EQ(console.steps.size(), 2u);
     EXPECT_EQ(console.steps[0].text.substr(0, 9), " Pb= 0.01");
     EXPECT_EQ(console.steps[1].text.substr(0, 5), " Fni=");
-    RESIST(7.0f, h, r, console);
-    EXPECT_LT(resistCoefficients().c2, 1.0f);
+    const float firstRw = r.Rw;
+    r = RESIST(7.0f, h, console);
+    EXPECT_LT(r.Rw, firstRw);  // the same speed, now with a c2 below 1
+    HullRecord second = h;
+    EXPECT_LT(COEF(second).c2, 1.0f);
 }
 
 // The viscous coefficient and wake fraction are echoed with a transom; the
@@ -131,13 +133,13 @@ TEST(RESIST, WakeFractionEchoBySingleOrTwinScrew) {
     for (float Np : {1.0f, 2.0f}) {
         HullRecord h = cargoShip();
         h.Np = Np;
+        HullRecord coefficients = h;
+        const ResistCoefficients c = COEF(coefficients);
         common::ConsoleScript console;
-        ResistComponents r{};
-        RESIST(7.0f, h, r, console);
+        RESIST(7.0f, h, console);
         ASSERT_EQ(console.steps.size(), 4u);
         const double CV = std::stod(console.steps[2].text);
         const double w = std::stod(console.steps[3].text);
-        const ResistCoefficients& c = resistCoefficients();
         // ITTC 1957 friction line at Re = 135 x 7 / 1.616e-6.
         const double CF = 0.075 / std::pow(std::log10(135 * 7 / 1.616e-6) - 2, 2);
         EXPECT_NEAR(CV, c.k1 * CF + c.CA, 1e-8);
@@ -164,9 +166,7 @@ TEST(RESIST, FrictionAndWakeFromUnroundedReynoldsNumberAndCP1) {
     for (const FrictionCase& f : friction) {
         HullRecord h = cargoShip();
         common::ConsoleScript console;
-        ResistComponents r{};
-        RESIST(f.v, h, r, console);
-        EXPECT_EQ(r.Rf, f.Rf) << f.v;
+        EXPECT_EQ(RESIST(f.v, h, console).Rf, f.Rf) << f.v;
     }
     struct WakeCase {
         float lcb, Np;
@@ -182,8 +182,7 @@ TEST(RESIST, FrictionAndWakeFromUnroundedReynoldsNumberAndCP1) {
         HullRecord h = cargoShip();
         h.lcb = c.lcb, h.Np = c.Np;
         common::ConsoleScript console;
-        ResistComponents r{};
-        RESIST(7.0f, h, r, console);
+        RESIST(7.0f, h, console);
         ASSERT_EQ(console.steps.size(), 4u);
         EXPECT_EQ(console.steps[2].text, c.CV) << c.lcb << " " << c.Np;
         EXPECT_EQ(console.steps[3].text, c.w) << c.lcb << " " << c.Np;
