@@ -1,7 +1,8 @@
 # The 32-bit Windows build (MinGW-w64, see cmake/mingw-i686.cmake): every
 # program and the DLL link the compiler's runtime statically (libgcc,
 # libstdc++, winpthread), so nothing but system DLLs has to be copied next to
-# the host application; seacalc.dll takes its export table from seacalc.def.
+# the host application; seacalc.dll takes its export table from seacalc.def,
+# generated from seacalc/frame/export_list.h.
 
 # Applies to every target of the tree: printf and strtod of the MinGW runtime
 # rather than those of msvcrt.dll (exact conversions, as in the Linux build);
@@ -33,10 +34,10 @@ add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../tests/windows ${CMAKE_BINARY_DIR}/
 navcalc_windows_static_runtime(${PROJECT_SOURCE_DIR})
 
 if(TARGET seacalc)
-  # "seacalc.dll", not "libseacalc.dll"; the export table from the .def file
-  # (which also keeps every other symbol out of it).
+  # "seacalc.dll", not "libseacalc.dll"; the export table comes from the .def
+  # file generated in seacalc/frame (which also keeps every other symbol out
+  # of it).
   set_target_properties(seacalc PROPERTIES PREFIX "" IMPORT_PREFIX "")
-  target_sources(seacalc PRIVATE ${PROJECT_SOURCE_DIR}/seacalc/frame/seacalc.def)
   # No fuzzy matching of "name" to "name@bytes": an entry point compiled
   # without __stdcall fails the link instead of being exported wrongly.
   target_link_options(seacalc PRIVATE -Wl,--disable-stdcall-fixup)

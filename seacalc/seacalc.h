@@ -1,8 +1,8 @@
 // The exports of the seacalc library. Every export is a plain C function with
 // no result value; results travel through pointer arguments or files in the
 // current working directory. Each is also exported under its decorated name
-// "_name@bytes" (bytes = size of its arguments), so a host may bind either:
-//   _adder@12  _adderr@20  _hcresist@8  _hcexfact@20  _hcpropel@8
+// "_name@bytes" (bytes = size of its arguments on 32-bit Windows: _adder@12,
+// _hcresist@8 ...), so a host may bind either; frame/export_list.h lists them.
 // The calls are not re-entrant: a host calls them one after the other.
 #pragma once
 

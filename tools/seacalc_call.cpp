@@ -25,6 +25,7 @@
 #include <unistd.h>
 #endif
 
+#include "seacalc/frame/export_names.h"
 #include "seacalc/seacalc.h"
 
 #ifndef SEACALC_DEFAULT_LIBRARY
@@ -35,18 +36,27 @@ namespace {
 
 enum class Kind { Adder, Adderr, Hcresist, Hcexfact, Hcpropel };
 
+// How to call each export of the library's list (the decorated names come
+// from the list).
 struct ExportInfo {
     const char* plain;
-    const char* decorated;
     Kind kind;
     int arguments;
 };
 
 const ExportInfo exportTable[] = {
-    {"adder", "_adder@12", Kind::Adder, 2},          {"adderr", "_adderr@20", Kind::Adderr, 2},
-    {"hcresist", "_hcresist@8", Kind::Hcresist, 1},  {"hcexfact", "_hcexfact@20", Kind::Hcexfact, 2},
-    {"hcpropel", "_hcpropel@8", Kind::Hcpropel, 1},
+    {"adder", Kind::Adder, 2},       {"adderr", Kind::Adderr, 2},     {"hcresist", Kind::Hcresist, 1},
+    {"hcexfact", Kind::Hcexfact, 2}, {"hcpropel", Kind::Hcpropel, 1},
 };
+
+// The export of that name, plain or decorated, or null.
+const ExportInfo* findExport(const char* name) {
+    for (const SeacalcExportName& n : seacalcExportNames)
+        if (std::strcmp(name, n.plain) == 0 || std::strcmp(name, n.decorated) == 0)
+            for (const ExportInfo& x : exportTable)
+                if (std::strcmp(n.plain, x.plain) == 0) return &x;
+    return nullptr;
+}
 
 const char* usageText =
     "usage: seacalc-call [--lib PATH] [-C DIR] EXPORT [NUMBER...]\n"
@@ -161,9 +171,7 @@ int main(int argc, char** argv) {
     }
     if (i >= argc) return usage("no export named");
     const char* name = argv[i++];
-    const ExportInfo* e = nullptr;
-    for (const ExportInfo& x : exportTable)
-        if (std::strcmp(name, x.plain) == 0 || std::strcmp(name, x.decorated) == 0) e = &x;
+    const ExportInfo* e = findExport(name);
     if (!e) return usage((std::string("no export \"") + name + "\"").c_str());
     if (argc - i != e->arguments) {
         std::string problem = std::string(name) + " takes " + std::to_string(e->arguments) + " number" +

@@ -58,17 +58,41 @@ void SEACALC_CONVENTION hcpropel(double mode) {
 }  // extern "C"
 
 #if !defined(_WIN32)
+namespace {
+
+// The bytes of arguments a 32-bit Windows caller pushes: four for a pointer,
+// each argument in whole four-byte slots.
+template <typename T>
+constexpr unsigned slotBytes = (sizeof(T) + 3) / 4 * 4;
+template <typename T>
+constexpr unsigned slotBytes<T*> = 4;
+
+template <typename F>
+struct ArgumentBytes;
+template <typename... A>
+struct ArgumentBytes<void(A...)> {
+    static constexpr unsigned value = (0u + ... + slotBytes<A>);
+};
+
+}  // namespace
+
+// Each export of the list is declared in seacalc.h with the arguments its
+// decorated name counts.
+#define SEACALC_EXPORT_ENTRY(name, bytes)                        \
+    static_assert(ArgumentBytes<decltype(name)>::value == bytes, \
+                  #name ": the arguments of seacalc.h do not make " #bytes " bytes");
+#include "seacalc/frame/export_list.h"
+#undef SEACALC_EXPORT_ENTRY
+
 // The decorated names "_name@bytes" of the Windows tool chain. ELF linkers
 // read "@" in a symbol name as a symbol version, so the library is linked
 // with these placeholders of the same length ("_" for "@") and the build
 // renames them in the dynamic symbol table afterwards (tools/elf-rename).
 extern "C" {
-SEACALC_EXPORT void decoratedAdder(int32_t, int32_t, int32_t*) __asm__("_adder_12") __attribute__((alias("adder")));
-SEACALC_EXPORT void decoratedAdderr(double, double, double*) __asm__("_adderr_20") __attribute__((alias("adderr")));
-SEACALC_EXPORT void decoratedHcresist(double) __asm__("_hcresist_8") __attribute__((alias("hcresist")));
-SEACALC_EXPORT void decoratedHcexfact(double, double, double*) __asm__("_hcexfact_20")
-    __attribute__((alias("hcexfact")));
-SEACALC_EXPORT void decoratedHcpropel(double) __asm__("_hcpropel_8") __attribute__((alias("hcpropel")));
+#define SEACALC_EXPORT_ENTRY(name, bytes) \
+    SEACALC_EXPORT decltype(name) decorated_##name __asm__("_" #name "_" #bytes) __attribute__((alias(#name)));
+#include "seacalc/frame/export_list.h"
+#undef SEACALC_EXPORT_ENTRY
 }
 #else
 #include <windows.h>

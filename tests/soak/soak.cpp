@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "seacalc/frame/export_names.h"
 #include "tests/support/files.h"
 #include "tests/support/library.h"
 #include "tests/support/scratch.h"
@@ -143,14 +144,16 @@ struct Library {
     SpeedFn hcpropel;
 };
 
-void* bind(const testsupport::Library& library, const char* plain, const char* decorated) {
+// The export of that plain name; its decorated name must bind the same function.
+void* bind(const testsupport::Library& library, const char* plain) {
     void* p = library.symbol(plain);
-    void* d = library.symbol(decorated);
-    if (!p) {
+    const SeacalcExportName* names = seacalcExportNamed(plain);
+    if (!p || !names) {
         std::fprintf(stderr, "soak: the library does not export %s\n", plain);
         std::exit(2);
     }
-    if (d != p) fail(std::string(decorated) + " is not bound to the same function as " + plain);
+    if (library.symbol(names->decorated) != p)
+        fail(std::string(names->decorated) + " is not bound to the same function as " + plain);
     return p;
 }
 
@@ -410,11 +413,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Library lib{
-        reinterpret_cast<AdderFn>(bind(handle, "adder", "_adder@12")),
-        reinterpret_cast<AdderrFn>(bind(handle, "adderr", "_adderr@20")),
-        reinterpret_cast<SpeedFn>(bind(handle, "hcresist", "_hcresist@8")),
-        reinterpret_cast<ExfactFn>(bind(handle, "hcexfact", "_hcexfact@20")),
-        reinterpret_cast<SpeedFn>(bind(handle, "hcpropel", "_hcpropel@8")),
+        reinterpret_cast<AdderFn>(bind(handle, "adder")),
+        reinterpret_cast<AdderrFn>(bind(handle, "adderr")),
+        reinterpret_cast<SpeedFn>(bind(handle, "hcresist")),
+        reinterpret_cast<ExfactFn>(bind(handle, "hcexfact")),
+        reinterpret_cast<SpeedFn>(bind(handle, "hcpropel")),
     };
 
     const testsupport::ScratchDir directory("seacalc-soak");

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "seacalc/frame/export_names.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -39,22 +41,11 @@ using HcresistFn = void(__stdcall*)(double speed);
 using HcexfactFn = void(__stdcall*)(double speed, double resistance, double* result);
 using HcpropelFn = void(__stdcall*)(double mode);
 
-struct Export {
-    const char* name;
-    unsigned argumentBytes;
-};
+// The names of the exports and the bytes of their arguments, from the
+// library's export list.
+using Export = SeacalcExportName;
 
-const Export exportsTable[] = {
-    {"adder", 12}, {"adderr", 20}, {"hcresist", 8}, {"hcexfact", 20}, {"hcpropel", 8},
-};
-
-std::string decoratedName(const Export& e) { return "_" + std::string(e.name) + "@" + std::to_string(e.argumentBytes); }
-
-const Export* findExport(const std::string& name) {
-    for (const Export& e : exportsTable)
-        if (name == e.name) return &e;
-    return nullptr;
-}
+const Export* findExport(const std::string& name) { return seacalcExportNamed(name.c_str()); }
 
 // ---------------------------------------------------------------------------
 // Stack checks.
@@ -353,7 +344,7 @@ std::string runExport(const Context& ctx, const Case& c, const Export& e, const 
     double resultDouble = 0;
     Arguments a;
     intptr_t moved = 0;
-    std::string kind = e.name;
+    std::string kind = e.plain;
     if (kind == "adder") {
         int32_t x = static_cast<int32_t>(std::strtol(c.arguments.at(0).c_str(), nullptr, 10));
         int32_t y = static_cast<int32_t>(std::strtol(c.arguments.at(1).c_str(), nullptr, 10));
@@ -387,7 +378,7 @@ std::string runExport(const Context& ctx, const Case& c, const Export& e, const 
 }
 
 void runLibraryCase(const Context& ctx, const Case& c, const Export& e) {
-    const std::string names[2] = {e.name, decoratedName(e)};
+    const std::string names[2] = {e.plain, e.decorated};
     Files first;
     int run = 0;
     // The probe first: it reports a wrong convention, which would make the
@@ -471,13 +462,13 @@ void runProgram(const Context& ctx, const Case& c) {
 // Binds all ten names before any call.
 bool bindAll(HMODULE library) {
     bool ok = true;
-    for (const Export& e : exportsTable) {
-        FARPROC plain = GetProcAddress(library, e.name);
-        FARPROC decorated = GetProcAddress(library, decoratedName(e).c_str());
-        std::printf("  bound %-9s %s   %-13s %s\n", e.name, plain ? "yes" : "NO ", decoratedName(e).c_str(),
+    for (const Export& e : seacalcExportNames) {
+        FARPROC plain = GetProcAddress(library, e.plain);
+        FARPROC decorated = GetProcAddress(library, e.decorated);
+        std::printf("  bound %-9s %s   %-13s %s\n", e.plain, plain ? "yes" : "NO ", e.decorated,
                     decorated ? "yes" : "NO");
-        if (!plain) fail("GetProcAddress(\"" + std::string(e.name) + "\") found nothing"), ok = false;
-        if (!decorated) fail("GetProcAddress(\"" + decoratedName(e) + "\") found nothing"), ok = false;
+        if (!plain) fail("GetProcAddress(\"" + std::string(e.plain) + "\") found nothing"), ok = false;
+        if (!decorated) fail("GetProcAddress(\"" + std::string(e.decorated) + "\") found nothing"), ok = false;
     }
     return ok;
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "seacalc/frame/export_names.h"
 #include "seacalc/seacalc.h"
 #include "tests/support/files.h"
 #include "tests/support/library.h"
@@ -28,20 +29,10 @@ struct Library : testsupport::Library {
     void* bind(const char* name) const { return symbol(name); }
 };
 
-struct Names {
-    const char* plain;
-    const char* decorated;
-};
-const Names exportNames[] = {{"adder", "_adder@12"},
-                             {"adderr", "_adderr@20"},
-                             {"hcresist", "_hcresist@8"},
-                             {"hcexfact", "_hcexfact@20"},
-                             {"hcpropel", "_hcpropel@8"}};
-
 TEST(Exports, BothNamesBindToOneFunction) {
     Library lib;
     ASSERT_TRUE(lib.loaded()) << lib.error();
-    for (const Names& n : exportNames) {
+    for (const SeacalcExportName& n : seacalcExportNames) {
         void* plain = lib.bind(n.plain);
         EXPECT_NE(plain, nullptr) << n.plain;
         EXPECT_EQ(lib.bind(n.decorated), plain) << n.decorated;
@@ -66,7 +57,7 @@ TEST(Exports, NothingElseIsExported) {
     for (std::string line; std::getline(lines, line);) defined.insert(line.substr(line.find_last_of(' ') + 1));
     if (nm.status != 0 || defined.empty()) GTEST_SKIP() << "no nm on this machine";
     std::set<std::string> expected;
-    for (const Names& n : exportNames) expected.insert(n.plain), expected.insert(n.decorated);
+    for (const SeacalcExportName& n : seacalcExportNames) expected.insert(n.plain), expected.insert(n.decorated);
     EXPECT_EQ(defined, expected);
 }
 
@@ -78,7 +69,7 @@ TEST(Exports, AdderWrapsAround) {
         {2, 3, 5}, {-7, 3, -4}, {2147483647, 1, -2147483647 - 1}, {-2147483647 - 1, -1, 2147483647},
         {-2147483647 - 1, -2147483647 - 1, 0},
     };
-    for (const Names& n : {exportNames[0]}) {
+    for (const SeacalcExportName& n : {seacalcExportNames[0]}) {
         for (const char* name : {n.plain, n.decorated}) {
             auto adder = reinterpret_cast<void (*)(int32_t, int32_t, int32_t*)>(lib.bind(name));
             ASSERT_NE(adder, nullptr);
@@ -125,7 +116,7 @@ TEST(Exports, NullResultAddress) {
 TEST(SeacalcCall, CallsEveryExportByEitherName) {
     testsupport::ScratchDir dir;
     writeFile(dir / "TMP.txt", readFile(std::string(SEACALC_EXAMPLES) + "/TMP.txt"));
-    for (const Names& n : exportNames) {
+    for (const SeacalcExportName& n : seacalcExportNames) {
         for (const char* name : {n.plain, n.decorated}) {
             const std::string call(name);
             testsupport::Run run;
@@ -155,6 +146,16 @@ TEST(SeacalcCall, CallsEveryExportByEitherName) {
             EXPECT_EQ(run.status, 0) << name << ": " << run.err;
         }
     }
+}
+
+// The help names every export of the list under both of its names.
+TEST(SeacalcCall, HelpListsEveryExport) {
+    testsupport::ScratchDir dir;
+    const testsupport::Run help = testsupport::callExport(dir.path, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const SeacalcExportName& n : seacalcExportNames)
+        for (const std::string name : {n.plain, n.decorated})
+            EXPECT_NE(help.out.find(" " + name + " "), std::string::npos) << name;
 }
 
 TEST(SeacalcCall, UsageErrors) {
