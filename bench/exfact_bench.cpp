@@ -1,11 +1,7 @@
 // The external-factor entry, one call with its file, and the computation on
 // the file's bytes alone.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 

@@ -1,13 +1,9 @@
 // The propeller entry, one call per iteration with its files (task file read
 // and deleted, result files written), and the task cores on bytes alone.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "seacalc/propel/drivers.h"
