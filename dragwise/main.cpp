@@ -1,15 +1,39 @@
 // dragwise: reads "IN" in the working directory, predicts resistance and
 // propulsion at eight speeds, shows the completion dialogue, then writes the
 // report "OUT". A run stopped on the square root of a negative number shows
-// its message and leaves "OUT" alone.
+// its message and leaves "OUT" alone. The host starts it without arguments;
+// --check, --help and --version are for a user at a terminal.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "common/cli.h"
 #include "common/console.h"
 #include "common/textout.h"
+#include "dragwise/check.h"
 #include "dragwise/run.h"
 
 namespace {
+
+const char* const usage =
+    "usage: dragwise              resistance and propulsion in the working directory\n"
+    "       dragwise --check      IN against the ranges of the method; writes nothing\n"
+    "       dragwise --help | -h | --version\n"
+    "\n"
+    "Reads IN (four free-form groups of 10, 7, 7 and 4 values), computes eight\n"
+    "speeds, shows the completion message and waits for Return (or the end of\n"
+    "standard input), then writes the report OUT, replacing an earlier one. The\n"
+    "layout of IN and OUT: docs/files.md; the ranges: docs/applicability.md.\n"
+    "\n"
+    "Exit status of a run:\n"
+    "  0  OUT written, or the run stopped on the square root of a negative number\n"
+    "     (the console says which data to check; OUT left as it was)\n"
+    "  1  IN missing or unreadable (the message names the line); OUT left as it was\n"
+    "  2  OUT could not be written (left as it was), or an argument other than these\n"
+    "Exit status of --check:\n"
+    "  0  the hull fits a ship type and every speed is inside\n"
+    "  1  something is outside\n"
+    "  2  IN missing or unreadable\n";
 
 // Error messages go to the console with the rest of the dialogue.
 void consoleError(const char* kind, const std::string& error) {
@@ -17,9 +41,27 @@ void consoleError(const char* kind, const std::string& error) {
     std::fflush(stdout);
 }
 
+// IN against the ranges of application; no file is written.
+int check() {
+    std::string in, error;
+    if (!common::readWholeFile("IN", in, error)) {
+        std::fprintf(stderr, "dragwise: input error: %s\n", error.c_str());
+        return 2;
+    }
+    const dragwise::InputCheck result = dragwise::checkPowerInput(in);
+    if (result.outcome == dragwise::InputCheck::InputError) {
+        std::fprintf(stderr, "dragwise: input error: %s\n", result.error.c_str());
+        return 2;
+    }
+    std::fputs(result.table.c_str(), stdout);
+    return result.outcome == dragwise::InputCheck::Inside ? 0 : 1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return check();
+    if (argc > 1) return common::answerArguments("dragwise", usage, argc, argv);
     std::string in, error;
     if (!common::readWholeFile("IN", in, error)) {
         consoleError("input", error);

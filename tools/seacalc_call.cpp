@@ -1,6 +1,7 @@
 // seacalc-call: calls one export of the seacalc library as a host would.
 //
 //   seacalc-call [--lib PATH] [-C DIR] EXPORT [NUMBER...]
+//   seacalc-call --check [-C DIR] [SPEED]
 //
 // Loads the library (by default the one this build made), binds EXPORT by its
 // plain or decorated name ("hcresist" or "_hcresist@8"), changes to DIR when
@@ -9,24 +10,34 @@
 //   seacalc-call hcresist 15
 //   seacalc-call _adderr@20 0.1 0.2      prints 0.30000000000000004
 //   seacalc-call adder 2147483647 1      prints -2147483648
+//
+// The exports return nothing, so the exit status says what the call left: the
+// library's messages of the call are captured (and passed on), and a call
+// that wrote any, or a propeller task that kept its task file or wrote only
+// zeros, did not complete (status 1).
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #if defined(_WIN32)
 #include <direct.h>
+#include <io.h>
 #include <windows.h>
 #else
 #include <dlfcn.h>
 #include <unistd.h>
 #endif
 
+#include "common/cli.h"
+#include "common/textout.h"
 #include "seacalc/frame/export_names.h"
 #include "seacalc/seacalc.h"
+#include "tools/seacalc_check.h"
 
 #ifndef SEACALC_DEFAULT_LIBRARY
 #define SEACALC_DEFAULT_LIBRARY ""
@@ -60,14 +71,44 @@ const ExportInfo* findExport(const char* name) {
 
 const char* usageText =
     "usage: seacalc-call [--lib PATH] [-C DIR] EXPORT [NUMBER...]\n"
-    "  EXPORT, plain or decorated, and its numbers:\n"
+    "       seacalc-call --check [-C DIR] [SPEED]\n"
+    "       seacalc-call --help | -h | --version\n"
+    "\n"
+    "Calls one export of the seacalc library as the host application does. The\n"
+    "exchange files are in the working directory (-C DIR); their layout is in\n"
+    "docs/files.md.\n"
+    "\n"
+    "  EXPORT, plain or decorated, its numbers and its files:\n"
     "    adder    _adder@12     A B    two 32-bit integers; prints A + B (wrapped)\n"
     "    adderr   _adderr@20    A B    two reals; prints A + B\n"
-    "    hcresist _hcresist@8   SPEED  design speed, knots; reads TMP.txt, writes the result files\n"
-    "    hcexfact _hcexfact@20  V R    speed (m/s), calm-water resistance; reads TMPke.txt; prints the factor\n"
+    "    hcresist _hcresist@8   SPEED  design speed, knots\n"
+    "             reads TMP.txt (kept); writes resist.dat, resist1.txt to resist4.txt,\n"
+    "             res_Pro.dat\n"
+    "    hcexfact _hcexfact@20  V R    speed (m/s), calm-water resistance; prints the factor\n"
+    "             reads and deletes TMPke.txt; writes no file\n"
     "    hcpropel _hcpropel@8   MODE   propeller task 1, 2 or 3\n"
+    "             1: reads and deletes TMP1.tsk; writes RES1.tsk and vint1.dat\n"
+    "             2: reads and deletes TMP2.tsk; writes RES2.tsk\n"
+    "             3: reads and deletes TMP3.tsk; writes RES3.tsk\n"
+    "  A call that fails on its input file keeps it and leaves the result files as\n"
+    "  they were. hcexfact and hcpropel delete their input: try them on a copy,\n"
+    "    cp -r examples/seacalc /tmp/seacalc-try\n"
+    "    seacalc-call -C /tmp/seacalc-try hcpropel 1\n"
+    "\n"
     "  --lib PATH  the library to load (default: %s)\n"
-    "  -C DIR      the working directory of the call\n";
+    "  -C DIR      the working directory of the call\n"
+    "  --check     TMP.txt (with the five speeds of design speed SPEED, knots) and\n"
+    "              each task file present against the ranges of application of the\n"
+    "              methods (docs/applicability.md); writes and deletes nothing\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the call completed\n"
+    "  1  it did not: the library reported an input or file error, the task\n"
+    "     refused its input (a result of zeros), the mode is not 1, 2 or 3 (the\n"
+    "     library is not called), or the library could not be loaded\n"
+    "  2  a usage error\n"
+    "  --check: 0 everything inside, 1 something outside, 2 an input error or no\n"
+    "  file to check\n";
 
 // A usage error: the problem and the synopsis on standard error, status 2.
 int usage(const char* problem) {
@@ -99,6 +140,9 @@ void* bindExport(void* library, const char* name) {
 }
 std::string loaderError() { return "error " + std::to_string(GetLastError()); }
 bool changeDirectory(const char* dir) { return _chdir(dir) == 0; }
+int duplicate(int fd) { return _dup(fd); }
+int duplicateOnto(int from, int to) { return _dup2(from, to); }
+int closeDescriptor(int fd) { return _close(fd); }
 #else
 void* openLibrary(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
 void* bindExport(void* library, const char* name) { return dlsym(library, name); }
@@ -107,7 +151,100 @@ std::string loaderError() {
     return e ? e : "unknown error";
 }
 bool changeDirectory(const char* dir) { return chdir(dir) == 0; }
+int duplicate(int fd) { return dup(fd); }
+int duplicateOnto(int from, int to) { return dup2(from, to); }
+int closeDescriptor(int fd) { return close(fd); }
 #endif
+
+// What one stream of the process receives during a call: the stream goes to
+// a temporary file and is passed on, unchanged, when the call has returned.
+class Capture {
+   public:
+    explicit Capture(std::FILE* stream) : stream_(stream) {
+        std::fflush(stream_);
+        file_ = std::tmpfile();
+        if (!file_) return;
+        saved_ = duplicate(fileno(stream_));
+        if (saved_ < 0 || duplicateOnto(fileno(file_), fileno(stream_)) < 0) {
+            if (saved_ >= 0) closeDescriptor(saved_);
+            saved_ = -1;
+        }
+    }
+    ~Capture() { finish(); }
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    bool active() const { return saved_ >= 0; }
+
+    // Ends the capture, passes the captured bytes on and returns them.
+    std::string finish() {
+        std::string bytes;
+        if (saved_ >= 0) {
+            std::fflush(stream_);
+            duplicateOnto(saved_, fileno(stream_));
+            closeDescriptor(saved_);
+            saved_ = -1;
+            std::rewind(file_);
+            char buffer[4096];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) bytes.append(buffer, n);
+            std::fwrite(bytes.data(), 1, bytes.size(), stream_);
+            std::fflush(stream_);
+        }
+        if (file_) std::fclose(file_);
+        file_ = nullptr;
+        return bytes;
+    }
+
+   private:
+    std::FILE* stream_;
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
+
+bool fileExists(const char* name) {
+    std::error_code ec;
+    return std::filesystem::exists(name, ec);
+}
+
+// Whether git tracks the file in the working directory; git is asked only
+// inside a checkout.
+bool trackedByGit(const char* name) {
+#if defined(_WIN32)
+    (void)name;
+    return false;
+#else
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::current_path(ec);
+    if (ec) return false;
+    bool inCheckout = false;
+    for (; !inCheckout; dir = dir.parent_path()) {
+        inCheckout = std::filesystem::exists(dir / ".git", ec);
+        if (dir == dir.parent_path()) break;
+    }
+    if (!inCheckout) return false;
+    // name is one of the library's fixed file names.
+    const std::string command = std::string("git ls-files --error-unmatch -- '") + name + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+#endif
+}
+
+// A result file of a refused task: every field is zero.
+bool onlyZeros(const char* name) {
+    std::string bytes, error;
+    if (!common::readWholeFile(name, bytes, error)) return false;
+    const char* p = bytes.c_str();
+    bool any = false;
+    while (true) {
+        while (*p == ' ' || *p == '\r' || *p == '\n') ++p;
+        if (!*p) return any;
+        char* end = nullptr;
+        const double x = std::strtod(p, &end);
+        if (end == p || x != 0) return false;
+        any = true;
+        p = end;
+    }
+}
 
 using AdderFn = void(SEACALC_CONVENTION*)(int32_t, int32_t, int32_t*);
 using AdderrFn = void(SEACALC_CONVENTION*)(double, double, double*);
@@ -119,6 +256,27 @@ F as(void* symbol) {
     static_assert(sizeof f == sizeof symbol, "function and data pointers differ in size");
     std::memcpy(&f, &symbol, sizeof f);
     return f;
+}
+
+// The files of a propeller task: the task file it deletes, the result file
+// that holds only zeros when the task refused its input.
+struct PropellerTask {
+    const char* taskFile;
+    const char* resultFile;
+};
+const PropellerTask propellerTasks[3] = {{"TMP1.tsk", "RES1.tsk"}, {"TMP2.tsk", "RES2.tsk"}, {"TMP3.tsk", "RES3.tsk"}};
+
+int didNotComplete(const std::string& call, const std::string& why) {
+    std::fprintf(stderr, "seacalc-call: %s did not complete: %s\n", call.c_str(), why.c_str());
+    return 1;
+}
+
+void warnIfTracked(const char* deleted, const std::string& call) {
+    if (fileExists(deleted) && trackedByGit(deleted))
+        std::fprintf(stderr,
+                     "seacalc-call: warning: %s deletes %s, which git tracks here; work in a copy "
+                     "(git checkout -- %s restores it)\n",
+                     call.c_str(), deleted, deleted);
 }
 
 int call(const ExportInfo& e, void* symbol, char** numbers) {
@@ -136,16 +294,78 @@ int call(const ExportInfo& e, void* symbol, char** numbers) {
             std::string problem = std::string("\"") + numbers[i] + "\" is not a number";
             return usage(problem.c_str());
         }
-    if (e.kind == Kind::Adderr || e.kind == Kind::Hcexfact) {
-        // A result the export does not store shows as nan.
+    if (e.kind == Kind::Adderr) {
         double result = std::nan("");
         as<AdderrFn>(symbol)(x[0], x[1], &result);
         std::printf("%.17g\n", result);
-    } else {
-        as<SpeedFn>(symbol)(x[0]);
+        return 0;
     }
-    std::fflush(stdout);
+
+    std::string callText = std::string(e.plain) + " " + numbers[0];
+    if (e.kind == Kind::Hcexfact) callText += std::string(" ") + numbers[1];
+    const PropellerTask* task = nullptr;
+    if (e.kind == Kind::Hcpropel) {
+        // The library would truncate the mode and ignore anything but 1 to 3.
+        const double mode = x[0];
+        if (!(mode == 1 || mode == 2 || mode == 3)) {
+            std::fprintf(stderr, "seacalc-call: hcpropel takes the task 1, 2 or 3, given %s; not called\n",
+                         numbers[0]);
+            return 1;
+        }
+        task = &propellerTasks[static_cast<int>(mode) - 1];
+        warnIfTracked(task->taskFile, callText);
+    }
+    if (e.kind == Kind::Hcexfact) warnIfTracked("TMPke.txt", callText);
+
+    Capture out(stdout), err(stderr);
+    if (!out.active() || !err.active()) {
+        std::fprintf(stderr, "seacalc-call: cannot capture the library's messages: %s\n", std::strerror(errno));
+        return 1;
+    }
+    // A result the export does not store shows as nan.
+    double result = std::nan("");
+    if (e.kind == Kind::Hcexfact)
+        as<AdderrFn>(symbol)(x[0], x[1], &result);
+    else
+        as<SpeedFn>(symbol)(x[0]);
+    const std::string shown = out.finish();
+    const std::string reported = err.finish();
+    if (e.kind == Kind::Hcexfact) {
+        std::printf("%.17g\n", result);
+        std::fflush(stdout);
+    }
+
+    // hcresist writes its echo on standard output; every message of the
+    // library that reports a fault goes to standard error, and the propeller
+    // tasks write to the console only to report one.
+    if (!reported.empty() || (task && !shown.empty())) return didNotComplete(callText, "the library reported a fault (above)");
+    if (e.kind == Kind::Hcexfact && std::isnan(result)) return didNotComplete(callText, "no factor stored");
+    if (task && fileExists(task->taskFile))
+        return didNotComplete(callText, std::string(task->taskFile) + " was not taken");
+    if (task && onlyZeros(task->resultFile))
+        return didNotComplete(callText, std::string(task->resultFile) + " holds only zeros: no result (the task refused its input or found no optimum)");
     return 0;
+}
+
+// --check [-C DIR] [SPEED] in the working directory.
+int check(std::string directory, int count, char** args) {
+    double speed = 0;
+    const char* speedText = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(args[i], "-C") == 0) {
+            if (i + 1 >= count) return usage("-C needs a value");
+            directory = args[++i];
+        } else if (speedText) {
+            return usage("--check takes one number, the design speed");
+        } else if (!parseDouble(speedText = args[i], speed)) {
+            return usage((std::string("\"") + args[i] + "\" is not a number").c_str());
+        }
+    }
+    if (!directory.empty() && !changeDirectory(directory.c_str())) {
+        std::fprintf(stderr, "seacalc-call: cannot change to %s: %s\n", directory.c_str(), std::strerror(errno));
+        return 2;
+    }
+    return checkWorkingDirectory(speedText ? &speed : nullptr);
 }
 
 }  // namespace
@@ -165,6 +385,11 @@ int main(int argc, char** argv) {
             std::printf(usageText, SEACALC_DEFAULT_LIBRARY);
             return 0;
         }
+        if (option == "--version") {
+            std::printf("seacalc-call %s\n", common::projectVersion());
+            return 0;
+        }
+        if (option == "--check") return check(directoryText, argc - i - 1, argv + i + 1);
         if (option != "--lib" && option != "-C") return usage(("unknown option " + option).c_str());
         if (i + 1 >= argc) return usage((option + " needs a value").c_str());
         (option == "--lib" ? library : directoryText) = argv[++i];

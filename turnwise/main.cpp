@@ -1,13 +1,28 @@
 // turnwise: reads "INM" in the working directory, shows the completion
-// dialogue, then writes the manoeuvring report "OUT".
+// dialogue, then writes the manoeuvring report "OUT". The host starts it
+// without arguments; --help and --version are for a user at a terminal.
 #include <cstdio>
 #include <string>
 
+#include "common/cli.h"
 #include "common/console.h"
 #include "common/textout.h"
 #include "turnwise/run.h"
 
 namespace {
+
+const char* const usage =
+    "usage: turnwise              manoeuvring prediction in the working directory\n"
+    "       turnwise --help | -h | --version\n"
+    "\n"
+    "Reads INM (three free-form groups of 8, 8 and 6 values), shows the completion\n"
+    "message and waits for Return (or the end of standard input), then writes the\n"
+    "report OUT, replacing an earlier one. The layout of INM and OUT: docs/files.md.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  OUT written\n"
+    "  1  INM missing or unreadable (the message names the line); OUT left as it was\n"
+    "  2  OUT could not be written (left as it was), or an argument other than these\n";
 
 // Error messages go to the console with the rest of the dialogue.
 void consoleError(const char* kind, const std::string& error) {
@@ -17,7 +32,8 @@ void consoleError(const char* kind, const std::string& error) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) return common::answerArguments("turnwise", usage, argc, argv);
     std::string inm, error;
     if (!common::readWholeFile("INM", inm, error)) {
         consoleError("input", error);

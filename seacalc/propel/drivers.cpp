@@ -27,18 +27,6 @@ bool exists(const std::string& name) {
     return std::filesystem::exists(st);
 }
 
-TaskFile findTaskFile(const std::string& name) {
-    TaskFile file;
-    file.present = exists(name);
-    if (!file.present) return file;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(name, ec))
-        file.error = name + ": cannot read the file, it is not a plain file";
-    else
-        file.readable = common::readWholeFile(name, file.bytes, file.error);
-    return file;
-}
-
 void apply(const char* taskFileName, const TaskOutcome& out) {
     common::ConsoleScript console = out.console;
     // The result files of a task are replaced together or not at all.
@@ -54,6 +42,18 @@ void apply(const char* taskFileName, const TaskOutcome& out) {
 }
 
 }  // namespace
+
+TaskFile findTaskFile(const std::string& name) {
+    TaskFile file;
+    file.present = exists(name);
+    if (!file.present) return file;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec))
+        file.error = name + ": cannot read the file, it is not a plain file";
+    else
+        file.readable = common::readWholeFile(name, file.bytes, file.error);
+    return file;
+}
 
 std::string task3MarkerName12() {
     std::string name = fileName12(task3FileName);

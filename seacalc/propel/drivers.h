@@ -31,6 +31,10 @@ extern const char* const task1FileName;  // "TMP1.tsk"
 extern const char* const task2FileName;  // "TMP2.tsk"
 extern const char* const task3FileName;  // "TMP3.tsk"
 
+// A task file of the working directory as the readers take it; nothing is
+// deleted.
+TaskFile findTaskFile(const std::string& name);
+
 // Task 1: "RES1.tsk" and, unless the task was refused, "vint1.dat".
 TaskOutcome task1(const TaskFile& file);
 // Task 2: "RES2.tsk".

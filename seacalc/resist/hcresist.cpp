@@ -16,24 +16,13 @@ const char* const resistResultNames[resistResultFiles] = {"resist.dat",  "resist
 
 namespace {
 
-constexpr int speedCount = 5;
-
 float single(double x) { return static_cast<float>(x); }
-
-// vd = speed x 0.514444; the speeds are accumulated from vd - 3 dv in steps
-// of dv = vd / 10. The design speed is rounded to single where it enters.
-void formSpeeds(float speedKnots, float (&speeds)[speedCount]) {
-    const float vd = single(speedKnots * double(common::units::knotEntry));
-    const float dv = single(double(vd) / 10);
-    speeds[0] = single(vd - 3 * double(dv));
-    for (int i = 1; i < speedCount; ++i) speeds[i] = single(double(speeds[i - 1]) + dv);
-}
 
 // One line of each curve file and two of "res_Pro.dat" for speed v.
 void writeSpeed(const HullRecord& hull, float v, const ResistComponents& r, float BR, ResistOutcome& out) {
     const double vd = v, L = hull.L, Ro = hull.Ro, Nu = hull.Nu, S = hull.S, Ke = hull.Ke, BRd = BR;
     const float q = single(vd * vd * Ro * 0.5f * S);
-    const float Fn = single(vd / std::sqrt(L * common::units::gResist));
+    const float Fn = froudeNumber(v, hull.L);
     const float Re = single(vd * L / Nu);
     const float PE = single(vd * BRd / 10);
     const float PEK = single(vd * BRd * Ke / 10);
@@ -63,6 +52,16 @@ void writeSpeed(const HullRecord& hull, float v, const ResistComponents& r, floa
 
 }  // namespace
 
+// The design speed is rounded to single where it enters.
+void formSpeeds(float speedKnots, float (&v)[resistSpeedCount]) {
+    const float vd = single(speedKnots * double(common::units::knotEntry));
+    const float dv = single(double(vd) / 10);
+    v[0] = single(vd - 3 * double(dv));
+    for (int i = 1; i < resistSpeedCount; ++i) v[i] = single(double(v[i - 1]) + dv);
+}
+
+float froudeNumber(float v, float L) { return single(double(v) / std::sqrt(double(L) * common::units::gResist)); }
+
 ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
     ResistOutcome out;
     HullRecord hull;
@@ -79,7 +78,7 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
         out.notice = text;
     }
     if (!(speedKnots > 0)) return out;
-    float speeds[speedCount];
+    float speeds[resistSpeedCount];
     formSpeeds(speedKnots, speeds);
     for (float v : speeds) {
         out.console.line(echoLine("Vi=", {v}));

@@ -21,6 +21,14 @@ struct ResistOutcome {
     common::ConsoleScript console;                // the echo lines
 };
 
+// The five speeds (m/s) of a positive design speed in knots: vd = speed x
+// 0.514444, accumulated from vd - 3 dv in steps of dv = vd / 10.
+constexpr int resistSpeedCount = 5;
+void formSpeeds(float speedKnots, float (&speeds)[resistSpeedCount]);
+
+// The Froude number of "res_Pro.dat": v / sqrt(L x 9.81).
+float froudeNumber(float v, float L);
+
 // The whole computation on the bytes of "TMP.txt" and the design speed in
 // knots, free of files and console.
 ResistOutcome computeResistance(std::string_view tmpBytes, double speed);

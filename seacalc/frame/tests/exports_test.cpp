@@ -120,6 +120,7 @@ TEST(SeacalcCall, CallsEveryExportByEitherName) {
         for (const char* name : {n.plain, n.decorated}) {
             const std::string call(name);
             testsupport::Run run;
+            int status = 0;  // the calls that fail on a missing input file: 1
             if (call.find("adderr") != std::string::npos) {
                 run = testsupport::callExport(dir.path, {call, "0.1", "0.2"});
                 EXPECT_EQ(run.out, "0.30000000000000004\n");
@@ -139,11 +140,13 @@ TEST(SeacalcCall, CallsEveryExportByEitherName) {
                 run = testsupport::callExport(dir.path, {call, "7.5", "450"});
                 EXPECT_EQ(run.out.back(), '\n');
                 EXPECT_NE(run.err, "");
+                status = 1;
             } else {
                 run = testsupport::callExport(dir.path, {call, "1"});  // no task file: reported on the console
                 EXPECT_NE(run.out + run.err, "");
+                status = 1;
             }
-            EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+            EXPECT_EQ(run.status, status) << name << ": " << run.err;
         }
     }
 }

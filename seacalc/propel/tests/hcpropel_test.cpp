@@ -88,17 +88,21 @@ namespace {
 
 using namespace tasktest;
 
+// The host tool calls only the tasks 1, 2 and 3; any other mode, also one the
+// library would truncate to a task, is refused without calling (status 1).
 TEST(Hcpropel, ThroughTheHostTool) {
     struct Case {
         const char* name;
         const char* mode;
         bool runs;
     };
-    for (Case c : {Case{"hcpropel", "2.99", true}, Case{"_hcpropel@8", "2", true}, Case{"hcpropel", "0", false},
-                   Case{"hcpropel", "-0.5", false}, Case{"_hcpropel@8", "4", false}}) {
+    for (Case c : {Case{"hcpropel", "2.0", true}, Case{"_hcpropel@8", "2", true}, Case{"hcpropel", "2.99", false},
+                   Case{"hcpropel", "0", false}, Case{"hcpropel", "-0.5", false}, Case{"_hcpropel@8", "4", false}}) {
         WorkDir wd;
         wd.put("TMP2.tsk", data("t2_set1.tsk"));
-        EXPECT_EQ(runHostTool(wd, c.name, c.mode), "") << c.mode;
+        const std::string refusal =
+            std::string("seacalc-call: hcpropel takes the task 1, 2 or 3, given ") + c.mode + "; not called\n";
+        EXPECT_EQ(runHostTool(wd, c.name, c.mode, c.runs ? 0 : 1), c.runs ? "" : refusal) << c.mode;
         if (c.runs) {
             EXPECT_EQ(wd.read("RES2.tsk"), data("t2_set1.RES2")) << c.name << " " << c.mode;
             EXPECT_FALSE(wd.has("TMP2.tsk"));
@@ -111,7 +115,9 @@ TEST(Hcpropel, ThroughTheHostTool) {
 
 TEST(Hcpropel, AbsentFileThroughTheHostTool) {
     WorkDir wd;
-    EXPECT_EQ(runHostTool(wd, "hcpropel", "1"), "Data file is absent TMP1.tsk    \n");
+    EXPECT_EQ(runHostTool(wd, "hcpropel", "1", 1),
+              "Data file is absent TMP1.tsk    \n"
+              "seacalc-call: hcpropel 1 did not complete: the library reported a fault (above)\n");
     EXPECT_EQ(wd.fileCount(), 0);
 }
 

@@ -141,8 +141,9 @@ TEST(Readers, BadLine7InTask3InAFreshProcess) {
     std::string explicitZeros = lines1to6;
     for (int i = 7; i <= 15; ++i) explicitZeros += "0\n";
     zeros.put("TMP3.tsk", explicitZeros);
-    EXPECT_EQ(runHostTool(bad, "hcpropel", "3"),
-              "TMP3.tsk line 7: \"1.0x\" is not a number; values 7 to 15 keep their previous values\n");
+    EXPECT_EQ(runHostTool(bad, "hcpropel", "3", 1),
+              "TMP3.tsk line 7: \"1.0x\" is not a number; values 7 to 15 keep their previous values\n"
+              "seacalc-call: hcpropel 3 did not complete: the library reported a fault (above)\n");
     EXPECT_EQ(runHostTool(zeros, "hcpropel", "3"), "");
     EXPECT_FALSE(bad.has("TMP3.tsk"));
     const std::string res3 = bad.read("RES3.tsk");

@@ -68,10 +68,12 @@ struct WorkDir : testsupport::ScratchDir {
 
 // Calls an export through the host tool, a separate process (a fresh copy of
 // the library's static storage), in the directory of wd; returns its
-// standard output and then its standard error.
-inline std::string runHostTool(const WorkDir& wd, const std::string& name, const std::string& mode) {
+// standard output and then its standard error, and expects the exit status
+// given.
+inline std::string runHostTool(const WorkDir& wd, const std::string& name, const std::string& mode,
+                               int expectedStatus = 0) {
     const testsupport::Run run = testsupport::callExport(wd.path, {"--lib", SEACALC_LIBRARY, name, mode});
-    EXPECT_EQ(run.status, 0) << name << " " << mode;
+    EXPECT_EQ(run.status, expectedStatus) << name << " " << mode;
     return run.out + run.err;
 }
 

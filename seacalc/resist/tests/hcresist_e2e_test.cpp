@@ -98,9 +98,11 @@ TEST(HcresistEndToEnd, InputErrorLeavesEarlierResults) {
         ScratchDir dir;
         // Into an empty directory: no result file appears.
         if (c.present) writeFile(dir / "TMP.txt", c.bytes);
+        // The host tool says that the call did not complete.
+        const std::string notCompleted = " did not complete: the library reported a fault (above)\n";
         testsupport::Run run = callExport(dir.path, {"hcresist", "22"});
-        EXPECT_EQ(run.status, 0) << c.what;
-        EXPECT_EQ(run.err, c.message) << c.what;
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.err, std::string(c.message) + "seacalc-call: hcresist 22" + notCompleted) << c.what;
         EXPECT_EQ(run.out, "") << c.what;
         EXPECT_EQ(dir.entryCount(), c.present ? 1 : 0) << c.what;  // no result or temporary file
         // After a good call: its results stay.
@@ -111,7 +113,8 @@ TEST(HcresistEndToEnd, InputErrorLeavesEarlierResults) {
         else
             fs::remove(dir / "TMP.txt");
         run = callExport(dir.path, {"hcresist", "15"});
-        EXPECT_EQ(run.err, c.message) << c.what;
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.err, std::string(c.message) + "seacalc-call: hcresist 15" + notCompleted) << c.what;
         expectResults(dir, "bulb_transom");
         if (c.present) {
             EXPECT_EQ(readFile(dir / "TMP.txt"), c.bytes);
