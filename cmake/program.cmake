@@ -23,7 +23,8 @@ function(navcalc_program name)
     target_link_libraries(${name}_tests PRIVATE ${name}_core testsupport GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE
       ${NAME}_EXE="$<TARGET_FILE:${name}>"
-      ${NAME}_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+      ${NAME}_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+      NAVCALC_EXAMPLES="${PROJECT_SOURCE_DIR}/examples")
     add_dependencies(${name}_tests ${name})
     gtest_discover_tests(${name}_tests)
   endif()

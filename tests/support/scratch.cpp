@@ -6,6 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "tests/support/files.h"
+
 namespace testsupport {
 
 ScratchDir::ScratchDir(const std::string& prefix) {
@@ -21,6 +23,13 @@ ScratchDir::~ScratchDir() {
 
 int ScratchDir::entryCount() const {
     return static_cast<int>(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
+}
+
+std::map<std::string, std::string> ScratchDir::contents() const {
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& e : fs::directory_iterator(path))
+        entries[e.path().filename().string()] = e.is_regular_file() ? readFile(e.path()) : "(not a file)";
+    return entries;
 }
 
 WorkingDirectory::WorkingDirectory(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace testsupport {
@@ -19,6 +20,9 @@ struct ScratchDir {
     fs::path operator/(const std::string& name) const { return path / name; }
     // The number of entries in the directory.
     int entryCount() const;
+    // Every entry's name and the bytes of each file, to tell that a run left
+    // the directory as it was.
+    std::map<std::string, std::string> contents() const;
 };
 
 // The process's working directory is dir while the object lives; an export
