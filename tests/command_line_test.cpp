@@ -3,7 +3,6 @@
 // input file and an earlier report that must stay exactly as they were.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "tests/support/files.h"
@@ -46,6 +45,23 @@ const ArgumentCase argumentCases[] = {
     {"--help --version", 2, Stream::Err, "@: takes at most one argument, given 2"},
     {"--check extra", 2, Stream::Err, "@: takes at most one argument, given 2"},
 };
+
+// Three whole numbers separated by points, as "1.0.0".
+bool isVersion(const std::string& v) {
+    int numbers = 0;
+    bool digit = false;
+    for (char c : v) {
+        if (c >= '0' && c <= '9') {
+            numbers += !digit;
+            digit = true;
+        } else if (c == '.' && digit) {
+            digit = false;
+        } else {
+            return false;
+        }
+    }
+    return digit && numbers == 3;
+}
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -95,14 +111,13 @@ TEST(CommandLine, UsageNamesTheFilesAndTheirDocument) {
 // One version for the project, the same in every program and the tool.
 TEST(CommandLine, OneVersionEverywhere) {
     testsupport::ScratchDir dir("command-line");
-    const std::regex form("[0-9]+\\.[0-9]+\\.[0-9]+");
     std::string version;
     for (const char* path : {TURNWISE_EXE, DRAGWISE_EXE, SEACALC_CALL}) {
         const testsupport::Run run = testsupport::runProgram({path, "--version"}, dir.path);
         ASSERT_EQ(run.status, 0) << path;
         const std::string line = firstLine(run.out);
         const std::string v = line.substr(line.find(' ') + 1);
-        EXPECT_TRUE(std::regex_match(v, form)) << line;
+        EXPECT_TRUE(isVersion(v)) << line;
         if (version.empty()) version = v;
         EXPECT_EQ(v, version) << path;
     }
