@@ -11,6 +11,9 @@
 #include "seacalc/resist/hull_record.h"
 #include "seacalc/resist/method.h"
 
+using seacalc::HullRecord;
+using seacalc::TaskFile;
+
 namespace {
 
 ExchangeCheck inputError(std::string text) { return {ExchangeCheck::InputError, std::move(text)}; }
@@ -24,7 +27,7 @@ struct TaskPropeller {
 ExchangeCheck checkPropeller(int task, const TaskPropeller& p) {
     ExchangeCheck check{ExchangeCheck::Inside, {}};
     char line[160];
-    const int32_t m = seriesNumber(p.s);
+    const int32_t m = seacalc::seriesNumber(p.s);
     // Tasks 1 and 2 refuse a series number above 10 and write zeros.
     if ((task != 3 && p.s > 10.0f) || m == 0) {
         std::snprintf(line, sizeof line, "  series %g: outside (%s; the task writes zeros)\n", double(p.s),
@@ -52,7 +55,7 @@ ExchangeCheck checkPropeller(int task, const TaskPropeller& p) {
 }
 
 const char* taskFileName(int task) {
-    return task == 1 ? task1FileName : task == 2 ? task2FileName : task3FileName;
+    return task == 1 ? seacalc::task1FileName : task == 2 ? seacalc::task2FileName : seacalc::task3FileName;
 }
 
 }  // namespace
@@ -60,13 +63,13 @@ const char* taskFileName(int task) {
 ExchangeCheck checkHullRecord(std::string_view tmpBytes, const double* designSpeed) {
     HullRecord hull;
     std::string error;
-    if (!readHullRecord("TMP.txt", tmpBytes, hull, error)) return inputError(error);
+    if (!seacalc::readHullRecord("TMP.txt", tmpBytes, hull, error)) return inputError(error);
     // The mean draught and the prismatic coefficient as the method forms them.
     HullRecord formed = hull;
-    COEF(formed);
-    const common::HullForm form = common::hullForm(hull.L, hull.B, resistCoefficients().T, formed.Cp);
+    seacalc::COEF(formed);
+    const common::HullForm form = common::hullForm(hull.L, hull.B, seacalc::resistCoefficients().T, formed.Cp);
 
-    common::CheckedSpeed speeds[resistSpeedCount];
+    common::CheckedSpeed speeds[seacalc::resistSpeedCount];
     int speedCount = 0;
     std::string heading = "TMP.txt against the ranges of application of the Holtrop and Mennen method\n"
                           "(docs/applicability.md; L the ship length, T the mean draught)\n";
@@ -74,12 +77,12 @@ ExchangeCheck checkHullRecord(std::string_view tmpBytes, const double* designSpe
         const float speedKnots = static_cast<float>(*designSpeed);
         char text[120];
         if (speedKnots > 0) {
-            float v[resistSpeedCount];
-            formSpeeds(speedKnots, v);
-            for (int i = 0; i < resistSpeedCount; ++i) {
+            float v[seacalc::resistSpeedCount];
+            seacalc::formSpeeds(speedKnots, v);
+            for (int i = 0; i < seacalc::resistSpeedCount; ++i) {
                 char label[40];
                 std::snprintf(label, sizeof label, "%.4f m/s", double(v[i]));
-                speeds[speedCount++] = {label, froudeNumber(v[i], hull.L)};
+                speeds[speedCount++] = {label, seacalc::froudeNumber(v[i], hull.L)};
             }
             std::snprintf(text, sizeof text, "design speed %g knots: the five speeds of hcresist\n", double(speedKnots));
         } else {
@@ -94,16 +97,16 @@ ExchangeCheck checkHullRecord(std::string_view tmpBytes, const double* designSpe
 }
 
 ExchangeCheck checkTaskFile(int task, const TaskFile& file) {
-    const std::string name12 = fileName12(taskFileName(task));
+    const std::string name12 = seacalc::fileName12(taskFileName(task));
     common::ConsoleScript console;
     int refused = 1;
     TaskPropeller p{};
-    Task1Input in1{};
-    Task2Input in2{};
-    Task3Input in3{};
-    if (task == 1 && (refused = PWNT1(name12, file, in1, console)) == 0) p = {in1.s, in1.Z, in1.AE, nullptr};
-    if (task == 2 && (refused = PWNT2(name12, file, in2, console)) == 0) p = {in2.s, in2.Z, in2.AE, nullptr};
-    if (task == 3 && (refused = PWNT3(name12, file, in3, console)) == 0) p = {in3.s, in3.Z, in3.AE, &in3.PD};
+    seacalc::Task1Input in1{};
+    seacalc::Task2Input in2{};
+    seacalc::Task3Input in3{};
+    if (task == 1 && (refused = seacalc::PWNT1(name12, file, in1, console)) == 0) p = {in1.s, in1.Z, in1.AE, nullptr};
+    if (task == 2 && (refused = seacalc::PWNT2(name12, file, in2, console)) == 0) p = {in2.s, in2.Z, in2.AE, nullptr};
+    if (task == 3 && (refused = seacalc::PWNT3(name12, file, in3, console)) == 0) p = {in3.s, in3.Z, in3.AE, &in3.PD};
     // Every line a reader writes reports a fault, also task 3's partial read
     // (the task would run on the values of an earlier call).
     if (refused || !console.steps.empty()) return inputError(console.shown());
@@ -137,7 +140,7 @@ int checkWorkingDirectory(const double* designSpeed) {
         std::printf("TMP.txt: absent, not checked\n\n");
     }
     for (int task = 1; task <= 3; ++task) {
-        const TaskFile file = findTaskFile(taskFileName(task));
+        const TaskFile file = seacalc::findTaskFile(taskFileName(task));
         if (file.present)
             report(taskFileName(task), checkTaskFile(task, file));
         else

@@ -22,7 +22,7 @@ ExchangeCheck checkHullRecord(std::string_view tmpBytes, const double* designSpe
 // "TMP1.tsk" to "TMP3.tsk" (task 1 to 3): the series, and for the B-series
 // the blade number, blade-area ratio and (task 3) pitch ratio against the
 // tested models.
-ExchangeCheck checkTaskFile(int task, const TaskFile& file);
+ExchangeCheck checkTaskFile(int task, const seacalc::TaskFile& file);
 
 // Every exchange file present in the working directory; prints the checks
 // and gives the exit status: 0 all inside, 1 something outside, 2 an input
