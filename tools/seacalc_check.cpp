@@ -66,8 +66,8 @@ ExchangeCheck checkHullRecord(std::string_view tmpBytes, const double* designSpe
     if (!seacalc::readHullRecord("TMP.txt", tmpBytes, hull, error)) return inputError(error);
     // The mean draught and the prismatic coefficient as the method forms them.
     HullRecord formed = hull;
-    seacalc::COEF(formed);
-    const common::HullForm form = common::hullForm(hull.L, hull.B, seacalc::resistCoefficients().T, formed.Cp);
+    const seacalc::ResistCoefficients c = seacalc::COEF(formed);
+    const common::HullForm form = common::hullForm(hull.L, hull.B, c.T, formed.Cp);
 
     common::CheckedSpeed speeds[seacalc::resistSpeedCount];
     int speedCount = 0;
