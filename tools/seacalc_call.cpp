@@ -92,7 +92,7 @@ const char* usageText =
     "             3: reads and deletes TMP3.tsk; writes RES3.tsk\n"
     "  A call that fails on its input file keeps it and leaves the result files as\n"
     "  they were. hcexfact and hcpropel delete their input: try them on a copy,\n"
-    "    mkdir -p /tmp/seacalc-try && cp examples/seacalc/* /tmp/seacalc-try/\n"
+    "    mkdir -p /tmp/seacalc-try && cp examples/seacalc/TMP* /tmp/seacalc-try/\n"
     "    seacalc-call -C /tmp/seacalc-try hcpropel 1\n"
     "\n"
     "  --lib PATH  the library to load (default: %s)\n"

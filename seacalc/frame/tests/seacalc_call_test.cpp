@@ -160,6 +160,26 @@ TEST(SeacalcCallHelp, TheExamplesRunInACopy) {
         EXPECT_TRUE(fs::exists(fs::path(SEACALC_EXAMPLES) / name)) << name;
 }
 
+// README's two commands as written, run from the top of the checkout with the
+// scratch directory for /tmp/seacalc-try and this build's tool.
+TEST(SeacalcCallHelp, TheReadmeExampleRuns) {
+    const fs::path root = fs::path(SEACALC_EXAMPLES).parent_path().parent_path();
+    const std::string readme = readFile(root / "README.md");
+    const size_t copy = readme.find("    mkdir -p /tmp/seacalc-try");
+    ASSERT_NE(copy, std::string::npos);
+    const size_t end = readme.find("\n\n", copy);
+    std::string script = readme.substr(copy, end - copy);
+    testsupport::ScratchDir dir("seacalc-readme");
+    const std::string build = "build/tools/seacalc-call";
+    for (size_t at; (at = script.find("/tmp/seacalc-try")) != std::string::npos;) script.replace(at, 16, dir.path.string());
+    ASSERT_NE(script.find(build), std::string::npos) << script;
+    script.replace(script.find(build), build.size(), SEACALC_CALL);
+    const testsupport::Run run = testsupport::runProgram({"/bin/sh", "-ec", script}, root);
+    EXPECT_EQ(run.status, 0) << script << "\n" << run.err;
+    EXPECT_EQ(readFile(dir / "resist.dat").size(), 5u * 62);
+    EXPECT_EQ(readFile(dir / "TMP1.tsk"), example("TMP1.tsk"));
+}
+
 // A warning before a call deletes an input file that git tracks.
 TEST(SeacalcCallHelp, WarnsBeforeDeletingAFileGitTracks) {
     testsupport::ScratchDir dir("seacalc-git");
