@@ -9,17 +9,19 @@ using namespace seacalc;
 
 namespace {
 
-void optimum(benchmark::State& state, int32_t set, float C, float AE) {
-    BSM4(set);
-    ORDER();
+void optimumOf(benchmark::State& state, int32_t set, float C, float AE) {
+    ActiveSet active;
+    BSM4(set, active);
+    ORDER(active);
+    OptimumPoint optimum{};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SSJOPT(2, C, 4.0f, AE));
-        benchmark::DoNotOptimize(optimumPoint);
+        benchmark::DoNotOptimize(SSJOPT(active.set, 2, C, 4.0f, AE, optimum));
+        benchmark::DoNotOptimize(optimum);
     }
 }
 
-void BM_OptimumBSeries(benchmark::State& state) { optimum(state, 1, 1.2f, 0.55f); }
-void BM_OptimumTwoVariableSet(benchmark::State& state) { optimum(state, 12, 1.0f, 0.58f); }
+void BM_OptimumBSeries(benchmark::State& state) { optimumOf(state, 1, 1.2f, 0.55f); }
+void BM_OptimumTwoVariableSet(benchmark::State& state) { optimumOf(state, 12, 1.0f, 0.58f); }
 
 }  // namespace
 

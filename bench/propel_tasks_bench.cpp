@@ -15,6 +15,9 @@ using namespace seacalc;
 
 namespace {
 
+// The working records the tasks keep between calls, as the library does.
+PropellerRecords records;
+
 namespace fs = std::filesystem;
 
 // examples/seacalc/TMPn.tsk, found from this source file's place in the tree.
@@ -53,7 +56,7 @@ void BM_taskCore(benchmark::State& state) {
     file.present = file.readable = true;
     file.bytes = example(mode);
     for (auto _ : state) {
-        TaskOutcome out = mode == 1 ? task1(file) : mode == 2 ? task2(file) : task3(file, false);
+        TaskOutcome out = mode == 1 ? task1(file, records) : mode == 2 ? task2(file, records) : task3(file, false, records);
         benchmark::DoNotOptimize(out.files[0].bytes.data());
     }
 }

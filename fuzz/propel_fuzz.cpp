@@ -16,6 +16,9 @@ using namespace seacalc;
 
 namespace {
 
+// The working records the tasks keep between calls, as the library does.
+PropellerRecords records;
+
 bool sameOutcome(const TaskOutcome& a, const TaskOutcome& b) {
     if (a.deleteTaskFile != b.deleteTaskFile || a.fileCount != b.fileCount) return false;
     for (int i = 0; i < a.fileCount; ++i)
@@ -61,7 +64,7 @@ TaskFile fileOf(std::string_view bytes) {
 }
 
 #if PROPEL_TASK == 1
-TaskOutcome run(std::string_view bytes) { return task1(fileOf(bytes)); }
+TaskOutcome run(std::string_view bytes) { return task1(fileOf(bytes), records); }
 
 void check(const TaskOutcome& o) {
     if (o.fileCount == 0) return checkRefusedByReader(o, " ОШИБКА В ДАННЫХ");
@@ -88,7 +91,7 @@ void check(const TaskOutcome& o) {
                    "a short RES1.tsk / vint1.dat does not end with a line of zeros");
 }
 #elif PROPEL_TASK == 2
-TaskOutcome run(std::string_view bytes) { return task2(fileOf(bytes)); }
+TaskOutcome run(std::string_view bytes) { return task2(fileOf(bytes), records); }
 
 void check(const TaskOutcome& o) {
     if (o.fileCount == 0) return checkRefusedByReader(o, " Data file errore");
@@ -100,7 +103,7 @@ void check(const TaskOutcome& o) {
     FUZZ_CHECK(fuzzcheck::allLinesWidth(res2, 110), "a RES2.tsk line is not 110 characters:\n  " + fuzzcheck::excerpt(res2));
 }
 #elif PROPEL_TASK == 3
-TaskOutcome run(std::string_view bytes) { return task3(fileOf(bytes), false); }
+TaskOutcome run(std::string_view bytes) { return task3(fileOf(bytes), false, records); }
 
 void check(const TaskOutcome& o) {
     // The reader of task 3 goes on with what it read.
@@ -118,7 +121,7 @@ void check(const TaskOutcome& o) {
 
 // The marker file stops the task after the reader took the task file.
 void checkMarker(std::string_view bytes) {
-    const TaskOutcome o = task3(fileOf(bytes), true);
+    const TaskOutcome o = task3(fileOf(bytes), true, records);
     FUZZ_CHECK(o.fileCount == 0 && o.deleteTaskFile, "the marker file did not stop task 3");
 }
 #endif
@@ -137,9 +140,9 @@ const char* const previousTask[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    task1Input = Task1Input{};
-    task2Input = Task2Input{};
-    task3Input = Task3Input{};
+    records.task1 = Task1Input{};
+    records.task2 = Task2Input{};
+    records.task3 = Task3Input{};
     if (PROPEL_TASK == 3) run(previousTask[PROPEL_TASK]);
 
     const TaskOutcome o = run(bytes);

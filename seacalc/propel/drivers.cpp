@@ -61,49 +61,49 @@ std::string task3MarkerName12() {
     return name;
 }
 
-TaskOutcome task1(const TaskFile& file) {
+TaskOutcome task1(const TaskFile& file, PropellerRecords& records) {
     TaskOutcome out;
-    if (PWNT1(fileName12(task1FileName), file, task1Input, out.console) == 1) return out;
+    if (PWNT1(fileName12(task1FileName), file, records.task1, out.console) == 1) return out;
     out.deleteTaskFile = true;
     Task1Files files;
-    if (RWNT01(task1Input, files) == 1) task1ZeroLines(files);
+    if (RWNT01(records.task1, records.activeSet, records.optimum, files) == 1) task1ZeroLines(files);
     addFile(out, "RES1.tsk", std::move(files.res1.bytes));
     if (files.vint1Written) addFile(out, "vint1.dat", std::move(files.vint1.bytes));
     return out;
 }
 
-TaskOutcome task2(const TaskFile& file) {
+TaskOutcome task2(const TaskFile& file, PropellerRecords& records) {
     TaskOutcome out;
-    if (PWNT2(fileName12(task2FileName), file, task2Input, out.console) == 1) return out;
+    if (PWNT2(fileName12(task2FileName), file, records.task2, out.console) == 1) return out;
     out.deleteTaskFile = true;
     common::TextOut res2;
-    RWNT02(task2Input, res2);
+    RWNT02(records.task2, records.activeSet, records.optimum, res2);
     addFile(out, "RES2.tsk", std::move(res2.bytes));
     return out;
 }
 
-TaskOutcome task3(const TaskFile& file, bool markerFileExists) {
+TaskOutcome task3(const TaskFile& file, bool markerFileExists, PropellerRecords& records) {
     TaskOutcome out;
-    if (PWNT3(fileName12(task3FileName), file, task3Input, out.console) == 1) return out;
+    if (PWNT3(fileName12(task3FileName), file, records.task3, out.console) == 1) return out;
     out.deleteTaskFile = true;
     if (markerFileExists) {
         out.console.line(" File of results" + task3MarkerName12() + "do not find ");
         return out;
     }
     common::TextOut res3;
-    RWNT03(task3Input, res3, out.console);
+    RWNT03(records.task3, records.activeSet, res3, out.console);
     addFile(out, "RES3.tsk", std::move(res3.bytes));
     return out;
 }
 
-void CALW01() { apply(task1FileName, task1(findTaskFile(task1FileName))); }
+void CALW01(PropellerRecords& records) { apply(task1FileName, task1(findTaskFile(task1FileName), records)); }
 
-void CALW02() { apply(task2FileName, task2(findTaskFile(task2FileName))); }
+void CALW02(PropellerRecords& records) { apply(task2FileName, task2(findTaskFile(task2FileName), records)); }
 
-void CALW03() {
+void CALW03(PropellerRecords& records) {
     const TaskFile file = findTaskFile(task3FileName);
     // The marker file is looked up after the task file was read.
-    TaskOutcome out = task3(file, file.present && exists(bareName(task3MarkerName12())));
+    TaskOutcome out = task3(file, file.present && exists(bareName(task3MarkerName12())), records);
     apply(task3FileName, out);
 }
 

@@ -10,9 +10,23 @@
 #include <string>
 
 #include "common/console.h"
+#include "seacalc/propel/openwater.h"
 #include "seacalc/propel/readers.h"
+#include "seacalc/propel/search.h"
 
 namespace seacalc {
+
+// The library's working records of the propeller tasks. They keep their
+// values from one call to the next: a value a reader did not read keeps the
+// previous call's (zero before the first), the ActiveSet the last set
+// selected, the OptimumPoint the last optimum found.
+struct PropellerRecords {
+    Task1Input task1;
+    Task2Input task2;
+    Task3Input task3;
+    ActiveSet activeSet;
+    OptimumPoint optimum;
+};
 
 struct TaskResultFile {
     const char* name;
@@ -36,19 +50,19 @@ extern const char* const task3FileName;  // "TMP3.tsk"
 TaskFile findTaskFile(const std::string& name);
 
 // Task 1: "RES1.tsk" and, unless the task was refused, "vint1.dat".
-TaskOutcome task1(const TaskFile& file);
+TaskOutcome task1(const TaskFile& file, PropellerRecords& records);
 // Task 2: "RES2.tsk".
-TaskOutcome task2(const TaskFile& file);
+TaskOutcome task2(const TaskFile& file, PropellerRecords& records);
 // Task 3: "RES3.tsk". markerFileExists: whether the file named like the task
 // file with an "m" in its tenth column ("TMP3.tsk m") exists; the task is
 // then not computed.
-TaskOutcome task3(const TaskFile& file, bool markerFileExists);
+TaskOutcome task3(const TaskFile& file, bool markerFileExists, PropellerRecords& records);
 // The 12-character name of that file.
 std::string task3MarkerName12();
 
 // The drivers: the cores above on the files of the working directory.
-void CALW01();
-void CALW02();
-void CALW03();
+void CALW01(PropellerRecords& records);
+void CALW02(PropellerRecords& records);
+void CALW03(PropellerRecords& records);
 
 }  // namespace seacalc

@@ -6,8 +6,6 @@
 
 namespace seacalc {
 
-ActiveSet activeSet;
-
 namespace {
 
 constexpr float endMarker = -9000.0f;
@@ -106,25 +104,22 @@ int32_t seriesNumber(float s) {
     return static_cast<int32_t>(m);
 }
 
-bool BSM4(int32_t m) {
+bool BSM4(int32_t m, ActiveSet& active) {
     const bool found =
         m >= 1 && m <= seriesCount &&
-        copySet(seriesTable.reals, seriesTableReals, endMarker, m, activeSet.reals, activeSetReals) &&
-        copySet(seriesTable.integers, seriesTableIntegers, endMarkerInt, m, activeSet.integers,
-                activeSetIntegers);
+        copySet(seriesTable.reals, seriesTableReals, endMarker, m, active.reals, activeSetReals) &&
+        copySet(seriesTable.integers, seriesTableIntegers, endMarkerInt, m, active.integers, activeSetIntegers);
     if (!found) {
-        for (float& r : activeSet.reals) r = 0.0f;
-        for (int32_t& n : activeSet.integers) n = 0;
+        for (float& r : active.reals) r = 0.0f;
+        for (int32_t& n : active.integers) n = 0;
     }
     return found;
 }
 
-void ORDER() {
-    SeriesSet& s = activeSet.set;
-    splitLists(activeSet.reals, activeSetReals, s.KT.coefficients, s.KQ.coefficients,
-               polynomialCoefficients);
-    splitLists(activeSet.integers, activeSetIntegers, s.KT.exponents, s.KQ.exponents,
-               polynomialExponents);
+void ORDER(ActiveSet& active) {
+    SeriesSet& s = active.set;
+    splitLists(active.reals, activeSetReals, s.KT.coefficients, s.KQ.coefficients, polynomialCoefficients);
+    splitLists(active.integers, activeSetIntegers, s.KT.exponents, s.KQ.exponents, polynomialExponents);
     for (OpenWaterPolynomial* p : {&s.KT, &s.KQ})
         if (!usable(*p))
             for (int32_t& n : p->exponents) n = 0;
@@ -134,14 +129,18 @@ float POL1(float c, float J, int32_t s, float PD, int32_t t) {
     return term(c, integerPower(J, s), integerPower(PD, t));
 }
 
-float FK1(float PD, float J, float Z, float AE) { return polynomialValue(activeSet.set.KT, PD, J, Z, AE); }
+float FK1(const SeriesSet& set, float PD, float J, float Z, float AE) {
+    return polynomialValue(set.KT, PD, J, Z, AE);
+}
 
-float FK2(float PD, float J, float Z, float AE) { return polynomialValue(activeSet.set.KQ, PD, J, Z, AE); }
+float FK2(const SeriesSet& set, float PD, float J, float Z, float AE) {
+    return polynomialValue(set.KQ, PD, J, Z, AE);
+}
 
-float EXTFK1(float PD, float J, float Z, float AE) {
-    const float P1 = header(activeSet.set.KT, 1);
-    const float P2 = header(activeSet.set.KT, 2);
-    if (P1 <= PD && PD <= P2) return FK1(PD, J, Z, AE);
+float EXTFK1(const SeriesSet& set, float PD, float J, float Z, float AE) {
+    const float P1 = header(set.KT, 1);
+    const float P2 = header(set.KT, 2);
+    if (P1 <= PD && PD <= P2) return FK1(set, PD, J, Z, AE);
     float a, b;
     if (PD > P2) {
         a = static_cast<float>(double(P2) - double(0.1f));
@@ -150,9 +149,21 @@ float EXTFK1(float PD, float J, float Z, float AE) {
         a = P1;
         b = static_cast<float>(double(P1) + double(0.1f));
     }
-    const double KTa = FK1(a, J, Z, AE);
-    const double KTb = FK1(b, J, Z, AE);
+    const double KTa = FK1(set, a, J, Z, AE);
+    const double KTb = FK1(set, b, J, Z, AE);
     return static_cast<float>(KTa + (double(PD) - a) * (KTb - KTa) / (double(b) - a));
+}
+
+bool selectSeries(float s, ActiveSet& active, float& Z, float& AE) {
+    const int32_t m = seriesNumber(s);
+    if (m == 0) return false;
+    BSM4(m, active);
+    ORDER(active);
+    const float H5 = header(active.set.KT, 5);
+    const float H6 = header(active.set.KT, 6);
+    if (H5 > 0.001f) AE = H5;
+    if (H6 > 1.0f) Z = H6;
+    return true;
 }
 
 }  // namespace seacalc

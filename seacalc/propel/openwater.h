@@ -1,9 +1,8 @@
 // Open-water propeller model: KT and KQ of 17 propeller series as polynomials
 // in J, P/D and (for some sets) AE/A0 and Z.
 //
-// Usage: a task selects a set once (BSM4, then ORDER) and then evaluates it
-// any number of times (FK1, FK2, EXTFK1). The selected set stays in the
-// static ActiveSet until the next selection. Not re-entrant.
+// Usage: a task selects a set once into an ActiveSet (BSM4, then ORDER) and
+// then evaluates its polynomials any number of times (FK1, FK2, EXTFK1).
 #pragma once
 
 #include <cstdint>
@@ -58,8 +57,6 @@ struct ActiveSet {
     SeriesSet set;
 };
 
-extern ActiveSet activeSet;
-
 // Header value H1..H6 (k = 1..6) of a polynomial.
 inline float header(const OpenWaterPolynomial& p, int k) { return p.coefficients[k - 1]; }
 
@@ -67,26 +64,32 @@ inline float header(const OpenWaterPolynomial& p, int k) { return p.coefficients
 // 0 when that is not a set number 1..17 (also for NaN and huge s).
 int32_t seriesNumber(float s);
 
-// Copies set m from the table into the ActiveSet buffers. A number outside
-// 1..17 selects no set: the buffers are cleared (every KT and KQ is then 0)
-// and the result is false; the caller refuses the task.
-bool BSM4(int32_t m);
+// BSM4: copies set m from the table into the buffers of active. A number
+// outside 1..17 selects no set: the buffers are cleared (every KT and KQ is
+// then 0) and the result is false; the caller refuses the task.
+bool BSM4(int32_t m, ActiveSet& active);
 
-// Splits the ActiveSet buffers into its KT and KQ polynomials.
-void ORDER();
+// ORDER: splits the buffers of active into its KT and KQ polynomials.
+void ORDER(ActiveSet& active);
 
-// One term: c * J^s * PD^t, each integer power rounded to single precision,
-// the product rounded to single precision (J^0 = 1 also for J = 0).
+// POL1: one term c * J^s * PD^t, each integer power rounded to single
+// precision, the product rounded to single precision (J^0 = 1 also for
+// J = 0). FK1 and FK2 sum these terms.
 float POL1(float c, float J, int32_t s, float PD, int32_t t);
 
-// KT and KQ of the ActiveSet at pitch ratio PD, advance ratio J, blade count
-// Z and blade area ratio AE. Terms are summed in table order; the running sum
-// is stored in single precision after each term.
-float FK1(float PD, float J, float Z, float AE);
-float FK2(float PD, float J, float Z, float AE);
+// FK1, FK2: KT and KQ of the set at pitch ratio PD, advance ratio J, blade
+// count Z and blade area ratio AE. Terms are summed in table order; the
+// running sum is stored in single precision after each term.
+float FK1(const SeriesSet& set, float PD, float J, float Z, float AE);
+float FK2(const SeriesSet& set, float PD, float J, float Z, float AE);
 
-// KT with linear extrapolation in P/D beyond H1..H2 (through the KT values at
-// H1 and H1 + 0.1, or at H2 - 0.1 and H2).
-float EXTFK1(float PD, float J, float Z, float AE);
+// EXTFK1: KT of the set with linear extrapolation in P/D beyond H1..H2
+// (through the KT values at H1 and H1 + 0.1, or at H2 - 0.1 and H2).
+float EXTFK1(const SeriesSet& set, float PD, float J, float Z, float AE);
+
+// The set of series number s for task 1 or 2, selected into active and its fixed
+// blade area ratio H5 (when above 0.001) and blade count H6 (when above 1)
+// put in place of AE and Z. False when s selects no set.
+bool selectSeries(float s, ActiveSet& active, float& Z, float& AE);
 
 }  // namespace seacalc

@@ -4,10 +4,6 @@
 
 namespace seacalc {
 
-Task1Input task1Input;
-Task2Input task2Input;
-Task3Input task3Input;
-
 namespace {
 
 #ifdef _WIN32

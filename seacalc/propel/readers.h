@@ -73,12 +73,6 @@ struct Task3Input {
     float rho;  // water density
 };
 
-// The input records live in static storage and keep their values between
-// calls: a value that a reader did not read keeps the previous call's value.
-extern Task1Input task1Input;
-extern Task2Input task2Input;
-extern Task3Input task3Input;
-
 // A task file as the driver found it in the working directory.
 struct TaskFile {
     bool present = false;   // a file of that name exists
@@ -92,6 +86,8 @@ std::string fileName12(std::string_view name);
 // The name as opened: without its trailing blanks.
 std::string bareName(std::string_view name12);
 
+// PWNT1 to PWNT3 read the task file into the record in: a value that a
+// reader does not read keeps the value it had.
 // Each reader returns 0 when the record was read (the task file is then to be
 // deleted and the task computed) and 1 when the task must not run; the task
 // file then stays where it is. Console lines go to console.

@@ -1,13 +1,11 @@
 #include "seacalc/propel/search.h"
 
-#include "common/units.h"
-#include "seacalc/propel/openwater.h"
-
 #include <cmath>
 
-namespace seacalc {
+#include "common/units.h"
+#include "seacalc/exfact/sfinex.h"
 
-OptimumPoint optimumPoint;
+namespace seacalc {
 
 namespace {
 
@@ -39,12 +37,13 @@ struct Crossing {
 // the KT curve of pitch ratio PD: J = C * y^(1/p), d = KT(J) - y. Stops when
 // |d| < 0.0001 (found) or after maxSteps evaluations (not found; J and KT of
 // the last step).
-Crossing meetKTCurve(float PD, float lo, float hi, int32_t p, float C, float Z, float AE, int maxSteps) {
+Crossing meetKTCurve(const SeriesSet& set, float PD, float lo, float hi, int32_t p, float C, float Z, float AE,
+                     int maxSteps) {
     Crossing last{0.0f, 0.0f, false};
     for (int step = 0; step < maxSteps; ++step) {
         const float y = static_cast<float>(double(lo) + (double(hi) - lo) * 0.5);
         const float J = static_cast<float>(double(C) * std::pow(double(y), 1.0 / p));
-        const float d = static_cast<float>(double(FK1(PD, J, Z, AE)) - y);
+        const float d = static_cast<float>(double(FK1(set, PD, J, Z, AE)) - y);
         last = {J, y, false};
         if (std::fabs(d) < 0.0001f) {
             last.found = true;
@@ -56,33 +55,19 @@ Crossing meetKTCurve(float PD, float lo, float hi, int32_t p, float C, float Z, 
     return last;
 }
 
-// Open-water efficiency KT / KQ * J / (2 pi).
-float efficiency(float KT, float KQ, float J) {
+}  // namespace
+
+float openWaterEfficiency(float KT, float KQ, float J) {
     return static_cast<float>(double(KT) / KQ * J / (2.0 * double(common::units::pi)));
 }
 
-// Lagrange parabola through points i, j, k (0-based) at v.
-double parabola(const float* X, const float* Y, int i, int j, int k, double v) {
-    const double xi = X[i], xj = X[j], xk = X[k];
-    return Y[i] * ((v - xj) * (v - xk) / ((xi - xj) * (xi - xk))) +
-           Y[j] * ((v - xi) * (v - xk) / ((xj - xi) * (xj - xk))) +
-           Y[k] * ((v - xi) * (v - xj) / ((xk - xi) * (xk - xj)));
-}
-
-// Straight line through points i and j (0-based) at v.
-double line(const float* X, const float* Y, int i, int j, double v) {
-    return Y[i] + (v - X[i]) * (double(Y[j]) - Y[i]) / (double(X[j]) - X[i]);
-}
-
-}  // namespace
-
-int32_t SERCHD(float J, float KT, float Z, float AE, float& PD) {
-    float hi = header(activeSet.set.KT, 2);
-    float lo = header(activeSet.set.KT, 1);
+int32_t SERCHD(const SeriesSet& set, float J, float KT, float Z, float AE, float& PD) {
+    float hi = header(set.KT, 2);
+    float lo = header(set.KT, 1);
     int widenings = 0;
     for (;;) {
-        const float KThi = EXTFK1(hi, J, Z, AE);
-        const float KTlo = EXTFK1(lo, J, Z, AE);
+        const float KThi = EXTFK1(set, hi, J, Z, AE);
+        const float KTlo = EXTFK1(set, lo, J, Z, AE);
         if (KTlo <= KT && KT <= KThi) break;
         if (++widenings > wideningLimit) {
             PD = std::nanf("");
@@ -93,7 +78,7 @@ int32_t SERCHD(float J, float KT, float Z, float AE, float& PD) {
     }
     for (int step = 0; step < bisectionLimit; ++step) {
         const float mid = static_cast<float>((double(hi) + lo) / 2.0);
-        const float k = EXTFK1(mid, J, Z, AE);
+        const float k = EXTFK1(set, mid, J, Z, AE);
         PD = mid;
         if (std::fabs(double(k) - KT) <= double(0.001f)) return 0;
         if (k > KT) hi = mid;
@@ -103,24 +88,24 @@ int32_t SERCHD(float J, float KT, float Z, float AE, float& PD) {
     return 1;
 }
 
-int32_t SSJOPT(int32_t p, float C, float Z, float AE) {
-    const float H1 = header(activeSet.set.KT, 1);
-    const float H2 = header(activeSet.set.KT, 2);
-    const float H3 = header(activeSet.set.KT, 3);
+int32_t SSJOPT(const SeriesSet& set, int32_t p, float C, float Z, float AE, OptimumPoint& optimum) {
+    const float H1 = header(set.KT, 1);
+    const float H2 = header(set.KT, 2);
+    const float H3 = header(set.KT, 3);
     const float J0 = static_cast<float>(double(H3) + double(0.005f));
     const float y0 = loadLine(J0, C, p);
-    const float k1 = FK1(H1, J0, Z, AE);
-    const float k2 = FK1(H2, J0, Z, AE);
+    const float k1 = FK1(set, H1, J0, Z, AE);
+    const float k2 = FK1(set, H2, J0, Z, AE);
     if (!(y0 < k2)) return 1;
 
     // Where the load line meets the lowest-pitch curve.
     Crossing low{J0, y0, true};
     if (!(y0 >= k1)) {
-        low = meetKTCurve(H1, y0, k1, p, C, Z, AE, bisectionLimit);
+        low = meetKTCurve(set, H1, y0, k1, p, C, Z, AE, bisectionLimit);
         if (!low.found) return 1;
     }
     // ... and the highest-pitch curve, in at most 20 evaluations.
-    const Crossing high = meetKTCurve(H2, loadLine(J0, C, p), k2, p, C, Z, AE, 20);
+    const Crossing high = meetKTCurve(set, H2, loadLine(J0, C, p), k2, p, C, Z, AE, 20);
 
     float Js[sampleCount];
     float eta[sampleCount];
@@ -133,18 +118,18 @@ int32_t SSJOPT(int32_t p, float C, float Z, float AE) {
             KT = loadLine(J, C, p);
         }
         float PD;
-        if (SERCHD(J, KT, Z, AE, PD) != 0) return 1;
-        const float KQ = FK2(PD, J, Z, AE);
+        if (SERCHD(set, J, KT, Z, AE, PD) != 0) return 1;
+        const float KQ = FK2(set, PD, J, Z, AE);
         Js[i] = J;
-        eta[i] = efficiency(KT, KQ, J);
+        eta[i] = openWaterEfficiency(KT, KQ, J);
     }
 
     float Jopt, etaOpt;
     USQIN(sampleCount, Js, eta, Jopt, etaOpt);
     const float KTopt = loadLine(Jopt, C, p);
     float PDopt;
-    if (SERCHD(Jopt, KTopt, Z, AE, PDopt) != 0) return 1;
-    optimumPoint = {Jopt, KTopt, PDopt, etaOpt};
+    if (SERCHD(set, Jopt, KTopt, Z, AE, PDopt) != 0) return 1;
+    optimum = {Jopt, KTopt, PDopt, etaOpt};
     return 0;
 }
 
@@ -174,15 +159,7 @@ void USQIN(int32_t n, const float* x, const float* y, float& xmax, float& ymax) 
 
 float SQINT1(int32_t n, const float* X, const float* Y, float v) {
     if (n < 4) return std::nanf("");
-    const double x = v;
-    if (x < X[0]) return static_cast<float>(line(X, Y, 0, 1, x));
-    if (x > X[n - 1]) return static_cast<float>(line(X, Y, n - 2, n - 1, x));
-    if (x <= X[1]) return static_cast<float>(parabola(X, Y, 0, 1, 2, x));
-    if (x > X[n - 2]) return static_cast<float>(parabola(X, Y, n - 3, n - 2, n - 1, x));
-    for (int32_t j = 2; j < n - 1; ++j)
-        if (X[j - 1] < x && x <= X[j])
-            return static_cast<float>((parabola(X, Y, j - 2, j - 1, j, x) + parabola(X, Y, j - 1, j, j + 1, x)) / 2.0);
-    return std::nanf("");
+    return SFINEX1(n, Y, X, v);
 }
 
 int32_t MAXIM(int32_t n, const float* A) {

@@ -1,13 +1,15 @@
-// The optimum propeller of the ActiveSet along a thrust load line
-// KT = (J / C)^p, and the pitch ratio that gives a stated KT.
-// Needs a selected set (BSM4, ORDER). Not re-entrant.
+// The optimum propeller of a series set along a thrust load line
+// KT = (J / C)^p, the pitch ratio that gives a stated KT, and the
+// interpolation of a sampled maximum.
 #pragma once
 
 #include <cstdint>
 
+#include "seacalc/propel/openwater.h"
+
 namespace seacalc {
 
-// The last optimum found (overwritten by every successful SSJOPT).
+// The optimum SSJOPT found.
 struct OptimumPoint {
     float J;
     float KT;
@@ -15,34 +17,36 @@ struct OptimumPoint {
     float eta0;
 };
 
-extern OptimumPoint optimumPoint;
+// Open-water efficiency eta0 = KT / KQ * J / (2 pi).
+float openWaterEfficiency(float KT, float KQ, float J);
 
-// Optimum open-water efficiency on the load line KT = (J / C)^p, p = 2
-// (diameter given) or 4 (rate of revolution given), for blade count Z and
-// blade area ratio AE.
-// 0: optimumPoint set.
+// SSJOPT: the optimum open-water efficiency of the set on the load line
+// KT = (J / C)^p, p = 2 (diameter given) or 4 (rate of revolution given), for
+// blade count Z and blade area ratio AE.
+// 0: optimum set.
 // 1: no optimum (the load line does not meet the highest-pitch KT curve, or
-//    a pitch or load-line search did not converge); optimumPoint unchanged.
-int32_t SSJOPT(int32_t p, float C, float Z, float AE);
+//    a pitch or load-line search did not converge); optimum unchanged.
+int32_t SSJOPT(const SeriesSet& set, int32_t p, float C, float Z, float AE, OptimumPoint& optimum);
 
-// The pitch ratio PD at which EXTFK1 gives KT at J (within 0.001 on KT).
-// 0: found, PD set. 1: no pitch ratio found within the step bounds of the
-// bracket widening and the bisection (KT not rising with P/D, NaN input);
-// PD is then NaN. A task treats 1 as a failure of the optimisation.
-int32_t SERCHD(float J, float KT, float Z, float AE, float& PD);
+// SERCHD: the pitch ratio PD at which EXTFK1 gives KT at J (within 0.001 on
+// KT). 0: found, PD set. 1: no pitch ratio found within the step bounds of
+// the bracket widening and the bisection (KT not rising with P/D, NaN
+// input); PD is then NaN. A task treats 1 as a failure of the optimisation.
+int32_t SERCHD(const SeriesSet& set, float J, float KT, float Z, float AE, float& PD);
 
-// Abscissa and value of the maximum of the interpolant through the n samples
-// (x[i], y[i]), x ascending, n >= 1. The interpolant needs 4 <= n <= 66;
-// for other n the largest sample itself is returned.
+// USQIN: abscissa and value of the maximum of the interpolant through the n
+// samples (x[i], y[i]), x ascending, n >= 1. The interpolant needs
+// 4 <= n <= 66; for other n the largest sample itself is returned.
 void USQIN(int32_t n, const float* x, const float* y, float& xmax, float& ymax);
 
-// Value at v of the interpolant through (X[i], Y[i]), i = 0..n-1, n >= 4,
-// X ascending: straight lines beyond the ends, Lagrange parabolas inside
-// (the mean of two in the interior). NaN for n < 4 or NaN v.
+// SQINT1: value at v of the interpolant through (X[i], Y[i]), i = 0..n-1,
+// n >= 4, X ascending: the diagram interpolation SFINEX1 (straight lines
+// beyond the ends, Lagrange parabolas inside, the mean of two in the
+// interior). NaN for n < 4 or NaN v.
 float SQINT1(int32_t n, const float* X, const float* Y, float v);
 
-// 1-based index of the largest of A[0..n-1]; of equal largest values the
-// first. n < 1 gives 1.
+// MAXIM: 1-based index of the largest of A[0..n-1]; of equal largest values
+// the first. n < 1 gives 1.
 int32_t MAXIM(int32_t n, const float* A);
 
 }  // namespace seacalc

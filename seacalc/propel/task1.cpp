@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "common/units.h"
-#include "seacalc/propel/openwater.h"
-#include "seacalc/propel/search.h"
 
 namespace seacalc {
 
@@ -31,13 +29,12 @@ void task1ZeroLines(Task1Files& files) {
     zeroRes1Line(files.res1);
 }
 
-int32_t RWNT01(Task1Input& in, Task1Files& files) {
+int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files) {
     files = Task1Files{};
     const float v = static_cast<float>(double(common::units::knotTask1) * in.V);
 
     // Refused: series above 10 (or no series at all), or v*R of 2500 or more.
-    const int32_t m = seriesNumber(in.s);
-    if (in.s > 10.0f || m == 0 || double(v) * in.R >= 2500.0) {
+    if (in.s > 10.0f || seriesNumber(in.s) == 0 || double(v) * in.R >= 2500.0) {
         for (int i = 0; i < 5; ++i) zeroRes1Line(files.res1);
         return 0;
     }
@@ -47,12 +44,7 @@ int32_t RWNT01(Task1Input& in, Task1Files& files) {
     const float X2 = static_cast<float>((1.0 - in.t) * in.a / ((1.0 - in.w) * in.b));
     const float X3 = static_cast<float>(double(v) * in.R / (double(in.Zp) * in.c));
 
-    BSM4(m);
-    ORDER();
-    const float H5 = header(activeSet.set.KT, 5);
-    const float H6 = header(activeSet.set.KT, 6);
-    if (H5 > 0.001f) in.AE = H5;
-    if (H6 > 1.0f) in.Z = H6;
+    selectSeries(in.s, active, in.Z, in.AE);
 
     const float Y = static_cast<float>(std::sqrt(double(in.rho) / T) * Va);
     files.vint1Written = true;
@@ -63,16 +55,16 @@ int32_t RWNT01(Task1Input& in, Task1Files& files) {
         // A diameter of zero or less has no propeller: the search fails there.
         if (!(D > 0.0f)) return 1;
         const float C = static_cast<float>(double(Y) * D);
-        if (SSJOPT(2, C, in.Z, in.AE) == 1) return 1;
-        const float J = optimumPoint.J;
+        if (SSJOPT(active.set, 2, C, in.Z, in.AE, optimum) == 1) return 1;
+        const float J = optimum.J;
         const float N = static_cast<float>(double(Va) / (double(D) * J) * 60.0);
-        const float etaD = static_cast<float>(double(X2) * optimumPoint.eta0);
+        const float etaD = static_cast<float>(double(X2) * optimum.eta0);
         const float P = static_cast<float>(double(X3) / etaD);
         const float Pd = static_cast<float>(double(P) / in.d);
         const float Pd90 = static_cast<float>(double(0.9f) * Pd);  // 0.9 (P/d)
         const double vint[5] = {D, N, P, Pd, Pd90};
         files.vint1.values(vint1Fields, 5, vint, 5);
-        const double row[task1Columns] = {D, C, J, N, optimumPoint.PD, optimumPoint.eta0, etaD, P, Pd};
+        const double row[task1Columns] = {D, C, J, N, optimum.PD, optimum.eta0, etaD, P, Pd};
         files.res1.values(res1Fields, task1Columns, row, task1Columns);
     }
     return 0;

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "common/textout.h"
+#include "seacalc/propel/openwater.h"
 #include "seacalc/propel/readers.h"
+#include "seacalc/propel/search.h"
 
 namespace seacalc {
 
@@ -20,10 +22,14 @@ struct Task1Files {
 // One result row: D, C, J, N, P/D, eta0, etaD, P, P/d.
 constexpr int task1Columns = 9;
 
+// RWNT01: the optimum propellers of the five diameters D1, D1 - dD, ... for
+// the thrust of the task's speed and resistance, with the set the task's
+// series selects into active (its fixed AE and Z replace the task's, in the
+// record) and the last optimum left in optimum.
 // 0: both files complete. 1: the optimisation failed at one diameter; the
 // files hold the rows of the diameters before it and are to be completed
 // with a line of zeros each (task1ZeroLines).
-int32_t RWNT01(Task1Input& in, Task1Files& files);
+int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files);
 
 // The line of zeros of each file after an optimisation failure.
 void task1ZeroLines(Task1Files& files);

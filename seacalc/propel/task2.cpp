@@ -4,12 +4,8 @@
 
 #include "common/units.h"
 #include "seacalc/exfact/sfinex.h"
-#include "seacalc/propel/openwater.h"
-#include "seacalc/propel/search.h"
 
 namespace seacalc {
-
-float task2Rows[task2Iterations][task2Columns];
 
 namespace {
 
@@ -19,8 +15,10 @@ const common::Field res2Fields[task2Columns] = {
     fixedF(7, 3), fixedF(7, 3), fixedF(10, 2), fixedF(10, 2), fixedF(10, 2), fixedF(7, 3), fixedF(7, 3),
     fixedF(7, 3), fixedF(7, 3), fixedF(7, 3),  fixedF(7, 3),  fixedF(7, 3),  fixedF(7, 3), fixedF(10, 2)};
 
-void writeRows(common::TextOut& res2) {
-    for (const float(&row)[task2Columns] : task2Rows) {
+using Rows = float[task2Iterations][task2Columns];
+
+void writeRows(const Rows& rows, common::TextOut& res2) {
+    for (const float(&row)[task2Columns] : rows) {
         double v[task2Columns];
         for (int j = 0; j < task2Columns; ++j) v[j] = row[j];
         res2.values(res2Fields, task2Columns, v, task2Columns);
@@ -44,15 +42,13 @@ float correctedSpeed(float Pstar, float P, float V) {
 
 }  // namespace
 
-int32_t RWNT02(Task2Input& in, common::TextOut& res2) {
+int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common::TextOut& res2) {
     res2 = common::TextOut{};
-    for (float(&row)[task2Columns] : task2Rows)
-        for (float& x : row) x = 0.0f;
+    Rows rows = {};
 
     // Refused: power of 5000 kW or more, series above 10 (or no series).
-    const int32_t m = seriesNumber(in.s);
-    if (in.Pstar >= 5000.0f || in.s > 10.0f || m == 0) {
-        writeRows(res2);
+    if (in.Pstar >= 5000.0f || in.s > 10.0f || seriesNumber(in.s) == 0) {
+        writeRows(rows, res2);
         return 0;
     }
 
@@ -60,16 +56,11 @@ int32_t RWNT02(Task2Input& in, common::TextOut& res2) {
     const float X4 = static_cast<float>(double(in.c) * in.d * in.Zp);
     float V = in.V0;
 
-    BSM4(m);
-    ORDER();
-    const float H5 = header(activeSet.set.KT, 5);
-    const float H6 = header(activeSet.set.KT, 6);
-    if (H5 > 0.001f) in.AE = H5;
-    if (H6 > 1.0f) in.Z = H6;
+    selectSeries(in.s, active, in.Z, in.AE);
 
     const float n = static_cast<float>(in.N / 60.0);
 
-    for (float(&row)[task2Columns] : task2Rows) {
+    for (float(&row)[task2Columns] : rows) {
         const float R = SFINEX1(5, in.Rc, in.Vc, V);
         const float Va = static_cast<float>((1.0 - in.w) * double(common::units::knot) * V);
         const float PE = static_cast<float>(double(V) * R * double(common::units::knot));
@@ -79,16 +70,16 @@ int32_t RWNT02(Task2Input& in, common::TextOut& res2) {
         for (int j = 0; j < 6; ++j) row[j] = partial[j];
 
         // No optimum at this speed: the row keeps columns 1 to 6 only.
-        if (SSJOPT(4, C, in.Z, in.AE) == 1) break;
-        const float Jopt = optimumPoint.J;
+        if (SSJOPT(active.set, 4, C, in.Z, in.AE, optimum) == 1) break;
+        const float Jopt = optimum.J;
         const float J = static_cast<float>(double(in.k) * Jopt);
         const float D = static_cast<float>(Va / (double(n) * J));
         const double D4 = double(D) * D * D * D;
         const float KT = static_cast<float>(1000.0 * T / (double(n) * n * in.rho * D4));
         float PD;
-        if (SERCHD(J, KT, in.Z, in.AE, PD) == 1) break;
-        const float KQ = FK2(PD, J, in.Z, in.AE);
-        const float eta0 = static_cast<float>(double(KT) / KQ * J / (2.0 * double(common::units::pi)));
+        if (SERCHD(active.set, J, KT, in.Z, in.AE, PD) == 1) break;
+        const float KQ = FK2(active.set, PD, J, in.Z, in.AE);
+        const float eta0 = openWaterEfficiency(KT, KQ, J);
         const float etaD = static_cast<float>(double(X2) * eta0);
         const float P = static_cast<float>(PE / (double(X4) * etaD));
         const float rest[] = {Jopt, J, D, KT, eta0, PD, etaD, P};
@@ -98,7 +89,7 @@ int32_t RWNT02(Task2Input& in, common::TextOut& res2) {
         if (e <= 1.0f) break;
         V = correctedSpeed(in.Pstar, P, V);
     }
-    writeRows(res2);
+    writeRows(rows, res2);
     return 0;
 }
 

@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include "common/textout.h"
+#include "seacalc/propel/openwater.h"
 #include "seacalc/propel/readers.h"
+#include "seacalc/propel/search.h"
 
 namespace seacalc {
 
@@ -15,10 +17,10 @@ namespace seacalc {
 constexpr int task2Columns = 14;
 constexpr int task2Iterations = 5;
 
-// The rows of the last task-2 call.
-extern float task2Rows[task2Iterations][task2Columns];
-
-// Always 0; res2 holds the complete file.
-int32_t RWNT02(Task2Input& in, common::TextOut& res2);
+// RWNT02: the attainable speed for the task's power and rate of revolution
+// on its resistance curve, with the set the task's series selects into
+// active (its fixed AE and Z replace the task's, in the record) and the last
+// optimum left in optimum. Always 0; res2 holds the complete file.
+int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common::TextOut& res2);
 
 }  // namespace seacalc

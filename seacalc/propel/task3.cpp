@@ -4,11 +4,8 @@
 #include <cstdio>
 
 #include "common/units.h"
-#include "seacalc/propel/openwater.h"
 
 namespace seacalc {
-
-float task3Table[task3Rows][task3Values];
 
 namespace {
 
@@ -23,8 +20,10 @@ void writeValues(common::TextOut& out, const double* v, int count) {
     out.values(fields, fieldsPerLine, v, count);
 }
 
-void writeTables(common::TextOut& res3) {
-    for (const float(&row)[task3Values] : task3Table) {
+using Table = float[task3Rows][task3Values];
+
+void writeTables(const Table& table, common::TextOut& res3) {
+    for (const float(&row)[task3Values] : table) {
         double v[task3Values];
         for (int j = 0; j < task3Values; ++j) v[j] = row[j];
         writeValues(res3, v, task3Values);
@@ -33,7 +32,7 @@ void writeTables(common::TextOut& res3) {
     for (int g = 0; g < 5; ++g) {
         double v[fieldsPerLine];
         for (int i = 0; i < task3Rows; ++i) {
-            const float* at = &task3Table[i][8 + 5 * g];
+            const float* at = &table[i][8 + 5 * g];
             v[3 * i] = at[2];
             v[3 * i + 1] = at[3];
             v[3 * i + 2] = -double(at[4]);
@@ -42,10 +41,10 @@ void writeTables(common::TextOut& res3) {
     }
 }
 
-void computeRow(const Task3Input& in, float s0, int i, float (&row)[task3Values]) {
+void computeRow(const Task3Input& in, const SeriesSet& set, float s0, int i, float (&row)[task3Values]) {
     const float J = static_cast<float>((1.0 + double(0.15f) * (i - 3)) * in.J0);
-    const float KT = FK1(in.PD, J, in.Z, in.AE);
-    const float KQ = FK2(in.PD, J, in.Z, in.AE);
+    const float KT = FK1(set, in.PD, J, in.Z, in.AE);
+    const float KQ = FK2(set, in.PD, J, in.Z, in.AE);
     const float s = static_cast<float>(1.0 - double(J) / in.PD);
     const float t = static_cast<float>(double(s0) * in.t0 / s);
     const float KTe = static_cast<float>((1.0 - t) * KT);
@@ -70,25 +69,24 @@ void computeRow(const Task3Input& in, float s0, int i, float (&row)[task3Values]
 
 }  // namespace
 
-void RWNT03(const Task3Input& in, common::TextOut& res3, common::ConsoleScript& console) {
+void RWNT03(const Task3Input& in, ActiveSet& active, common::TextOut& res3, common::ConsoleScript& console) {
     res3 = common::TextOut{};
-    for (float(&row)[task3Values] : task3Table)
-        for (float& x : row) x = 0.0f;
+    Table table = {};
 
     const int32_t m = seriesNumber(in.s);
     if (m == 0) {
         char text[80];
         std::snprintf(text, sizeof text, " Propeller series %g is unknown: the results are zero", double(in.s));
         console.line(text);
-        writeTables(res3);
+        writeTables(table, res3);
         return;
     }
-    BSM4(m);
-    ORDER();
+    BSM4(m, active);
+    ORDER(active);
 
     const float s0 = static_cast<float>(1.0 - double(in.J0) / in.PD);
-    for (int i = 1; i <= task3Rows; ++i) computeRow(in, s0, i, task3Table[i - 1]);
-    writeTables(res3);
+    for (int i = 1; i <= task3Rows; ++i) computeRow(in, active.set, s0, i, table[i - 1]);
+    writeTables(table, res3);
 }
 
 }  // namespace seacalc

@@ -6,6 +6,7 @@
 
 #include "common/console.h"
 #include "common/textout.h"
+#include "seacalc/propel/openwater.h"
 #include "seacalc/propel/readers.h"
 
 namespace seacalc {
@@ -13,11 +14,10 @@ namespace seacalc {
 constexpr int task3Values = 33;  // J, KT, KQ, s, t, KTe, KQe, JV, then 5 x (JV, N, V, T, P)
 constexpr int task3Rows = 5;
 
-// The table of the last task-3 call.
-extern float task3Table[task3Rows][task3Values];
-
-// res3 holds the complete file. A series number that selects no set writes
-// the 20 lines as zeros and says so on the console.
-void RWNT03(const Task3Input& in, common::TextOut& res3, common::ConsoleScript& console);
+// RWNT03: the table of the task's propeller with the set its series selects
+// into active (the task's own AE and Z are used). res3 holds the complete
+// file. A series number that selects no set writes the 20 lines as zeros
+// and says so on the console.
+void RWNT03(const Task3Input& in, ActiveSet& active, common::TextOut& res3, common::ConsoleScript& console);
 
 }  // namespace seacalc

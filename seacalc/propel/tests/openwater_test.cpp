@@ -13,9 +13,12 @@ using namespace seacalc;
 
 namespace {
 
+// The set the tests select and evaluate.
+ActiveSet active;
+
 void select(int32_t m) {
-    ASSERT_TRUE(BSM4(m));
-    ORDER();
+    ASSERT_TRUE(BSM4(m, active));
+    ORDER(active);
 }
 
 // Published B4-55 open-water values (B-series polynomial, P/D 1.0).
@@ -25,10 +28,10 @@ TEST(OpenWater, BSeriesReproducesB4_55) {
         float J, KT, KQ;
     } cases[] = {{0.0f, 0.42425f, 0.061290f}, {0.5f, 0.26525f, 0.041784f}};
     for (const Case& c : cases) {
-        EXPECT_NEAR(FK1(1.0f, c.J, 4.0f, 0.55f), c.KT, 2e-5) << c.J;
-        EXPECT_NEAR(FK2(1.0f, c.J, 4.0f, 0.55f), c.KQ, 2e-6) << c.J;
+        EXPECT_NEAR(FK1(active.set, 1.0f, c.J, 4.0f, 0.55f), c.KT, 2e-5) << c.J;
+        EXPECT_NEAR(FK2(active.set, 1.0f, c.J, 4.0f, 0.55f), c.KQ, 2e-6) << c.J;
     }
-    const double eta0 = double(FK1(1.0f, 0.5f, 4.0f, 0.55f)) * 0.5 / (2 * 3.1415927 * FK2(1.0f, 0.5f, 4.0f, 0.55f));
+    const double eta0 = double(FK1(active.set, 1.0f, 0.5f, 4.0f, 0.55f)) * 0.5 / (2 * 3.1415927 * FK2(active.set, 1.0f, 0.5f, 4.0f, 0.55f));
     EXPECT_NEAR(eta0, 0.505, 0.001);
 }
 
@@ -41,9 +44,9 @@ TEST(OpenWater, Set7AtZeroAdvanceIsTheSinglePrecisionSum) {
     float kq = -0.009023072f;
     kq = kq + 0.029819269f;
     kq = kq + 0.047197882f;
-    EXPECT_EQ(FK1(1.0f, 0.0f, 4.0f, 0.65f), kt);
+    EXPECT_EQ(FK1(active.set, 1.0f, 0.0f, 4.0f, 0.65f), kt);
     EXPECT_NEAR(kt, 0.488, 0.0005);
-    EXPECT_EQ(FK2(1.0f, 0.0f, 4.0f, 0.65f), kq);
+    EXPECT_EQ(FK2(active.set, 1.0f, 0.0f, 4.0f, 0.65f), kq);
     EXPECT_NEAR(kq, 0.068, 0.0005);
 }
 
@@ -72,7 +75,7 @@ TEST(OpenWater, Set1IsThePublishedBSeries) {
     ASSERT_EQ(published[0].size(), 39u);
     ASSERT_EQ(published[1].size(), 47u);
     select(1);
-    const OpenWaterPolynomial* polys[2] = {&activeSet.set.KT, &activeSet.set.KQ};
+    const OpenWaterPolynomial* polys[2] = {&active.set.KT, &active.set.KQ};
     for (int k = 0; k < 2; ++k) {
         const OpenWaterPolynomial& p = *polys[k];
         ASSERT_EQ(p.exponents[0], 4);
@@ -91,7 +94,7 @@ TEST(OpenWater, Set7HoldsItsPublishedPolynomials) {
                          0.026204715f,  0.047197882f, 0.014364172f, -0.009603993f};
     const int32_t e[9][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
     select(7);
-    const OpenWaterPolynomial* polys[2] = {&activeSet.set.KT, &activeSet.set.KQ};
+    const OpenWaterPolynomial* polys[2] = {&active.set.KT, &active.set.KQ};
     const float* coefficients[2] = {KT, KQ};
     for (int k = 0; k < 2; ++k) {
         ASSERT_EQ(polys[k]->exponents[0], 2);
@@ -135,8 +138,8 @@ TEST(OpenWater, EvaluationIsTheTermByTermSum) {
             for (float PD : {0.0f, 0.5f, 0.77f, 1.0f, 1.3333f, 1.8f})
                 for (float AE : {0.0f, 0.4f, 0.55f, 1.05f})
                     for (float Z : {0.0f, 3.0f, 4.0f, 7.0f}) {
-                        EXPECT_EQ(FK1(PD, J, Z, AE), termByTerm(activeSet.set.KT, PD, J, Z, AE)) << m;
-                        EXPECT_EQ(FK2(PD, J, Z, AE), termByTerm(activeSet.set.KQ, PD, J, Z, AE)) << m;
+                        EXPECT_EQ(FK1(active.set, PD, J, Z, AE), termByTerm(active.set.KT, PD, J, Z, AE)) << m;
+                        EXPECT_EQ(FK2(active.set, PD, J, Z, AE), termByTerm(active.set.KQ, PD, J, Z, AE)) << m;
                     }
     }
     for (float x : {0.0f, 0.3f, 0.8123f, 1.3333f, -1.7f})
@@ -164,36 +167,36 @@ TEST(OpenWater, ExtrapolatedKTLiesOnItsLine) {
     } cases[] = {{1, 4.0f, 0.55f, 0.4f}, {7, 4.0f, 0.65f, 0.3f}, {14, 4.0f, 0.57f, 0.6f}};
     for (const Case& c : cases) {
         select(c.set);
-        const float H1 = header(activeSet.set.KT, 1), H2 = header(activeSet.set.KT, 2);
-        const double hiA = FK1(H2 - 0.1f, c.J, c.Z, c.AE), hiB = FK1(H2, c.J, c.Z, c.AE);
-        const double loA = FK1(H1, c.J, c.Z, c.AE), loB = FK1(H1 + 0.1f, c.J, c.Z, c.AE);
+        const float H1 = header(active.set.KT, 1), H2 = header(active.set.KT, 2);
+        const double hiA = FK1(active.set, H2 - 0.1f, c.J, c.Z, c.AE), hiB = FK1(active.set, H2, c.J, c.Z, c.AE);
+        const double loA = FK1(active.set, H1, c.J, c.Z, c.AE), loB = FK1(active.set, H1 + 0.1f, c.J, c.Z, c.AE);
         for (float d : {0.05f, 0.2f, 0.5f}) {
-            EXPECT_NEAR(EXTFK1(H2 + d, c.J, c.Z, c.AE), hiB + (hiB - hiA) / 0.1 * d, 2e-6) << c.set << " " << d;
-            EXPECT_NEAR(EXTFK1(H1 - d, c.J, c.Z, c.AE), loA - (loB - loA) / 0.1 * d, 2e-6) << c.set << " " << d;
+            EXPECT_NEAR(EXTFK1(active.set, H2 + d, c.J, c.Z, c.AE), hiB + (hiB - hiA) / 0.1 * d, 2e-6) << c.set << " " << d;
+            EXPECT_NEAR(EXTFK1(active.set, H1 - d, c.J, c.Z, c.AE), loA - (loB - loA) / 0.1 * d, 2e-6) << c.set << " " << d;
         }
-        EXPECT_EQ(EXTFK1(H2, c.J, c.Z, c.AE), FK1(H2, c.J, c.Z, c.AE));
-        EXPECT_EQ(EXTFK1(H1, c.J, c.Z, c.AE), FK1(H1, c.J, c.Z, c.AE));
-        EXPECT_EQ(EXTFK1(0.9f, c.J, c.Z, c.AE), FK1(0.9f, c.J, c.Z, c.AE));
+        EXPECT_EQ(EXTFK1(active.set, H2, c.J, c.Z, c.AE), FK1(active.set, H2, c.J, c.Z, c.AE));
+        EXPECT_EQ(EXTFK1(active.set, H1, c.J, c.Z, c.AE), FK1(active.set, H1, c.J, c.Z, c.AE));
+        EXPECT_EQ(EXTFK1(active.set, 0.9f, c.J, c.Z, c.AE), FK1(active.set, 0.9f, c.J, c.Z, c.AE));
     }
 }
 
 TEST(OpenWater, TwoVariableSetsIgnoreBladeCountAndAreaRatio) {
     for (int32_t set : {4, 7, 12}) {
         select(set);
-        const float kt = FK1(1.1f, 0.55f, 4.0f, 0.55f), kq = FK2(1.1f, 0.55f, 4.0f, 0.55f);
+        const float kt = FK1(active.set, 1.1f, 0.55f, 4.0f, 0.55f), kq = FK2(active.set, 1.1f, 0.55f, 4.0f, 0.55f);
         for (float Z : {2.0f, 7.0f, 0.0f})
             for (float AE : {0.3f, 1.2f, 0.0f}) {
-                EXPECT_EQ(FK1(1.1f, 0.55f, Z, AE), kt) << set;
-                EXPECT_EQ(FK2(1.1f, 0.55f, Z, AE), kq) << set;
+                EXPECT_EQ(FK1(active.set, 1.1f, 0.55f, Z, AE), kt) << set;
+                EXPECT_EQ(FK2(active.set, 1.1f, 0.55f, Z, AE), kq) << set;
             }
     }
 }
 
 TEST(OpenWater, ThreeVariableSetsIgnoreBladeCountOnly) {
     select(2);
-    const float kt = FK1(1.1f, 0.55f, 4.0f, 0.55f);
-    EXPECT_EQ(FK1(1.1f, 0.55f, 7.0f, 0.55f), kt);
-    EXPECT_NE(FK1(1.1f, 0.55f, 4.0f, 0.85f), kt);
+    const float kt = FK1(active.set, 1.1f, 0.55f, 4.0f, 0.55f);
+    EXPECT_EQ(FK1(active.set, 1.1f, 0.55f, 7.0f, 0.55f), kt);
+    EXPECT_NE(FK1(active.set, 1.1f, 0.55f, 4.0f, 0.85f), kt);
 }
 
 // Headers and sizes of the 17 sets.
@@ -216,7 +219,7 @@ TEST(OpenWater, TableHoldsTheSeventeenSets) {
     for (int32_t m = 1; m <= 17; ++m) {
         const Row& r = rows[m - 1];
         select(m);
-        const SeriesSet& s = activeSet.set;
+        const SeriesSet& s = active.set;
         for (const OpenWaterPolynomial* p : {&s.KT, &s.KQ}) {
             EXPECT_EQ(p->exponents[0], r.NV) << m;
             EXPECT_EQ(p->exponents[2], m);
@@ -241,8 +244,8 @@ TEST(OpenWater, TableHoldsTheSeventeenSets) {
     for (int i = 1571; i < seriesTableIntegers; ++i) ASSERT_EQ(seriesTable.integers[i], 0) << i;
     // The largest set fills 102 reals and 356 integers of the buffers.
     select(1);
-    EXPECT_EQ(activeSet.reals[101], -9000.0f);
-    EXPECT_EQ(activeSet.integers[355], -9000);
+    EXPECT_EQ(active.reals[101], -9000.0f);
+    EXPECT_EQ(active.integers[355], -9000);
 }
 
 // A list longer than its polynomial's array is left empty; nothing is written
@@ -250,34 +253,34 @@ TEST(OpenWater, TableHoldsTheSeventeenSets) {
 // behind the KT exponents).
 TEST(OpenWater, OverLongListIsLeftEmpty) {
     select(7);
-    const float KQheader = header(activeSet.set.KQ, 1);
-    int32_t* e = activeSet.integers;
+    const float KQheader = header(active.set.KQ, 1);
+    int32_t* e = active.integers;
     e[0] = 9000;
     for (int i = 1; i <= polynomialExponents + 1; ++i) e[i] = 1;  // one too many
     e[polynomialExponents + 2] = 9000;
     e[polynomialExponents + 3] = -9000;
-    ORDER();
-    EXPECT_EQ(header(activeSet.set.KQ, 1), KQheader);
-    for (int32_t n : activeSet.set.KT.exponents) ASSERT_EQ(n, 0);
-    EXPECT_EQ(FK1(1.0f, 0.5f, 4.0f, 0.55f), 0.0f);
+    ORDER(active);
+    EXPECT_EQ(header(active.set.KQ, 1), KQheader);
+    for (int32_t n : active.set.KT.exponents) ASSERT_EQ(n, 0);
+    EXPECT_EQ(FK1(active.set, 1.0f, 0.5f, 4.0f, 0.55f), 0.0f);
 
     select(7);
-    float* r = activeSet.reals;
+    float* r = active.reals;
     r[0] = 9000.0f;
     for (int i = 1; i <= polynomialCoefficients; ++i) r[i] = 0.5f;  // fits exactly
     r[polynomialCoefficients + 1] = 9000.0f;
-    ORDER();
-    EXPECT_EQ(activeSet.set.KT.coefficients[polynomialCoefficients - 1], 0.5f);
+    ORDER(active);
+    EXPECT_EQ(active.set.KT.coefficients[polynomialCoefficients - 1], 0.5f);
 }
 
 TEST(OpenWater, NumberOutsideTheTableSelectsNoSet) {
     for (int32_t m : {0, -1, 18, 1000, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
         select(1);
-        EXPECT_FALSE(BSM4(m)) << m;
-        ORDER();
-        EXPECT_EQ(FK1(1.0f, 0.5f, 4.0f, 0.55f), 0.0f) << m;
-        EXPECT_EQ(FK2(1.0f, 0.5f, 4.0f, 0.55f), 0.0f) << m;
-        EXPECT_EQ(EXTFK1(2.0f, 0.5f, 4.0f, 0.55f), 0.0f) << m;
+        EXPECT_FALSE(BSM4(m, active)) << m;
+        ORDER(active);
+        EXPECT_EQ(FK1(active.set, 1.0f, 0.5f, 4.0f, 0.55f), 0.0f) << m;
+        EXPECT_EQ(FK2(active.set, 1.0f, 0.5f, 4.0f, 0.55f), 0.0f) << m;
+        EXPECT_EQ(EXTFK1(active.set, 2.0f, 0.5f, 4.0f, 0.55f), 0.0f) << m;
     }
 }
 

@@ -9,6 +9,9 @@ using namespace seacalc;
 
 namespace {
 
+// The working records the tasks keep between calls, as the library does.
+PropellerRecords records;
+
 using namespace tasktest;
 
 TaskFile present(const std::string& bytes) {
@@ -55,7 +58,7 @@ TEST(Readers, AbsentFileIsReportedAndNothingIsTouched) {
 }
 
 TEST(Readers, AbsentFileInTheCores) {
-    TaskOutcome out = task2(TaskFile{});
+    TaskOutcome out = task2(TaskFile{}, records);
     EXPECT_FALSE(out.deleteTaskFile);
     EXPECT_EQ(out.fileCount, 0);
     EXPECT_EQ(out.console.shown(), "Data file is absent TMP2.tsk    \n");
@@ -64,18 +67,18 @@ TEST(Readers, AbsentFileInTheCores) {
 // One value per read: the rest of a line is never read.
 TEST(Readers, SecondValueOnALineIsNotRead) {
     const std::string file = "12.5 340\n" + withLine(data("t1_set7.tsk"), 1, "").substr(1);
-    TaskOutcome out = task1(present(file));
+    TaskOutcome out = task1(present(file), records);
     EXPECT_TRUE(out.deleteTaskFile);
-    EXPECT_EQ(task1Input.V, 12.5f);
-    EXPECT_EQ(task1Input.R, 300.0f);
-    EXPECT_EQ(task1Input.Zp, 1.0f);
-    EXPECT_EQ(task1Input.AE, 0.65f);  // replaced by set 7's fixed area ratio
+    EXPECT_EQ(records.task1.V, 12.5f);
+    EXPECT_EQ(records.task1.R, 300.0f);
+    EXPECT_EQ(records.task1.Zp, 1.0f);
+    EXPECT_EQ(records.task1.AE, 0.65f);  // replaced by set 7's fixed area ratio
 }
 
 TEST(Readers, ValuesInEveryFormTheHostWrites) {
     const std::string file =
         "\n  1.4D1 , 9\r\n\r\n3.0E2\r\n1\r\n5.\r\n.25\r\n+1025\r\n0.3\r\n0.2\r\n1\r\n1\r\n1\r\n1\r\n7\r\n4\r\n0.55";
-    TaskOutcome out = task1(present(file));
+    TaskOutcome out = task1(present(file), records);
     EXPECT_TRUE(out.deleteTaskFile);
     ASSERT_EQ(out.fileCount, 2);
     EXPECT_EQ(out.files[0].bytes, data("t1_set7.RES1"));
@@ -106,11 +109,11 @@ TEST(Readers, UnreadableValueInTask2) {
 
 // A file that ends early counts as an unreadable value.
 TEST(Readers, ShortFileInTasks1And2) {
-    TaskOutcome one = task1(present(firstLines(data("t1_set7.tsk"), 14)));
+    TaskOutcome one = task1(present(firstLines(data("t1_set7.tsk"), 14)), records);
     EXPECT_FALSE(one.deleteTaskFile);
     EXPECT_EQ(one.fileCount, 0);
     EXPECT_EQ(one.console.shown(), "ОШИБКА В ДАННЫХ\nTMP1.tsk: file ends after 14 of 15 values\n");
-    TaskOutcome two = task2(present(firstLines(data("t2_set7.tsk"), 20)));
+    TaskOutcome two = task2(present(firstLines(data("t2_set7.tsk"), 20)), records);
     EXPECT_FALSE(two.deleteTaskFile);
     EXPECT_EQ(two.fileCount, 0);
     EXPECT_EQ(two.console.shown(), "Data file errore\nTMP2.tsk: file ends after 20 of 25 values\n");
@@ -155,15 +158,15 @@ TEST(Readers, BadLine7InTask3InAFreshProcess) {
 }
 
 TEST(Readers, ShortFileInTask3) {
-    task3(present(data("t3_set1.tsk")), false);
-    const Task3Input before = task3Input;
-    TaskOutcome out = task3(present("4.5\n0.7\n"), false);
+    task3(present(data("t3_set1.tsk")), false, records);
+    const Task3Input before = records.task3;
+    TaskOutcome out = task3(present("4.5\n0.7\n"), false, records);
     EXPECT_TRUE(out.deleteTaskFile);
     ASSERT_EQ(out.fileCount, 1);
-    EXPECT_EQ(task3Input.D, 4.5f);
-    EXPECT_EQ(task3Input.AE, 0.7f);
-    EXPECT_EQ(task3Input.PD, before.PD);
-    EXPECT_EQ(task3Input.rho, before.rho);
+    EXPECT_EQ(records.task3.D, 4.5f);
+    EXPECT_EQ(records.task3.AE, 0.7f);
+    EXPECT_EQ(records.task3.PD, before.PD);
+    EXPECT_EQ(records.task3.rho, before.rho);
     EXPECT_EQ(out.console.shown(), "TMP3.tsk: file ends after 2 of 15 values; values 3 to 15 keep their previous values\n");
 }
 

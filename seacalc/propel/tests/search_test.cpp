@@ -11,11 +11,15 @@ using namespace seacalc;
 
 namespace {
 
+// The set the tests select and evaluate.
+ActiveSet active;
+OptimumPoint optimum;
+
 constexpr double twoPi = 2.0 * 3.1415927;
 
 void select(int32_t m) {
-    ASSERT_TRUE(BSM4(m));
-    ORDER();
+    ASSERT_TRUE(BSM4(m, active));
+    ORDER(active);
 }
 
 TEST(Maxim, FirstOfEqualLargestValues) {
@@ -86,12 +90,12 @@ TEST(Usqin, EqualLargestSamplesTakeTheFirstWindow) {
 
 TEST(Serchd, FindsThePitchWithinTheKTTolerance) {
     select(1);
-    const float KT06 = FK1(0.6f, 0.5f, 4.0f, 0.55f), KT14 = FK1(1.4f, 0.5f, 4.0f, 0.55f);
+    const float KT06 = FK1(active.set, 0.6f, 0.5f, 4.0f, 0.55f), KT14 = FK1(active.set, 1.4f, 0.5f, 4.0f, 0.55f);
     for (float f : {0.01f, 0.3f, 0.6f, 0.99f}) {
         const float KT = KT06 + f * (KT14 - KT06);
         float PD = 0.0f;
-        ASSERT_EQ(SERCHD(0.5f, KT, 4.0f, 0.55f, PD), 0) << KT;
-        EXPECT_LE(std::fabs(double(EXTFK1(PD, 0.5f, 4.0f, 0.55f)) - KT), 0.001) << KT;
+        ASSERT_EQ(SERCHD(active.set, 0.5f, KT, 4.0f, 0.55f, PD), 0) << KT;
+        EXPECT_LE(std::fabs(double(EXTFK1(active.set, PD, 0.5f, 4.0f, 0.55f)) - KT), 0.001) << KT;
         EXPECT_GE(PD, 0.6f);
         EXPECT_LE(PD, 1.4f);
     }
@@ -99,27 +103,27 @@ TEST(Serchd, FindsThePitchWithinTheKTTolerance) {
 
 TEST(Serchd, WidensTheBracketBeyondThePitchRange) {
     select(1);
-    const float above = FK1(1.4f, 0.5f, 4.0f, 0.55f) + 0.1f;
+    const float above = FK1(active.set, 1.4f, 0.5f, 4.0f, 0.55f) + 0.1f;
     float PD = 0.0f;
-    ASSERT_EQ(SERCHD(0.5f, above, 4.0f, 0.55f, PD), 0);
+    ASSERT_EQ(SERCHD(active.set, 0.5f, above, 4.0f, 0.55f, PD), 0);
     EXPECT_GT(PD, 1.4f);
-    EXPECT_LE(std::fabs(double(EXTFK1(PD, 0.5f, 4.0f, 0.55f)) - above), 0.001);
-    const float below = FK1(0.6f, 0.5f, 4.0f, 0.55f) - 0.05f;
-    ASSERT_EQ(SERCHD(0.5f, below, 4.0f, 0.55f, PD), 0);
+    EXPECT_LE(std::fabs(double(EXTFK1(active.set, PD, 0.5f, 4.0f, 0.55f)) - above), 0.001);
+    const float below = FK1(active.set, 0.6f, 0.5f, 4.0f, 0.55f) - 0.05f;
+    ASSERT_EQ(SERCHD(active.set, 0.5f, below, 4.0f, 0.55f, PD), 0);
     EXPECT_LT(PD, 0.6f);
-    EXPECT_LE(std::fabs(double(EXTFK1(PD, 0.5f, 4.0f, 0.55f)) - below), 0.001);
+    EXPECT_LE(std::fabs(double(EXTFK1(active.set, PD, 0.5f, 4.0f, 0.55f)) - below), 0.001);
 }
 
 TEST(Serchd, GivesUpWhenKTDoesNotRiseWithPitch) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     float PD = 0.0f;
-    EXPECT_FALSE(BSM4(0));  // no set: KT is 0 at every pitch
-    ORDER();
-    EXPECT_EQ(SERCHD(0.5f, 0.2f, 4.0f, 0.55f, PD), 1);
+    EXPECT_FALSE(BSM4(0, active));  // no set: KT is 0 at every pitch
+    ORDER(active);
+    EXPECT_EQ(SERCHD(active.set, 0.5f, 0.2f, 4.0f, 0.55f, PD), 1);
     select(1);
-    EXPECT_EQ(SERCHD(nan, 0.2f, 4.0f, 0.55f, PD), 1);
-    EXPECT_EQ(SERCHD(0.5f, nan, 4.0f, 0.55f, PD), 1);
-    EXPECT_EQ(SERCHD(0.5f, 1e30f, 4.0f, 0.55f, PD), 1);
+    EXPECT_EQ(SERCHD(active.set, nan, 0.2f, 4.0f, 0.55f, PD), 1);
+    EXPECT_EQ(SERCHD(active.set, 0.5f, nan, 4.0f, 0.55f, PD), 1);
+    EXPECT_EQ(SERCHD(active.set, 0.5f, 1e30f, 4.0f, 0.55f, PD), 1);
 }
 
 TEST(Ssjopt, LoadLineAboveTheHighestPitchLeavesTheOptimumAlone) {
@@ -130,27 +134,27 @@ TEST(Ssjopt, LoadLineAboveTheHighestPitchLeavesTheOptimumAlone) {
     } cases[] = {{1, 2, 0.005f}, {1, 4, 0.004f}, {7, 2, 0.005f}, {6, 2, 0.3f}};
     for (const Case& c : cases) {
         select(c.set);
-        optimumPoint = before;
-        EXPECT_EQ(SSJOPT(c.p, c.C, 4.0f, 0.55f), 1) << c.set;
-        EXPECT_EQ(optimumPoint.J, before.J);
-        EXPECT_EQ(optimumPoint.KT, before.KT);
-        EXPECT_EQ(optimumPoint.PD, before.PD);
-        EXPECT_EQ(optimumPoint.eta0, before.eta0);
+        optimum = before;
+        EXPECT_EQ(SSJOPT(active.set, c.p, c.C, 4.0f, 0.55f, optimum), 1) << c.set;
+        EXPECT_EQ(optimum.J, before.J);
+        EXPECT_EQ(optimum.KT, before.KT);
+        EXPECT_EQ(optimum.PD, before.PD);
+        EXPECT_EQ(optimum.eta0, before.eta0);
     }
 }
 
 TEST(Ssjopt, FailsWithoutHangingOnUnusableInput) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    optimumPoint = {1.0f, 2.0f, 3.0f, 4.0f};
-    EXPECT_FALSE(BSM4(18));
-    ORDER();
-    EXPECT_EQ(SSJOPT(2, 1.2f, 4.0f, 0.55f), 1);
+    optimum = {1.0f, 2.0f, 3.0f, 4.0f};
+    EXPECT_FALSE(BSM4(18, active));
+    ORDER(active);
+    EXPECT_EQ(SSJOPT(active.set, 2, 1.2f, 4.0f, 0.55f, optimum), 1);
     select(1);
-    EXPECT_EQ(SSJOPT(2, nan, 4.0f, 0.55f), 1);
-    EXPECT_EQ(SSJOPT(2, 0.0f, 4.0f, 0.55f), 1);
-    EXPECT_EQ(SSJOPT(2, 1.2f, nan, 0.55f), 1);
-    EXPECT_EQ(optimumPoint.J, 1.0f);
-    SSJOPT(2, -1.2f, 4.0f, 0.55f);  // ends either way
+    EXPECT_EQ(SSJOPT(active.set, 2, nan, 4.0f, 0.55f, optimum), 1);
+    EXPECT_EQ(SSJOPT(active.set, 2, 0.0f, 4.0f, 0.55f, optimum), 1);
+    EXPECT_EQ(SSJOPT(active.set, 2, 1.2f, nan, 0.55f, optimum), 1);
+    EXPECT_EQ(optimum.J, 1.0f);
+    SSJOPT(active.set, 2, -1.2f, 4.0f, 0.55f, optimum);  // ends either way
 }
 
 // The propeller of pitch ratio PD on the load line: the J where its KT
@@ -159,17 +163,17 @@ OptimumPoint onLoadLine(float PD, int p, double C, float Z, float AE) {
     double lo = 0.005, hi = 2.0;
     for (int k = 0; k < 50; ++k) {
         const double J = 0.5 * (lo + hi);
-        const double f = FK1(PD, float(J), Z, AE) - std::pow(J / C, p);
+        const double f = FK1(active.set, PD, float(J), Z, AE) - std::pow(J / C, p);
         (f > 0 ? lo : hi) = J;
     }
     const float J = static_cast<float>(lo);
-    const double KT = FK1(PD, J, Z, AE), KQ = FK2(PD, J, Z, AE);
+    const double KT = FK1(active.set, PD, J, Z, AE), KQ = FK2(active.set, PD, J, Z, AE);
     return {J, float(KT), PD, float(KT / KQ * J / twoPi)};
 }
 
 // Brute force over P/D from H1 to H2 in steps of 0.0004.
 OptimumPoint bruteForce(int p, double C, float Z, float AE) {
-    const float H1 = header(activeSet.set.KT, 1), H2 = header(activeSet.set.KT, 2);
+    const float H1 = header(active.set.KT, 1), H2 = header(active.set.KT, 2);
     OptimumPoint best{0, 0, 0, -1};
     for (int i = 0; i <= 2000; ++i) {
         const OptimumPoint o = onLoadLine(static_cast<float>(H1 + (double(H2) - H1) * i / 2000), p, C, Z, AE);
@@ -192,8 +196,8 @@ class SsjoptOptimum : public testing::TestWithParam<Load> {};
 TEST_P(SsjoptOptimum, AgreesWithABruteForceSearch) {
     const Load l = GetParam();
     select(l.set);
-    ASSERT_EQ(SSJOPT(l.p, l.C, l.Z, l.AE), 0);
-    const OptimumPoint o = optimumPoint;
+    ASSERT_EQ(SSJOPT(active.set, l.p, l.C, l.Z, l.AE, optimum), 0);
+    const OptimumPoint o = optimum;
     const OptimumPoint b = bruteForce(l.p, l.C, l.Z, l.AE);
     const double etaTolerance = 1.5 * 0.001 / o.KT * o.eta0 + 0.001;
     EXPECT_NEAR(o.eta0, b.eta0, etaTolerance);
@@ -201,7 +205,7 @@ TEST_P(SsjoptOptimum, AgreesWithABruteForceSearch) {
     EXPECT_NEAR(o.J, b.J, 0.03);
     // The optimum lies on the load line and on the KT curve of its pitch.
     EXPECT_NEAR(o.KT, std::pow(double(o.J) / l.C, l.p), 1e-6);
-    EXPECT_NEAR(EXTFK1(o.PD, o.J, l.Z, l.AE), o.KT, 0.001);
+    EXPECT_NEAR(EXTFK1(active.set, o.PD, o.J, l.Z, l.AE), o.KT, 0.001);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, SsjoptOptimum,

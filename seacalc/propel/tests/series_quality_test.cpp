@@ -14,14 +14,17 @@ using namespace seacalc;
 
 namespace {
 
+// The set the tests select and evaluate.
+ActiveSet active;
+
 struct Derived {
     int32_t set;
     float boundKT, bound10KQ;
 };
 
 void select(int32_t m) {
-    ASSERT_TRUE(BSM4(m));
-    ORDER();
+    ASSERT_TRUE(BSM4(m, active));
+    ORDER(active);
 }
 
 std::vector<float> steps(float a, float b, float step) {
@@ -35,11 +38,11 @@ std::vector<float> steps(float a, float b, float step) {
 // First J >= J0 where the KT of the ActiveSet at PD reaches zero.
 float zeroThrustJ(float PD, float J0, float Z, float AE) {
     float lo = J0, hi = J0;
-    while (hi < 3.0f && FK1(PD, hi, Z, AE) > 0.0f) hi += 0.01f;
+    while (hi < 3.0f && FK1(active.set, PD, hi, Z, AE) > 0.0f) hi += 0.01f;
     lo = std::max(J0, hi - 0.01f);
     for (int i = 0; i < 40; ++i) {
         const float mid = 0.5f * (lo + hi);
-        (FK1(PD, mid, Z, AE) > 0.0f ? lo : hi) = mid;
+        (FK1(active.set, PD, mid, Z, AE) > 0.0f ? lo : hi) = mid;
     }
     return lo;
 }
@@ -55,7 +58,7 @@ std::vector<Sample> bSeriesDomain(float H1, float H2, float H3, float Z, const s
         for (float PD : steps(H1, std::min(H2, 1.4f), 0.02f)) {
             const float Jz = zeroThrustJ(PD, H3, Z, AE);
             for (float J : steps(H3, Jz, (Jz - H3) / 40.0f))
-                v.push_back({J, PD, AE, FK1(PD, J, Z, AE), FK2(PD, J, Z, AE)});
+                v.push_back({J, PD, AE, FK1(active.set, PD, J, Z, AE), FK2(active.set, PD, J, Z, AE)});
         }
     return v;
 }
@@ -65,19 +68,19 @@ class SeriesQuality : public testing::TestWithParam<Derived> {};
 TEST_P(SeriesQuality, FollowsTheBSeriesAndRisesWithPitch) {
     const Derived d = GetParam();
     select(d.set);
-    const float H1 = header(activeSet.set.KT, 1), H2 = header(activeSet.set.KT, 2), H3 = header(activeSet.set.KT, 3);
-    const float Z = header(activeSet.set.KT, 6);
-    const bool areaVariable = activeSet.set.KT.exponents[0] == 3;
+    const float H1 = header(active.set.KT, 1), H2 = header(active.set.KT, 2), H3 = header(active.set.KT, 3);
+    const float Z = header(active.set.KT, 6);
+    const bool areaVariable = active.set.KT.exponents[0] == 3;
     const std::vector<float> AEs =
-        areaVariable ? steps(0.40f, 1.05f, 0.025f) : std::vector<float>{d.set == 4 ? 0.80f : header(activeSet.set.KT, 5)};
+        areaVariable ? steps(0.40f, 1.05f, 0.025f) : std::vector<float>{d.set == 4 ? 0.80f : header(active.set.KT, 5)};
 
     select(1);
     const std::vector<Sample> b = bSeriesDomain(H1, H2, H3, Z, AEs);
     select(d.set);
     double maxKT = 0.0, max10KQ = 0.0;
     for (const Sample& s : b) {
-        maxKT = std::max(maxKT, std::fabs(double(FK1(s.PD, s.J, Z, s.AE)) - s.KT));
-        max10KQ = std::max(max10KQ, 10.0 * std::fabs(double(FK2(s.PD, s.J, Z, s.AE)) - s.KQ));
+        maxKT = std::max(maxKT, std::fabs(double(FK1(active.set, s.PD, s.J, Z, s.AE)) - s.KT));
+        max10KQ = std::max(max10KQ, 10.0 * std::fabs(double(FK2(active.set, s.PD, s.J, Z, s.AE)) - s.KQ));
     }
     EXPECT_LE(maxKT, d.boundKT) << "set " << d.set;
     EXPECT_LE(max10KQ, d.bound10KQ) << "set " << d.set;
@@ -89,12 +92,12 @@ TEST_P(SeriesQuality, FollowsTheBSeriesAndRisesWithPitch) {
         const float Jtop = zeroThrustJ(H2, H3, Z, AE);
         for (float J : steps(H3, Jtop, 0.01f))
             for (size_t i = 1; i < PDs.size(); ++i)
-                ASSERT_GT(FK1(PDs[i], J, Z, AE), FK1(PDs[i - 1], J, Z, AE))
+                ASSERT_GT(FK1(active.set, PDs[i], J, Z, AE), FK1(active.set, PDs[i - 1], J, Z, AE))
                     << "set " << d.set << " J " << J << " P/D " << PDs[i] << " AE/A0 " << AE;
         for (float PD : PDs) {
             const float Jz = zeroThrustJ(PD, H3, Z, AE);
             for (float J : steps(H3, Jz, 0.01f))
-                ASSERT_GT(FK2(PD, J, Z, AE), 0.0f) << "set " << d.set << " J " << J << " P/D " << PD << " AE/A0 " << AE;
+                ASSERT_GT(FK2(active.set, PD, J, Z, AE), 0.0f) << "set " << d.set << " J " << J << " P/D " << PD << " AE/A0 " << AE;
         }
     }
 }

@@ -13,6 +13,9 @@ using namespace seacalc;
 
 namespace {
 
+// The working records the tasks keep between calls, as the library does.
+PropellerRecords records;
+
 using namespace tasktest;
 
 std::vector<std::string> valuesOf(const std::string& file) {
@@ -52,16 +55,16 @@ TEST(TaskInputs, HostileValuesKeepTheLayouts) {
     const auto base2 = valuesOf(data("t2_set1.tsk")), base2b = valuesOf(data("t2_set7.tsk"));
     const auto base3 = valuesOf(data("t3_set1.tsk"));
     for (int k = 0; k < 150; ++k) {
-        TaskOutcome one = task1(present(mutated(k % 2 ? base1 : base1b, rng)));
+        TaskOutcome one = task1(present(mutated(k % 2 ? base1 : base1b, rng)), records);
         ASSERT_GE(one.fileCount, 1);
         expectLayout(one.files[0].bytes, 1, 5, {79});
         if (one.fileCount == 2) expectLayout(one.files[1].bytes, 1, 5, {55});
 
-        TaskOutcome two = task2(present(mutated(k % 2 ? base2 : base2b, rng)));
+        TaskOutcome two = task2(present(mutated(k % 2 ? base2 : base2b, rng)), records);
         ASSERT_EQ(two.fileCount, 1);
         expectLayout(two.files[0].bytes, 5, 5, {110});
 
-        TaskOutcome three = task3(present(mutated(base3, rng)), false);
+        TaskOutcome three = task3(present(mutated(base3, rng)), false, records);
         ASSERT_EQ(three.fileCount, 1);
         expectLayout(three.files[0].bytes, 20, 20,
                      {180, 180, 36, 180, 180, 36, 180, 180, 36, 180, 180, 36, 180, 180, 36, 180, 180, 180, 180, 180});
@@ -74,9 +77,9 @@ TEST(TaskInputs, ArbitraryBytesEndWithoutHarm) {
     for (int k = 0; k < 300; ++k) {
         std::string bytes(length(rng), ' ');
         for (char& c : bytes) c = static_cast<char>(k % 2 ? byte(rng) : "0123456789.-+eEdD ,\n\r"[byte(rng) % 22]);
-        task1(present(bytes));
-        task2(present(bytes));
-        TaskOutcome three = task3(present(bytes), false);
+        task1(present(bytes), records);
+        task2(present(bytes), records);
+        TaskOutcome three = task3(present(bytes), false, records);
         EXPECT_TRUE(three.deleteTaskFile);
     }
 }
