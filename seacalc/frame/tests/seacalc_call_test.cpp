@@ -117,6 +117,26 @@ TEST(SeacalcCallStatus, OnlyACompletedCallIsZero) {
     }
 }
 
+// A result file that cannot be replaced (a directory in its way): the
+// library reports it, and the call did not complete.
+TEST(SeacalcCallStatus, AResultFileThatCannotBeWritten) {
+    struct Case {
+        const char* input;
+        const char* args;
+        const char* blocked;
+    } cases[] = {{"TMP.txt", "hcresist 15", "res_Pro.dat"}, {"TMP1.tsk", "hcpropel 1", "vint1.dat"},
+                 {"TMP3.tsk", "hcpropel 3", "RES3.tsk"}};
+    for (const Case& c : cases) {
+        testsupport::ScratchDir dir("seacalc-call");
+        writeFile(dir / c.input, example(c.input));
+        fs::create_directory(dir / c.blocked);
+        const testsupport::Run run = testsupport::callExport(dir.path, testsupport::words(c.args));
+        EXPECT_EQ(run.status, 1) << c.args << "\n" << run.out << run.err;
+        EXPECT_TRUE(contains(run.err, "did not complete: the library reported a fault (above)")) << c.args;
+        EXPECT_EQ(readFile(dir / c.input), example(c.input)) << c.args;  // kept
+    }
+}
+
 // What a call writes on standard output is passed on unchanged.
 TEST(SeacalcCallStatus, TheLibrarysOutputIsPassedOn) {
     testsupport::ScratchDir dir("seacalc-call");
