@@ -24,23 +24,45 @@ struct TextOut {
     void values(const Field* fields, int fieldCount, const double* v, int valueCount);
 };
 
-// Reads a whole file. On failure returns false and sets error ("INM: cannot
-// open the file").
+// Reads a whole input file. Only a regular file (or a link to one) is read:
+// a FIFO, device, socket or directory is refused at once, without waiting on
+// it, and so is a file larger than inputLimit. On failure returns false and
+// sets error to the file's name, what failed and the system's reason ("INM:
+// cannot open the file: No such file or directory").
+constexpr unsigned long inputLimit = 64ul << 20;
 bool readWholeFile(const std::string& name, std::string& bytes, std::string& error);
 
-// Replaces (or creates) the file with bytes, written to a temporary file in
-// the same directory and renamed over the old one, so that the file is never
-// left half written. A read-only file is not replaced. On failure the old
-// file is unchanged.
-bool replaceFile(const std::string& name, std::string_view bytes, std::string& error);
+// Deletes a file; on failure error says why ("TMPke.txt: cannot delete the
+// file: Permission denied").
+bool deleteFile(const std::string& name, std::string& error);
 
-// A set of files replaced together: every new content is written to its
-// temporary file first, and only when all are written are they renamed over
-// the old files. A read-only file or a failed write changes none of them.
+// A set of result files replaced together, by plain names in the working
+// directory: the whole set is new, or the whole set as it was, and a reader
+// never finds one of the files missing or half written.
+//
+// Every new content goes to a temporary file created exclusively under a
+// fresh name (".navcalc-ID-K.new"); an existing file is kept under a second
+// name (".navcalc-ID-K.old"); the commit record ".navcalc-ID.journal" lists
+// the set; then each temporary is renamed over its file. The record is held
+// by the writing process while it lives, and removed, with the kept files,
+// after the last rename. When a rename is refused the files already renamed
+// are restored from the kept ones. On failure returns false and sets error
+// (the file's name, what failed, the system's reason): a read-only file or
+// a directory in the way is found before anything is written.
 struct FileContent {
     std::string name;
     std::string bytes;
 };
 bool replaceFiles(const FileContent* files, int count, std::string& error);
+bool replaceFile(const std::string& name, std::string_view bytes, std::string& error);
+
+// Completes the replacements that earlier calls in the working directory
+// began but did not end (the process was killed, say): a committed set is
+// renamed into place, or restored when a rename is refused; an uncommitted
+// one is removed. Records held by live processes are left to them. Each run
+// and call that writes or reads exchange files calls this first. Returns
+// false, with what failed in report, when a set could not be completed or
+// restored; its record stays for the next call.
+bool recoverReplacements(std::string& report);
 
 }  // namespace common

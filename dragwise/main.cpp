@@ -5,6 +5,7 @@
 // --check, --help and --version are for a user at a terminal.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "common/cli.h"
@@ -57,12 +58,11 @@ int check() {
     return result.outcome == dragwise::InputCheck::Inside ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return check();
-    if (argc > 1) return common::answerArguments("dragwise", usage, argc, argv);
+// A run of the host: "IN" in, "OUT" out. A set of files an earlier run
+// or call left half replaced is completed first.
+int run() {
     std::string in, error;
+    if (!common::recoverReplacements(error)) consoleError("output", error);
     if (!common::readWholeFile("IN", in, error)) {
         consoleError("input", error);
         return 1;
@@ -79,4 +79,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return check();
+    if (argc > 1) return common::answerArguments("dragwise", usage, argc, argv);
+    // Every input is a few hundred bytes: memory that runs out is an input error.
+    try {
+        return run();
+    } catch (const std::bad_alloc&) {
+        consoleError("input", "IN: not enough memory for the run");
+        return 1;
+    }
 }

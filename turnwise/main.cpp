@@ -2,6 +2,7 @@
 // dialogue, then writes the manoeuvring report "OUT". The host starts it
 // without arguments; --help and --version are for a user at a terminal.
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "common/cli.h"
@@ -30,11 +31,11 @@ void consoleError(const char* kind, const std::string& error) {
     std::fflush(stdout);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc > 1) return common::answerArguments("turnwise", usage, argc, argv);
+// A run of the host: "INM" in, "OUT" out. A set of files an earlier run
+// or call left half replaced is completed first.
+int run() {
     std::string inm, error;
+    if (!common::recoverReplacements(error)) consoleError("output", error);
     if (!common::readWholeFile("INM", inm, error)) {
         consoleError("input", error);
         return 1;
@@ -50,4 +51,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) return common::answerArguments("turnwise", usage, argc, argv);
+    // Every input is a few hundred bytes: memory that runs out is an input error.
+    try {
+        return run();
+    } catch (const std::bad_alloc&) {
+        consoleError("input", "INM: not enough memory for the run");
+        return 1;
+    }
 }

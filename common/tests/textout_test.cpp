@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
 #include "tests/support/scratch.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(TextOut, EndsLinesWithCrLfAndWritesBlankLinesAsOneBlank) {
     common::TextOut out;
@@ -24,61 +29,130 @@ TEST(TextOut, ReusesTheFieldListOnANewLineForExtraValues) {
     EXPECT_EQ(out.bytes, "  1.50  2\r\n -0.25  7\r\n  3.00\r\n");
 }
 
-TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary) {
-    const testsupport::ScratchDir scratch("textout");
-    const fs::path& dir = scratch.path;
-    std::string name = (dir / "OUT").string();
+// The replacement works on plain names in the working directory: each test
+// runs in a scratch directory of its own.
+struct InScratchDir : testing::Test {
+    testsupport::ScratchDir dir{"textout"};
+    testsupport::WorkingDirectory cd{dir.path};
+    // Every name in the directory, sorted.
+    std::string listing() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string text;
+        for (const std::string& n : names) text += n + " ";
+        return text;
+    }
+};
+
+using ReplaceFile = InScratchDir;
+using ReplaceFiles = InScratchDir;
+using ReadWholeFile = InScratchDir;
+
+TEST_F(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary) {
+    namespace fs = std::filesystem;
     std::string error, bytes;
-    ASSERT_TRUE(common::replaceFile(name, "a much longer first content\r\n", error)) << error;
-    ASSERT_TRUE(common::replaceFile(name, "short\r\n", error)) << error;
-    ASSERT_TRUE(common::readWholeFile(name, bytes, error)) << error;
+    ASSERT_TRUE(common::replaceFile("OUT", "a much longer first content\r\n", error)) << error;
+    ASSERT_TRUE(common::replaceFile("OUT", "short\r\n", error)) << error;
+    ASSERT_TRUE(common::readWholeFile("OUT", bytes, error)) << error;
     EXPECT_EQ(bytes, "short\r\n");
-    EXPECT_FALSE(fs::exists(name + ".part"));
-    EXPECT_FALSE(common::readWholeFile((dir / "absent").string(), bytes, error));
-    EXPECT_EQ(error, (dir / "absent").string() + ": cannot open the file");
-    EXPECT_FALSE(common::readWholeFile(dir.string(), bytes, error));
-    EXPECT_EQ(error, dir.string() + ": cannot read the file, it is not a plain file");
-    EXPECT_FALSE(common::replaceFile((dir / "no" / "such" / "dir").string(), "x", error));
-    fs::permissions(name, fs::perms::owner_read);
-    EXPECT_FALSE(common::replaceFile(name, "new\r\n", error));
-    EXPECT_EQ(error, name + ": the file is read-only");
-    ASSERT_TRUE(common::readWholeFile(name, bytes, error)) << error;
+    EXPECT_EQ(listing(), "OUT ");
+    fs::permissions("OUT", fs::perms::owner_read);
+    EXPECT_FALSE(common::replaceFile("OUT", "new\r\n", error));
+    EXPECT_EQ(error, "OUT: the file is read-only");
+    ASSERT_TRUE(common::readWholeFile("OUT", bytes, error)) << error;
     EXPECT_EQ(bytes, "short\r\n");
-    EXPECT_FALSE(fs::exists(name + ".part"));
+    EXPECT_EQ(listing(), "OUT ");
 }
 
-TEST(ReplaceFiles, ChangesNoneWhenOneCannotBeWritten) {
-    const testsupport::ScratchDir scratch("replacefiles");
-    const fs::path& dir = scratch.path;
-    fs::create_directories(dir / "sub");
-    const std::string a = (dir / "a").string(), b = (dir / "b").string();
+TEST_F(ReadWholeFile, RefusesWhatIsNotARegularFileAndSaysWhy) {
+    namespace fs = std::filesystem;
     std::string error, bytes;
-    common::FileContent first[] = {{a, "a1\r\n"}, {b, "b1\r\n"}};
+    fs::create_directory("sub");
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    fs::create_symlink("/dev/zero", "zero");
+    testsupport::writeFile(dir / "plain", "1\r\n");
+    fs::create_symlink("plain", "link");
+    struct Case {
+        const char* name;
+        const char* error;  // "" when read
+    } cases[] = {
+        {"absent", "absent: cannot open the file: No such file or directory"},
+        {"sub", "sub: cannot read the file, it is not a plain file"},
+        {"fifo", "fifo: cannot read the file, it is not a plain file"},
+        {"zero", "zero: cannot read the file, it is not a plain file"},
+        {"/dev/null", "/dev/null: cannot read the file, it is not a plain file"},
+        {"plain/x", "plain/x: cannot open the file: Not a directory"},
+        {"link", ""},
+    };
+    for (const Case& c : cases) {
+        bytes = "untouched";
+        error.clear();
+        EXPECT_EQ(common::readWholeFile(c.name, bytes, error), *c.error == 0) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(bytes, *c.error ? "untouched" : "1\r\n") << c.name;
+    }
+}
+
+// A sparse file past the bound is refused from its size, without reading it.
+TEST_F(ReadWholeFile, RefusesAFileLargerThanTheBound) {
+    std::string error, bytes;
+    testsupport::writeFile(dir / "TMP.txt", "");
+    std::filesystem::resize_file(dir / "TMP.txt", common::inputLimit + 1);
+    EXPECT_FALSE(common::readWholeFile("TMP.txt", bytes, error));
+    EXPECT_EQ(error, "TMP.txt: cannot read the file, it is larger than 64 MiB");
+    std::filesystem::resize_file(dir / "TMP.txt", common::inputLimit);
+    EXPECT_TRUE(common::readWholeFile("TMP.txt", bytes, error)) << error;
+    EXPECT_EQ(bytes.size(), common::inputLimit);
+}
+
+TEST_F(ReplaceFiles, ChangesNoneWhenOneCannotBeWritten) {
+    namespace fs = std::filesystem;
+    std::string error, bytes;
+    common::FileContent first[] = {{"a", "a1\r\n"}, {"b", "b1\r\n"}};
     ASSERT_TRUE(common::replaceFiles(first, 2, error)) << error;
 
-    // The second name cannot be created: the first file stays as it was.
-    common::FileContent unwritable[] = {{a, "a2\r\n"}, {(dir / "missing" / "b").string(), "b2\r\n"}};
-    EXPECT_FALSE(common::replaceFiles(unwritable, 2, error));
-    ASSERT_TRUE(common::readWholeFile(a, bytes, error));
-    EXPECT_EQ(bytes, "a1\r\n");
-
     // A read-only second file: neither is replaced.
-    fs::permissions(b, fs::perms::owner_read);
-    common::FileContent readOnly[] = {{a, "a3\r\n"}, {b, "b3\r\n"}};
+    fs::permissions("b", fs::perms::owner_read);
+    common::FileContent readOnly[] = {{"a", "a3\r\n"}, {"b", "b3\r\n"}};
     EXPECT_FALSE(common::replaceFiles(readOnly, 2, error));
-    EXPECT_EQ(error, b + ": the file is read-only");
-    ASSERT_TRUE(common::readWholeFile(a, bytes, error));
+    EXPECT_EQ(error, "b: the file is read-only");
+    ASSERT_TRUE(common::readWholeFile("a", bytes, error));
     EXPECT_EQ(bytes, "a1\r\n");
-    // A directory in the way of the first file: neither is replaced.
-    fs::permissions(b, fs::perms::owner_read | fs::perms::owner_write);
-    fs::create_directory(dir / "c");
-    common::FileContent blocked[] = {{b, "b4\r\n"}, {(dir / "c").string(), "c4\r\n"}};
+    // A directory in the way of the second file: neither is replaced.
+    fs::permissions("b", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directory("c");
+    common::FileContent blocked[] = {{"b", "b4\r\n"}, {"c", "c4\r\n"}};
     EXPECT_FALSE(common::replaceFiles(blocked, 2, error));
-    EXPECT_EQ(error, (dir / "c").string() + ": cannot write the file, it is not a plain file");
-    ASSERT_TRUE(common::readWholeFile(b, bytes, error));
+    EXPECT_EQ(error, "c: cannot write the file, it is not a plain file");
+    ASSERT_TRUE(common::readWholeFile("b", bytes, error));
     EXPECT_EQ(bytes, "b1\r\n");
-    for (const auto& entry : fs::directory_iterator(dir))
-        EXPECT_EQ(entry.path().extension(), "") << entry.path();
+    EXPECT_EQ(listing(), "a b c ");
+}
+
+// What used to be the fixed temporary name, planted as a link to a file
+// elsewhere and as a directory, is neither followed nor in the way.
+TEST_F(ReplaceFile, IgnoresPlantedTemporaryNames) {
+    namespace fs = std::filesystem;
+    testsupport::ScratchDir elsewhere{"textout-elsewhere"};
+    testsupport::writeFile(elsewhere / "victim", "keep\r\n");
+    fs::create_symlink(elsewhere / "victim", "OUT.part");
+    fs::create_directory("OUT.tmp");
+    std::string error;
+    ASSERT_TRUE(common::replaceFile("OUT", "report\r\n", error)) << error;
+    EXPECT_EQ(testsupport::readFile(dir / "OUT"), "report\r\n");
+    EXPECT_EQ(testsupport::readFile(elsewhere / "victim"), "keep\r\n");
+    EXPECT_TRUE(fs::is_symlink("OUT.part"));
+    EXPECT_EQ(listing(), "OUT OUT.part OUT.tmp ");
+}
+
+TEST_F(ReplaceFile, DeletesAndSaysWhyNot) {
+    std::string error;
+    testsupport::writeFile(dir / "TMPke.txt", "x");
+    EXPECT_TRUE(common::deleteFile("TMPke.txt", error));
+    EXPECT_FALSE(common::deleteFile("TMPke.txt", error));
+    EXPECT_EQ(error, "TMPke.txt: cannot delete the file: No such file or directory");
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_P(InputError, NamesTheProblemExitsWithStatus1AndTouchesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Files, InputError,
     testing::Values(
-        BadInput{"missing", nullptr, "IN: cannot open the file"},
+        BadInput{"missing", nullptr, "IN: cannot open the file: No such file or directory"},
         BadInput{"empty", "", "IN: file ends after 0 of 28 values"},
         BadInput{"short",
                  "140 22 13 6.6 7 250 0.56 0.97 0.72 0.05\n0.04 0 12 2.8 10 10 1\n-1.2 0 0 5.2 0.75 1.0\n",

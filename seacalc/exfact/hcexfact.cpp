@@ -46,7 +46,7 @@ void hcexfactEntry(double speed, double resistance, double* result) {
         return;
     }
     // Read in full: each call needs a freshly written file.
-    if (std::remove("TMPke.txt") != 0) std::fprintf(stderr, "hcexfact: TMPke.txt: cannot delete the file\n");
+    if (!common::deleteFile("TMPke.txt", error)) std::fprintf(stderr, "hcexfact: %s\n", error.c_str());
     if (outcome.status == ExtFactorOutcome::badShipType) std::fprintf(stderr, "hcexfact: %s\n", outcome.message.c_str());
     *result = outcome.K;
 }

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
+#include "common/textout.h"
 #include "seacalc/exfact/hcexfact.h"
 #include "seacalc/propel/hcpropel.h"
 #include "seacalc/resist/hcresist.h"
@@ -12,10 +14,13 @@
 namespace {
 
 // No C++ exception (out of memory, say) may unwind into the host: it is
-// reported on standard error and the call returns.
+// reported on standard error and the call returns. A set of result files an
+// earlier call left half replaced is completed first.
 template <typename Entry>
 void guarded(const char* name, Entry entry) {
     try {
+        std::string report;
+        if (!common::recoverReplacements(report)) std::fprintf(stderr, "%s: %s\n", name, report.c_str());
         entry();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", name, e.what());

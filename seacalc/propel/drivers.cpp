@@ -1,6 +1,5 @@
 #include "seacalc/propel/drivers.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -36,8 +35,7 @@ void apply(const char* taskFileName, const TaskOutcome& out) {
     const bool written = common::replaceFiles(files, out.fileCount, error);
     if (!written) console.line(" " + error);
     // A task whose results could not be written keeps its task file.
-    if (out.deleteTaskFile && written && std::remove(taskFileName) != 0)
-        console.line(" " + std::string(taskFileName) + ": cannot delete the file");
+    if (out.deleteTaskFile && written && !common::deleteFile(taskFileName, error)) console.line(" " + error);
     common::play(console);
 }
 

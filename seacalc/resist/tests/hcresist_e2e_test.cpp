@@ -89,7 +89,7 @@ TEST(HcresistEndToEnd, InputErrorLeavesEarlierResults) {
         std::string bytes;
         const char* message;
     } cases[] = {
-        {"missing", false, "", "hcresist: TMP.txt: cannot open the file\n"},
+        {"missing", false, "", "hcresist: TMP.txt: cannot open the file: No such file or directory\n"},
         {"short", true, good.substr(0, good.find("0.5716")), "hcresist: TMP.txt: file ends after 7 of 22 values\n"},
         {"malformed", true, good.substr(0, good.find("1.188")) + "1.188e-6x\r\n10\r\n1\r\n1\r\n150\r\n0\r\n",
          "hcresist: TMP.txt line 17: \"1.188e-6x\" is not a number\n"},

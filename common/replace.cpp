@@ -1,0 +1,391 @@
+// Reading input files and replacing sets of result files (textout.h).
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "common/sysfile.h"
+#include "common/textout.h"
+
+namespace common {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Reading.
+
+bool readOpened(const std::string& name, sys::File f, std::string& bytes, std::string& error) {
+    std::uint64_t size = 0;
+    if (!sys::regular(f, size)) {
+        error = name + ": cannot read the file, it is not a plain file";
+        return false;
+    }
+    const std::string tooLarge = name + ": cannot read the file, it is larger than 64 MiB";
+    if (size > inputLimit) {
+        error = tooLarge;
+        return false;
+    }
+    try {
+        std::string content;
+        content.reserve(static_cast<std::size_t>(size));
+        char buffer[65536];
+        for (;;) {
+            const long n = sys::readSome(f, buffer, sizeof buffer);
+            if (n < 0) {
+                error = name + ": cannot read the file: " + sys::reason();
+                return false;
+            }
+            if (n == 0) break;
+            // The file may grow while it is read.
+            if (content.size() + static_cast<std::size_t>(n) > inputLimit) {
+                error = tooLarge;
+                return false;
+            }
+            content.append(buffer, static_cast<std::size_t>(n));
+        }
+        bytes = std::move(content);
+        return true;
+    } catch (const std::bad_alloc&) {
+        error = name + ": cannot read the file, not enough memory";
+        return false;
+    }
+}
+
+}  // namespace
+
+bool readWholeFile(const std::string& name, std::string& bytes, std::string& error) {
+    // A FIFO or device is refused before it is opened.
+    std::string why;
+    const sys::Kind kind = sys::kindOf(name, why);
+    if (kind == sys::Kind::Directory || kind == sys::Kind::Other) {
+        error = name + ": cannot read the file, it is not a plain file";
+        return false;
+    }
+    sys::File f;
+    if (!sys::openForReading(name, f)) {
+        error = name + ": cannot open the file: " + sys::reason();
+        return false;
+    }
+    const bool ok = readOpened(name, f, bytes, error);
+    sys::close(f);
+    return ok;
+}
+
+bool deleteFile(const std::string& name, std::string& error) {
+    if (sys::exists(name) && sys::remove(name)) return true;
+    error = name + ": cannot delete the file: " + sys::reason();
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Replacing a set.
+
+namespace {
+
+const std::string prefix = ".navcalc-";
+const std::string journalSuffix = ".journal";
+const std::string journalTitle = "navcalc replacement ";
+const std::size_t maxSetSize = 16;
+
+// One call's set: its record's contents.
+struct Journal {
+    std::string id;
+    std::vector<std::string> targets;
+    std::string kept;  // per file '1' when the old file was kept, '0' when there was none
+    enum State { Prepared, Committed, Undoing } state = Prepared;
+};
+
+std::string journalName(const Journal& j) { return prefix + j.id + journalSuffix; }
+std::string newName(const Journal& j, std::size_t i) { return prefix + j.id + "-" + std::to_string(i) + ".new"; }
+std::string oldName(const Journal& j, std::size_t i) { return prefix + j.id + "-" + std::to_string(i) + ".old"; }
+
+bool freshId(std::string& id, std::string& error) {
+    unsigned char bytes[8];
+    if (!sys::randomBytes(bytes, sizeof bytes)) {
+        error = "cannot choose a name for a temporary file: " + sys::reason();
+        return false;
+    }
+    const char* digits = "0123456789abcdef";
+    id.clear();
+    for (unsigned char b : bytes) {
+        id += digits[b >> 4];
+        id += digits[b & 15];
+    }
+    return true;
+}
+
+// Why the file cannot be replaced, or "" when it can (or does not exist).
+// A read-only file cannot be opened for writing, so it is not replaced by
+// the rename of a new one either; nor is a directory or device.
+std::string cannotReplace(const std::string& name) {
+    std::string why;
+    switch (sys::kindOf(name, why)) {
+        case sys::Kind::Absent: return "";
+        case sys::Kind::Regular: return sys::isReadOnly(name) ? name + ": the file is read-only" : "";
+        case sys::Kind::Unknown: return name + ": cannot replace the file: " + why;
+        default: return name + ": cannot write the file, it is not a plain file";
+    }
+}
+
+bool writeNewFile(const std::string& temporary, const std::string& name, std::string_view bytes,
+                  std::string& error) {
+    sys::File f;
+    if (!sys::createNew(temporary, f)) {
+        error = temporary + ": cannot create the temporary file of " + name + ": " + sys::reason();
+        return false;
+    }
+    bool ok = sys::writeAll(f, bytes);
+    if (!ok) error = name + ": cannot write the file: " + sys::reason();
+    if (!sys::close(f) && ok) {
+        error = name + ": cannot write the file: " + sys::reason();
+        ok = false;
+    }
+    return ok;
+}
+
+bool writeNewFiles(const Journal& j, const FileContent* files, std::string& error) {
+    for (std::size_t i = 0; i < j.targets.size(); ++i)
+        if (!writeNewFile(newName(j, i), j.targets[i], files[i].bytes, error)) return false;
+    return true;
+}
+
+// The old file stays reachable under its second name until the set is
+// complete: a second link to it, or a copy where links are not supported.
+bool keepOldFile(const std::string& name, const std::string& kept, std::string& error) {
+    if (sys::hardLink(name, kept)) return true;
+    std::string bytes;
+    if (!readWholeFile(name, bytes, error)) {
+        error = name + ": cannot keep the old file until the new one is in place: " + error;
+        return false;
+    }
+    return writeNewFile(kept, name, bytes, error);
+}
+
+bool keepOldFiles(Journal& j, std::string& error) {
+    j.kept.clear();
+    for (std::size_t i = 0; i < j.targets.size(); ++i) {
+        const bool present = sys::exists(j.targets[i]);
+        if (present && !keepOldFile(j.targets[i], oldName(j, i), error)) return false;
+        j.kept += present ? '1' : '0';
+    }
+    return true;
+}
+
+bool writeRecord(sys::File record, const Journal& j, const std::string& line, std::string& error) {
+    if (sys::writeAll(record, line)) return true;
+    error = journalName(j) + ": cannot write the file: " + sys::reason();
+    return false;
+}
+
+// The record: the title with the number of files and their names, one a
+// line; then "commit" with a 1 or 0 per file for an old file kept or none;
+// then "undo" when the old files are being restored.
+std::string header(const Journal& j) {
+    std::string text = journalTitle + std::to_string(j.targets.size()) + "\n";
+    for (const std::string& name : j.targets) text += name + "\n";
+    return text;
+}
+
+// Renames every temporary still there over its file.
+bool renameNewFiles(const Journal& j, std::string& error) {
+    for (std::size_t i = 0; i < j.targets.size(); ++i) {
+        const std::string from = newName(j, i);
+        if (sys::exists(from) && !sys::renameOver(from, j.targets[i])) {
+            error = j.targets[i] + ": cannot replace the file: " + sys::reason();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Puts every file of the set back as it was before the set was committed.
+bool restoreOldFiles(const Journal& j, std::string& error) {
+    bool ok = true;
+    for (std::size_t i = 0; i < j.targets.size(); ++i) {
+        const std::string& name = j.targets[i];
+        const std::string from = newName(j, i), kept = oldName(j, i);
+        bool done;
+        if (sys::exists(from))  // not renamed: the file is the old one
+            done = sys::remove(from) && sys::remove(kept);
+        else if (j.kept[i] == '1')
+            done = !sys::exists(kept) || sys::renameOver(kept, name);
+        else  // there was none
+            done = sys::remove(name);
+        if (!done && ok) error = name + ": cannot restore the old file: " + sys::reason();
+        ok = ok && done;
+    }
+    return ok;
+}
+
+// Removes the temporaries and kept files of an uncommitted set.
+void discard(const Journal& j) {
+    for (std::size_t i = 0; i < j.targets.size(); ++i) {
+        sys::remove(newName(j, i));
+        sys::remove(oldName(j, i));
+    }
+}
+
+void finish(const Journal& j, sys::File& record) {
+    for (std::size_t i = 0; i < j.targets.size(); ++i) sys::remove(oldName(j, i));
+    sys::removeHeld(journalName(j), record);
+}
+
+// After a refused rename: back to the old set, or left for the next call.
+void undo(const Journal& j, sys::File& record, std::string& error) {
+    std::string why;
+    if (!writeRecord(record, j, "undo\n", why)) {
+        error += "; the next call completes the replacement";
+        sys::close(record);
+        return;
+    }
+    if (!restoreOldFiles(j, why)) {
+        error += "; " + why + ", the next call restores it";
+        sys::close(record);
+        return;
+    }
+    error += "; the files were left as they were";
+    finish(j, record);
+}
+
+}  // namespace
+
+bool replaceFiles(const FileContent* files, int count, std::string& error) {
+    if (count <= 0) return true;
+    Journal j;
+    for (int i = 0; i < count; ++i) {
+        error = cannotReplace(files[i].name);
+        if (!error.empty()) return false;
+        j.targets.push_back(files[i].name);
+    }
+    if (!freshId(j.id, error)) return false;
+    sys::File record;
+    if (!sys::createHeld(journalName(j), record)) {
+        error = journalName(j) + ": cannot create the file: " + sys::reason();
+        return false;
+    }
+    if (!writeRecord(record, j, header(j), error) || !writeNewFiles(j, files, error) || !keepOldFiles(j, error) ||
+        !writeRecord(record, j, "commit " + j.kept + "\n", error)) {
+        discard(j);
+        sys::removeHeld(journalName(j), record);
+        return false;
+    }
+    if (!renameNewFiles(j, error)) {
+        undo(j, record, error);
+        return false;
+    }
+    finish(j, record);
+    return true;
+}
+
+bool replaceFile(const std::string& name, std::string_view bytes, std::string& error) {
+    FileContent file{name, std::string(bytes)};
+    return replaceFiles(&file, 1, error);
+}
+
+// ---------------------------------------------------------------------------
+// Recovery.
+
+namespace {
+
+bool plainName(const std::string& name) {
+    if (name.empty() || name.size() > 255 || name[0] == '.') return false;
+    for (char c : name)
+        if (c < ' ' || c > '~' || c == '/' || c == '\\' || c == ':') return false;
+    return true;
+}
+
+bool journalId(const std::string& fileName, std::string& id) {
+    if (fileName.size() != prefix.size() + 16 + journalSuffix.size() ||
+        fileName.compare(fileName.size() - journalSuffix.size(), journalSuffix.size(), journalSuffix) != 0)
+        return false;
+    id = fileName.substr(prefix.size(), 16);
+    return id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// Complete lines only: a line cut short by the writer's death does not count.
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        result.push_back(text.substr(start, end - start));
+    return result;
+}
+
+// False for a file that is not a record of this kind: it is left alone.
+bool parseJournal(const std::string& text, Journal& j) {
+    const std::vector<std::string> l = lines(text);
+    if (l.empty() || l[0].compare(0, journalTitle.size(), journalTitle) != 0) return false;
+    const std::string count = l[0].substr(journalTitle.size());
+    if (count.empty() || count.size() > 2 || count.find_first_not_of("0123456789") != std::string::npos) return false;
+    const std::size_t n = std::stoul(count);
+    if (n < 1 || n > maxSetSize || l.size() < 1 + n) return false;
+    for (std::size_t i = 1; i <= n; ++i) {
+        if (!plainName(l[i])) return false;
+        j.targets.push_back(l[i]);
+    }
+    const std::string commit = "commit ";
+    if (l.size() > n + 1 && l[n + 1].size() == commit.size() + n && l[n + 1].compare(0, commit.size(), commit) == 0 &&
+        l[n + 1].find_first_not_of("01", commit.size()) == std::string::npos) {
+        j.kept = l[n + 1].substr(commit.size());
+        j.state = l.size() > n + 2 && l[n + 2] == "undo" ? Journal::Undoing : Journal::Committed;
+    }
+    return true;
+}
+
+bool readRecord(sys::File record, std::string& text) {
+    char buffer[8192];
+    for (long n; (n = sys::readSome(record, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 || text.size() + static_cast<std::size_t>(n) > 65536) return false;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Completes one dead writer's set; false with the reason when it cannot.
+bool complete(Journal& j, sys::File& record, std::string& error) {
+    if (j.state == Journal::Prepared) {
+        discard(j);
+        finish(j, record);
+        return true;
+    }
+    if (j.state == Journal::Committed && renameNewFiles(j, error)) {
+        finish(j, record);
+        return true;
+    }
+    std::string why;
+    if (j.state == Journal::Committed && !writeRecord(record, j, "undo\n", why)) {
+        error += "; " + why;
+        sys::close(record);
+        return false;
+    }
+    if (!restoreOldFiles(j, why)) {
+        error += (error.empty() ? "" : "; ") + why;
+        sys::close(record);
+        return false;
+    }
+    finish(j, record);
+    return true;
+}
+
+}  // namespace
+
+bool recoverReplacements(std::string& report) {
+    report.clear();
+    for (const std::string& name : sys::namesStartingWith(prefix)) {
+        Journal j;
+        if (!journalId(name, j.id)) continue;
+        sys::File record;
+        if (sys::takeHeld(name, record) != sys::Take::Taken) continue;
+        std::string text, error;
+        if (!readRecord(record, text) || !parseJournal(text, j)) {
+            sys::close(record);
+            continue;
+        }
+        if (!complete(j, record, error)) {
+            if (!report.empty()) report += "; ";
+            report += "cannot complete the replacement of an interrupted call (" + name + "): " + error;
+        }
+    }
+    return report.empty();
+}
+
+}  // namespace common
