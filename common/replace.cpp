@@ -91,6 +91,7 @@ struct Journal {
     std::string id;
     std::vector<std::string> targets;
     std::string kept;  // per file '1' when the old file was kept, '0' when there was none
+    std::vector<std::string> made;  // the writer's own files, removed when it gives the set up
     enum State { Prepared, Committed, Undoing } state = Prepared;
 };
 
@@ -126,13 +127,14 @@ std::string cannotReplace(const std::string& name) {
     }
 }
 
-bool writeNewFile(const std::string& temporary, const std::string& name, std::string_view bytes,
+bool writeNewFile(Journal& j, const std::string& temporary, const std::string& name, std::string_view bytes,
                   std::string& error) {
     sys::File f;
     if (!sys::createNew(temporary, f)) {
         error = temporary + ": cannot create the temporary file of " + name + ": " + sys::reason();
         return false;
     }
+    j.made.push_back(temporary);
     bool ok = sys::writeAll(f, bytes);
     if (!ok) error = name + ": cannot write the file: " + sys::reason();
     if (!sys::close(f) && ok) {
@@ -142,29 +144,32 @@ bool writeNewFile(const std::string& temporary, const std::string& name, std::st
     return ok;
 }
 
-bool writeNewFiles(const Journal& j, const FileContent* files, std::string& error) {
+bool writeNewFiles(Journal& j, const FileContent* files, std::string& error) {
     for (std::size_t i = 0; i < j.targets.size(); ++i)
-        if (!writeNewFile(newName(j, i), j.targets[i], files[i].bytes, error)) return false;
+        if (!writeNewFile(j, newName(j, i), j.targets[i], files[i].bytes, error)) return false;
     return true;
 }
 
 // The old file stays reachable under its second name until the set is
 // complete: a second link to it, or a copy where links are not supported.
-bool keepOldFile(const std::string& name, const std::string& kept, std::string& error) {
-    if (sys::hardLink(name, kept)) return true;
+bool keepOldFile(Journal& j, const std::string& name, const std::string& kept, std::string& error) {
+    if (sys::hardLink(name, kept)) {
+        j.made.push_back(kept);
+        return true;
+    }
     std::string bytes;
     if (!readWholeFile(name, bytes, error)) {
         error = name + ": cannot keep the old file until the new one is in place: " + error;
         return false;
     }
-    return writeNewFile(kept, name, bytes, error);
+    return writeNewFile(j, kept, name, bytes, error);
 }
 
 bool keepOldFiles(Journal& j, std::string& error) {
     j.kept.clear();
     for (std::size_t i = 0; i < j.targets.size(); ++i) {
         const bool present = sys::exists(j.targets[i]);
-        if (present && !keepOldFile(j.targets[i], oldName(j, i), error)) return false;
+        if (present && !keepOldFile(j, j.targets[i], oldName(j, i), error)) return false;
         j.kept += present ? '1' : '0';
     }
     return true;
@@ -217,11 +222,17 @@ bool restoreOldFiles(const Journal& j, std::string& error) {
 }
 
 // Removes the temporaries and kept files of an uncommitted set.
-void discard(const Journal& j) {
+void discard(const std::vector<std::string>& names) {
+    for (const std::string& name : names) sys::remove(name);
+}
+
+std::vector<std::string> allNames(const Journal& j) {
+    std::vector<std::string> names;
     for (std::size_t i = 0; i < j.targets.size(); ++i) {
-        sys::remove(newName(j, i));
-        sys::remove(oldName(j, i));
+        names.push_back(newName(j, i));
+        names.push_back(oldName(j, i));
     }
+    return names;
 }
 
 void finish(const Journal& j, sys::File& record) {
@@ -264,7 +275,7 @@ bool replaceFiles(const FileContent* files, int count, std::string& error) {
     }
     if (!writeRecord(record, j, header(j), error) || !writeNewFiles(j, files, error) || !keepOldFiles(j, error) ||
         !writeRecord(record, j, "commit " + j.kept + "\n", error)) {
-        discard(j);
+        discard(j.made);
         sys::removeHeld(journalName(j), record);
         return false;
     }
@@ -343,7 +354,8 @@ bool readRecord(sys::File record, std::string& text) {
 // Completes one dead writer's set; false with the reason when it cannot.
 bool complete(Journal& j, sys::File& record, std::string& error) {
     if (j.state == Journal::Prepared) {
-        discard(j);
+        // A dead writer's: what it made cannot be told from what it had yet to make.
+        discard(allNames(j));
         finish(j, record);
         return true;
     }

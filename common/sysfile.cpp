@@ -1,3 +1,6 @@
+#ifdef _WIN32
+#define _CRT_RAND_S  // rand_s, from the system's random source
+#endif
 #include "common/sysfile.h"
 
 #include <sys/stat.h>
@@ -11,7 +14,6 @@
 #ifndef NOGDI
 #define NOGDI  // its TextOut macro would rename common::TextOut
 #endif
-#define _CRT_RAND_S
 #include <stdlib.h>
 #include <windows.h>
 #else

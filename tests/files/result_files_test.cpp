@@ -1,0 +1,421 @@
+// Result sets and inputs under real faults, through the host's interface: the
+// programs and the library's exports run in a scratch directory, the faults
+// injected by the faults library (tests/support/faults.c, LD_PRELOAD), by the
+// file system (an immutable file, a FIFO, a device) or by a resource limit.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+#include "tests/support/seacalc_call.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::readFile;
+using testsupport::ScratchDir;
+using testsupport::writeFile;
+
+const fs::path source = SOURCE_DIR;
+
+// A set of result files and the calls that write it from two inputs.
+struct ResultSet {
+    const char* what;
+    std::vector<std::string> command;   // the run or call, in the scratch directory
+    std::string input;                  // its input file
+    fs::path inputA, inputB;            // two inputs with different results
+    std::vector<std::string> files;     // the result files, in their order of writing
+    std::vector<std::string> recovery;  // a later run or call that changes none of them
+};
+
+std::vector<std::string> call(std::vector<std::string> args) {
+    args.insert(args.begin(), SEACALC_CALL);
+    return args;
+}
+
+const std::vector<std::string> resistFiles = {"resist.dat",  "resist1.txt", "resist2.txt",
+                                              "resist3.txt", "resist4.txt", "res_Pro.dat"};
+
+// hcresist at 15 kn: A and B are one hull record at two speeds.
+const ResultSet resist{"hcresist",
+                       call({"hcresist", "15"}),
+                       "TMP.txt",
+                       source / "examples/seacalc/TMP.txt",
+                       source / "seacalc/resist/tests/data/bulb_transom/TMP.txt",
+                       resistFiles,
+                       call({"hcexfact", "5", "100"})};
+const ResultSet propel{"hcpropel 1",
+                       call({"hcpropel", "1"}),
+                       "TMP1.tsk",
+                       source / "seacalc/propel/tests/data/tasks/t1_set1.tsk",
+                       source / "seacalc/propel/tests/data/tasks/t1_set7.tsk",
+                       {"RES1.tsk", "vint1.dat"},
+                       call({"hcpropel", "2"})};
+const ResultSet turnwise{"turnwise",
+                         {TURNWISE_EXE},
+                         "INM",
+                         source / "examples/turnwise/INM",
+                         source / "turnwise/tests/data/pm_neutral.INM",
+                         {"OUT"},
+                         {DRAGWISE_EXE}};
+
+// Environment variables for the runs of one test.
+class Faults {
+   public:
+    explicit Faults(const std::map<std::string, std::string>& settings) {
+        set("LD_PRELOAD", FAULTS_LIBRARY);
+        // The sanitizer's runtime is not the first library loaded.
+        set("ASAN_OPTIONS", "verify_asan_link_order=0");
+        for (const auto& s : settings) set(s.first, s.second);
+    }
+    ~Faults() {
+        for (const std::string& name : names_) unsetenv(name.c_str());
+    }
+    Faults(const Faults&) = delete;
+    Faults& operator=(const Faults&) = delete;
+
+   private:
+    void set(const std::string& name, const std::string& value) {
+        setenv(name.c_str(), value.c_str(), 1);
+        names_.push_back(name);
+    }
+    std::vector<std::string> names_;
+};
+
+testsupport::Run run(const std::vector<std::string>& command, const ScratchDir& dir) {
+    // A run that waits on a FIFO ends here, not in the test's time-out.
+    std::vector<std::string> bounded = {"timeout", "20"};
+    bounded.insert(bounded.end(), command.begin(), command.end());
+    return testsupport::runProgram(bounded, dir.path, "\n");
+}
+
+// The files of the set after a run with input, in a directory of their own.
+std::map<std::string, std::string> resultsOf(const ResultSet& set, const fs::path& input) {
+    ScratchDir dir("results");
+    fs::copy_file(input, dir / set.input);
+    const testsupport::Run r = run(set.command, dir);
+    EXPECT_EQ(r.status, 0) << set.what << ": " << r.out << r.err;
+    std::map<std::string, std::string> files;
+    for (const std::string& name : set.files) files[name] = readFile(dir / name);
+    return files;
+}
+
+std::map<std::string, std::string> filesIn(const ScratchDir& dir, const ResultSet& set) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : set.files) files[name] = readFile(dir / name);
+    return files;
+}
+
+// Every name in the directory but the programs' own console files, sorted.
+std::string listing(const ScratchDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& n : names) text += n + " ";
+    return text;
+}
+
+std::string listingOf(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& n : names) text += n + " ";
+    return text;
+}
+
+// A directory holding the results of input A and input B, ready for a call.
+void prepare(const ScratchDir& dir, const ResultSet& set) {
+    fs::copy_file(set.inputA, dir / set.input);
+    ASSERT_EQ(run(set.command, dir).status, 0) << set.what;
+    fs::copy_file(set.inputB, dir / set.input, fs::copy_options::overwrite_existing);
+}
+
+std::vector<std::string> withInput(const ResultSet& set, std::vector<std::string> names) {
+    names.push_back(set.input);
+    return names;
+}
+
+// Names of the temporary files when the random bytes are all 0xAB.
+const std::string foreseenId = "abababababababab";
+
+// ---------------------------------------------------------------------------
+// A process killed at each rename of its set: the next run or call completes
+// the set, whatever it does itself.
+
+TEST(ResultFiles, KilledAtEveryRenameTheNextCallCompletesTheSet) {
+    for (const ResultSet* set : {&resist, &propel, &turnwise}) {
+        const auto A = resultsOf(*set, set->inputA), B = resultsOf(*set, set->inputB);
+        for (const auto& f : A) ASSERT_NE(f.second, B.at(f.first)) << set->what << " " << f.first;
+        for (std::size_t k = 1; k <= set->files.size(); ++k) {
+            SCOPED_TRACE(std::string(set->what) + ", killed at rename " + std::to_string(k));
+            ScratchDir dir;
+            prepare(dir, *set);
+            {
+                Faults faults({{"NAVCALC_FAULT_KILL_AT_RENAME", std::to_string(k)}});
+                EXPECT_EQ(run(set->command, dir).status, -1);
+            }
+            // Killed: the first k - 1 files are new, the others old.
+            const auto mixed = filesIn(dir, *set);
+            for (std::size_t i = 0; i < set->files.size(); ++i)
+                EXPECT_EQ(mixed.at(set->files[i]), (i + 1 < k ? B : A).at(set->files[i])) << set->files[i];
+            run(set->recovery, dir);
+            EXPECT_EQ(filesIn(dir, *set), B);
+            // Killed before it deleted its task file, the propeller task keeps it.
+            EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
+        }
+    }
+}
+
+// A write that fails at any file of the set (the record included) leaves the
+// old set and nothing else.
+TEST(ResultFiles, AFailedWriteAtAnyFileLeavesTheOldSet) {
+    for (const ResultSet* set : {&resist, &propel, &turnwise}) {
+        const auto A = resultsOf(*set, set->inputA);
+        // The record's title and names, each new file, the commit line.
+        for (std::size_t k = 1; k <= set->files.size() + 2; ++k) {
+            SCOPED_TRACE(std::string(set->what) + ", write " + std::to_string(k) + " fails");
+            ScratchDir dir;
+            prepare(dir, *set);
+            testsupport::Run r;
+            {
+                Faults faults({{"NAVCALC_FAULT_WRITE_AT", std::to_string(k)}});
+                r = run(set->command, dir);
+            }
+            const std::string failed =
+                k >= 2 && k <= set->files.size() + 1 ? set->files[k - 2] : ".navcalc-";
+            EXPECT_NE((r.out + r.err).find(failed), std::string::npos) << r.out << r.err;
+            EXPECT_NE((r.out + r.err).find(": cannot write the file: No space left on device"), std::string::npos)
+                << r.out << r.err;
+            EXPECT_EQ(filesIn(dir, *set), A);
+            // A task whose results were not written keeps its task file.
+            EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A rename the file system refuses: an immutable result file.
+
+// Sets and clears the immutable attribute; not every file system has it.
+bool immutable(const fs::path& file, bool on) {
+    const testsupport::Run r = testsupport::runProgram({"chattr", on ? "+i" : "-i", file.string()}, file.parent_path());
+    return r.status == 0;
+}
+
+struct Immutable {
+    fs::path file;
+    bool set;
+    explicit Immutable(const fs::path& f) : file(f), set(immutable(f, true)) {}
+    ~Immutable() {
+        if (set) immutable(file, false);
+    }
+};
+
+TEST(ResultFiles, ARefusedRenameRestoresTheOldSetAndSaysSo) {
+    const auto A = resultsOf(resist, resist.inputA);
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> faults;
+    } cases[] = {
+        {"old files kept as links", {}},
+        {"old files kept as copies", {{"NAVCALC_FAULT_NO_LINKS", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        prepare(dir, resist);
+        Immutable locked(dir / "resist2.txt");
+        if (!locked.set) GTEST_SKIP() << "chattr +i is refused here (not root, or a file system without it)";
+        testsupport::Run r;
+        {
+            Faults faults(c.faults);
+            r = run(resist.command, dir);
+        }
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.err.find("hcresist: resist2.txt: cannot replace the file: Operation not permitted; the files were "
+                             "left as they were\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(filesIn(dir, resist), A);
+        EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
+    }
+}
+
+// Killed while it restores the old files (renames 4 and 5 put back the two
+// files renamed before the refused third): the next call ends the
+// restoration.
+TEST(ResultFiles, KilledWhileRestoringTheNextCallEndsTheRestoration) {
+    const auto A = resultsOf(resist, resist.inputA);
+    for (int k : {4, 5}) {
+        SCOPED_TRACE("killed at rename " + std::to_string(k));
+        ScratchDir dir;
+        prepare(dir, resist);
+        Immutable locked(dir / "resist2.txt");
+        if (!locked.set) GTEST_SKIP() << "chattr +i is refused here (not root, or a file system without it)";
+        {
+            Faults faults({{"NAVCALC_FAULT_KILL_AT_RENAME", std::to_string(k)}});
+            EXPECT_EQ(run(resist.command, dir).status, -1);
+        }
+        const testsupport::Run r = run(resist.recovery, dir);
+        EXPECT_EQ(filesIn(dir, resist), A);
+        EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Planted names.
+
+TEST(ResultFiles, PlantedLinksAndDirectoriesAreNeitherFollowedNorOverwritten) {
+    ScratchDir elsewhere("elsewhere");
+    writeFile(elsewhere / "victim", "keep\r\n");
+    const std::string journal = ".navcalc-" + foreseenId + ".journal", temporary = ".navcalc-" + foreseenId + "-0.new";
+    struct Case {
+        const char* what;
+        std::string planted;
+        bool link;          // a link to the victim, else a directory
+        bool foreseenNames;
+        const char* message;  // "" when the run succeeds
+    } cases[] = {
+        {"old temporary name, link", "OUT.part", true, false, ""},
+        {"old temporary name, directory", "OUT.part", false, false, ""},
+        {"temporary, link", temporary, true, true, ": cannot create the temporary file of OUT: File exists"},
+        {"temporary, directory", temporary, false, true, ": cannot create the temporary file of OUT: File exists"},
+        {"record, link", journal, true, true, ": cannot create the file: File exists"},
+    };
+    const std::string report = resultsOf(turnwise, turnwise.inputA).at("OUT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        fs::copy_file(turnwise.inputA, dir / "INM");
+        writeFile(dir / "OUT", "an earlier report\r\n");
+        if (c.link)
+            fs::create_symlink(elsewhere / "victim", dir / c.planted);
+        else
+            fs::create_directory(dir / c.planted);
+        testsupport::Run r;
+        {
+            Faults faults(c.foreseenNames ? std::map<std::string, std::string>{{"NAVCALC_FAULT_FIXED_RANDOM", "1"}}
+                                          : std::map<std::string, std::string>{});
+            r = run(turnwise.command, dir);
+        }
+        if (*c.message == 0) {
+            EXPECT_EQ(r.status, 0) << r.out;
+            EXPECT_EQ(readFile(dir / "OUT"), report);
+        } else {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_NE(r.out.find("turnwise: output error: " + c.planted + c.message + "\n"), std::string::npos)
+                << r.out;
+            EXPECT_EQ(readFile(dir / "OUT"), "an earlier report\r\n");
+        }
+        EXPECT_EQ(readFile(elsewhere / "victim"), "keep\r\n");
+        EXPECT_EQ(fs::is_symlink(dir / c.planted), c.link);
+        EXPECT_EQ(listing(dir), listingOf({"INM", "OUT", c.planted}));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Inputs that are no regular files, or too large: refused at once.
+
+TEST(ResultFiles, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
+    struct Case {
+        std::vector<std::string> command;
+        std::string input;
+        std::string prefix;  // of the message
+    } cases[] = {
+        {{TURNWISE_EXE}, "INM", "turnwise: input error: "},
+        {{DRAGWISE_EXE}, "IN", "dragwise: input error: "},
+        {call({"hcresist", "15"}), "TMP.txt", "hcresist: "},
+        {call({"hcexfact", "5", "100"}), "TMPke.txt", "hcexfact: "},
+        {call({"hcpropel", "1"}), "TMP1.tsk", ""},
+    };
+    for (const Case& c : cases) {
+        for (const char* kind : {"FIFO", "link to /dev/zero", "link to /dev/urandom", "too large"}) {
+            SCOPED_TRACE(c.input + " a " + kind);
+            ScratchDir dir;
+            const fs::path input = dir / c.input;
+            const std::string what = kind;
+            if (what == "FIFO")
+                ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+            else if (what == "too large")
+                writeFile(input, ""), fs::resize_file(input, (64u << 20) + 1);
+            else
+                fs::create_symlink(what.substr(what.find('/')), input);
+            const testsupport::Run r = run(c.command, dir);
+            const std::string message = c.prefix + c.input + ": cannot read the file, " +
+                                        (what == "too large" ? "it is larger than 64 MiB" : "it is not a plain file");
+            EXPECT_NE((r.out + r.err).find(message), std::string::npos) << r.out << r.err;
+            EXPECT_EQ(listing(dir), c.input + " ");
+        }
+    }
+}
+
+// Memory that runs out while an input is read is an input error, not an
+// abort (the address space is limited for the run).
+TEST(ResultFiles, MemoryRunningOutIsAnInputError) {
+    if (SANITIZED) GTEST_SKIP() << "the sanitizers need the address space that this test limits";
+    ScratchDir dir;
+    writeFile(dir / "INM", "");
+    fs::resize_file(dir / "INM", 60u << 20);
+    const testsupport::Run r = testsupport::runProgram({"sh", "-c", std::string("ulimit -v 40000 && exec '") + TURNWISE_EXE + "'"},
+                                          dir.path, "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "turnwise: input error: INM: cannot read the file, not enough memory\n");
+    EXPECT_EQ(listing(dir), "INM ");
+}
+
+// ---------------------------------------------------------------------------
+// Two writers of one set in one directory, a reader beside them: every file
+// it reads is one whole result file, never missing, empty or cut short.
+
+TEST(ResultFiles, ConcurrentWritersNeverShowAMissingOrPartialFile) {
+    std::vector<std::map<std::string, std::string>> versions;
+    const char* speeds[] = {"10", "15"};
+    for (const char* v : speeds) {
+        ScratchDir d("results");
+        fs::copy_file(resist.inputA, d / "TMP.txt");
+        ASSERT_EQ(testsupport::callExport(d.path, {"hcresist", v}).status, 0);
+        versions.push_back(filesIn(d, resist));
+    }
+    ScratchDir dir;
+    fs::copy_file(resist.inputA, dir / "TMP.txt");
+    ASSERT_EQ(testsupport::callExport(dir.path, {"hcresist", "10"}).status, 0);
+
+    std::atomic<bool> writing{true};
+    std::atomic<int> reads{0}, bad{0};
+    std::thread reader([&] {
+        while (writing) {
+            for (const std::string& name : resistFiles) {
+                const auto bytes = testsupport::readFileIfPresent(dir / name);
+                const bool whole = bytes && (*bytes == versions[0].at(name) || *bytes == versions[1].at(name));
+                if (!whole && bad++ == 0) ADD_FAILURE() << name << ": " << (bytes ? "\"" + *bytes + "\"" : "missing");
+                ++reads;
+            }
+        }
+    });
+    std::vector<std::thread> writers;
+    for (const char* v : speeds)
+        writers.emplace_back([&, v] {
+            for (int i = 0; i < 40; ++i) {
+                const testsupport::Run r = testsupport::callExport(dir.path, {"hcresist", v});
+                if (r.status != 0 || r.err != "") ADD_FAILURE() << r.err;
+            }
+        });
+    for (std::thread& w : writers) w.join();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(bad, 0);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
+}
+
+}  // namespace

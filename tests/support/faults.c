@@ -1,0 +1,81 @@
+/* Faults injected into a real program run: loaded with LD_PRELOAD, it steps
+ * in front of the C library's calls that the file replacement makes. Each
+ * fault is switched on by an environment variable:
+ *
+ *   NAVCALC_FAULT_KILL_AT_RENAME=K  the process is killed (SIGKILL) at its
+ *                                   K-th rename, before the rename is made
+ *   NAVCALC_FAULT_WRITE_AT=K        the K-th write to a file of the
+ *                                   replacement (".navcalc-...") fails with
+ *                                   "No space left on device"
+ *   NAVCALC_FAULT_NO_LINKS=1        hard links fail as on a file system
+ *                                   without them ("Operation not permitted")
+ *   NAVCALC_FAULT_FIXED_RANDOM=1    random bytes are all 0xAB, so the names
+ *                                   of the temporary files can be foreseen
+ *
+ * Under AddressSanitizer run with ASAN_OPTIONS=verify_asan_link_order=0: the
+ * sanitizer's own versions of these calls come after this library's. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+static long setting(const char* name) {
+    const char* text = getenv(name);
+    return text ? atol(text) : 0;
+}
+
+static void* next(const char* name) { return dlsym(RTLD_NEXT, name); }
+
+int rename(const char* from, const char* to) {
+    static long renames;
+    const long killAt = setting("NAVCALC_FAULT_KILL_AT_RENAME");
+    if (killAt > 0 && ++renames == killAt) raise(SIGKILL);
+    int (*real)(const char*, const char*) = (int (*)(const char*, const char*))next("rename");
+    return real(from, to);
+}
+
+/* Whether fd is open on a file whose name starts with ".navcalc-". */
+static int replacementFile(int fd) {
+    char link[64], path[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n <= 0) return 0;
+    path[n] = 0;
+    const char* base = strrchr(path, '/');
+    return strncmp(base ? base + 1 : path, ".navcalc-", 9) == 0;
+}
+
+ssize_t write(int fd, const void* bytes, size_t size) {
+    static long writes;
+    const long failAt = setting("NAVCALC_FAULT_WRITE_AT");
+    if (failAt > 0 && replacementFile(fd) && ++writes == failAt) {
+        errno = ENOSPC;
+        return -1;
+    }
+    ssize_t (*real)(int, const void*, size_t) = (ssize_t (*)(int, const void*, size_t))next("write");
+    return real(fd, bytes, size);
+}
+
+int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
+    if (setting("NAVCALC_FAULT_NO_LINKS")) {
+        errno = EPERM;
+        return -1;
+    }
+    int (*real)(int, const char*, int, const char*, int) =
+        (int (*)(int, const char*, int, const char*, int))next("linkat");
+    return real(fromDir, from, toDir, to, flags);
+}
+
+ssize_t getrandom(void* bytes, size_t size, unsigned int flags) {
+    if (setting("NAVCALC_FAULT_FIXED_RANDOM")) {
+        memset(bytes, 0xAB, size);
+        return (ssize_t)size;
+    }
+    ssize_t (*real)(void*, size_t, unsigned int) = (ssize_t (*)(void*, size_t, unsigned int))next("getrandom");
+    return real(bytes, size, flags);
+}
