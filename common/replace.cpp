@@ -209,8 +209,8 @@ bool restoreOldFiles(const Journal& j, std::string& error) {
         const std::string& name = j.targets[i];
         const std::string from = newName(j, i), kept = oldName(j, i);
         bool done;
-        if (sys::exists(from))  // not renamed: the file is the old one
-            done = sys::remove(from) && sys::remove(kept);
+        if (sys::exists(from))  // not renamed: the file is the old one, its kept name goes at the end
+            done = sys::remove(from);
         else if (j.kept[i] == '1')
             done = !sys::exists(kept) || sys::renameOver(kept, name);
         else  // there was none
@@ -240,21 +240,19 @@ void finish(const Journal& j, sys::File& record) {
     sys::removeHeld(journalName(j), record);
 }
 
-// After a refused rename: back to the old set, or left for the next call.
-void undo(const Journal& j, sys::File& record, std::string& error) {
+// Back to the old set after a refused rename. "undo" is recorded first, so
+// that a process killed meanwhile is restored, not completed, by the next
+// call. When that fails the record is left to the next call.
+bool undo(const Journal& j, sys::File& record, std::string& error) {
     std::string why;
-    if (!writeRecord(record, j, "undo\n", why)) {
-        error += "; the next call completes the replacement";
+    if ((j.state != Journal::Undoing && !writeRecord(record, j, "undo\n", why)) || !restoreOldFiles(j, why)) {
+        error += (error.empty() ? "" : "; ") + why + ", the next call ends the replacement";
         sys::close(record);
-        return;
+        return false;
     }
-    if (!restoreOldFiles(j, why)) {
-        error += "; " + why + ", the next call restores it";
-        sys::close(record);
-        return;
-    }
-    error += "; the files were left as they were";
+    if (!error.empty()) error += "; the files were left as they were";
     finish(j, record);
+    return true;
 }
 
 }  // namespace
@@ -351,10 +349,11 @@ bool readRecord(sys::File record, std::string& text) {
     return true;
 }
 
-// Completes one dead writer's set; false with the reason when it cannot.
+// Completes one dead writer's set; false with the reason when a rename was
+// refused.
 bool complete(Journal& j, sys::File& record, std::string& error) {
     if (j.state == Journal::Prepared) {
-        // A dead writer's: what it made cannot be told from what it had yet to make.
+        // What the writer made cannot be told from what it had yet to make.
         discard(allNames(j));
         finish(j, record);
         return true;
@@ -363,19 +362,7 @@ bool complete(Journal& j, sys::File& record, std::string& error) {
         finish(j, record);
         return true;
     }
-    std::string why;
-    if (j.state == Journal::Committed && !writeRecord(record, j, "undo\n", why)) {
-        error += "; " + why;
-        sys::close(record);
-        return false;
-    }
-    if (!restoreOldFiles(j, why)) {
-        error += (error.empty() ? "" : "; ") + why;
-        sys::close(record);
-        return false;
-    }
-    finish(j, record);
-    return true;
+    return undo(j, record, error) && error.empty();
 }
 
 }  // namespace

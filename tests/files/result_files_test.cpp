@@ -272,6 +272,30 @@ TEST(ResultFiles, KilledWhileRestoringTheNextCallEndsTheRestoration) {
     }
 }
 
+// Killed after its second rename, a set the next call cannot complete (its
+// fourth file is immutable) is restored and reported.
+TEST(ResultFiles, AnInterruptedSetThatCannotBeCompletedIsRestoredAndReported) {
+    const auto A = resultsOf(resist, resist.inputA);
+    ScratchDir dir;
+    prepare(dir, resist);
+    Immutable locked(dir / "resist3.txt");
+    if (!locked.set) GTEST_SKIP() << "chattr +i is refused here (not root, or a file system without it)";
+    {
+        Faults faults({{"NAVCALC_FAULT_KILL_AT_RENAME", std::to_string(3)}});
+        EXPECT_EQ(run(resist.command, dir).status, -1);
+    }
+    const testsupport::Run r = run(resist.recovery, dir);
+    EXPECT_NE(r.err.find("hcexfact: cannot complete the replacement of an interrupted call (.navcalc-"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(".journal): resist3.txt: cannot replace the file: Operation not permitted; the files were "
+                         "left as they were\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(filesIn(dir, resist), A);
+    EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
+}
+
 // ---------------------------------------------------------------------------
 // Planted names.
 
