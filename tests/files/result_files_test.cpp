@@ -241,7 +241,7 @@ TEST(ResultFiles, ARefusedRenameRestoresTheOldSetAndSaysSo) {
             Faults faults(c.faults);
             r = run(resist.command, dir);
         }
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, 1);  // seacalc-call: the library reported an error
         EXPECT_NE(r.err.find("hcresist: resist2.txt: cannot replace the file: Operation not permitted; the files were "
                              "left as they were\n"),
                   std::string::npos)
