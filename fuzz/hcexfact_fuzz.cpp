@@ -31,33 +31,29 @@ bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view tmpke(reinterpret_cast<const char*>(data), size);
-    ExtFactorOutcome::Status first = ExtFactorOutcome::ok;
+    bool firstOk = false, firstHasNotice = false;
     bool haveFirst = false;
     for (const Arguments& a : argumentSets) {
         const ExtFactorOutcome o = externalFactor(tmpke, a.speed, a.resistance);
-        switch (o.status) {
-            case ExtFactorOutcome::inputError:
-                FUZZ_CHECK(o.message.rfind("TMPke.txt", 0) == 0, "the input error does not name TMPke.txt: " + o.message);
-                break;
-            case ExtFactorOutcome::badShipType:
-                FUZZ_CHECK(std::isnan(o.K), "a ship type without a row gave a number");
-                FUZZ_CHECK(!o.message.empty(), "a ship type without a row gave no message");
-                break;
-            case ExtFactorOutcome::ok:
-                FUZZ_CHECK(o.message.empty(), "a message on a good call: " + o.message);
-                break;
-            default:
-                FUZZ_CHECK(false, "an unknown status");
+        if (!o.ok) {
+            FUZZ_CHECK(o.error.rfind("TMPke.txt", 0) == 0, "the input error does not name TMPke.txt: " + o.error);
+            FUZZ_CHECK(o.notice.empty(), "a notice with an input error: " + o.notice);
+        } else if (!o.notice.empty()) {
+            FUZZ_CHECK(std::isnan(o.K), "a ship type without a row gave a number");
         }
-        // Whether the file reads does not depend on the arguments.
-        if (haveFirst) FUZZ_CHECK(o.status == first, "the outcome's kind depends on the speed or resistance");
-        first = o.status;
+        FUZZ_CHECK(o.ok == o.error.empty(), "an error on a good call or none on a failed one: " + o.error);
+        // Whether the file reads, and its ship type, do not depend on the arguments.
+        if (haveFirst)
+            FUZZ_CHECK(o.ok == firstOk && !o.notice.empty() == firstHasNotice,
+                       "the outcome's kind depends on the speed or resistance");
+        firstOk = o.ok;
+        firstHasNotice = !o.notice.empty();
         haveFirst = true;
 
         // The same call again gives the same bits.
         const ExtFactorOutcome again = externalFactor(tmpke, a.speed, a.resistance);
-        FUZZ_CHECK(again.status == o.status && again.message == o.message &&
-                       (o.status == ExtFactorOutcome::inputError || sameBits(again.K, o.K)),
+        FUZZ_CHECK(again.ok == o.ok && again.error == o.error && again.notice == o.notice &&
+                       (!o.ok || sameBits(again.K, o.K)),
                    "a second call with the same input differs");
     }
     return 0;

@@ -4,6 +4,25 @@
 // "_name@bytes" (bytes = size of its arguments on 32-bit Windows: _adder@12,
 // _hcresist@8 ...), so a host may bind either; frame/export_list.h lists them.
 // The calls are not re-entrant: a host calls them one after the other.
+//
+// Messages. No export returns a status; what went wrong is written as text
+// lines on the process's console, which the host does not read:
+//   adder, adderr   none.
+//   hcresist        the echo of the record and of every speed on standard
+//                   output; input errors, an unusable design speed and
+//                   result files that could not be replaced on standard
+//                   error, each line beginning "hcresist: ".
+//   hcexfact        standard error only, each line beginning "hcexfact: ":
+//                   input errors, a "TMPke.txt" that could not be deleted, a
+//                   ship type without a row (the factor is then NaN).
+//   hcpropel        standard output only, the task's own console lines: an
+//                   absent or unreadable task file, a series number that
+//                   selects no set (task 3), result files that could not be
+//                   written, a task file that could not be deleted.
+// On standard error for every calculation entry, as "name: reason": a set
+// of result files an earlier call left half replaced that could not be
+// completed, and an unexpected failure inside the call (out of memory), after
+// which the call returns.
 #pragma once
 
 #include <stdint.h>
@@ -34,12 +53,12 @@ SEACALC_EXPORT void SEACALC_CONVENTION adderr(double a, double b, double* c);
 
 // Calm-water resistance at five speeds around the design speed (knots): reads
 // "TMP.txt", writes "resist.dat", "resist1.txt" to "resist4.txt" and
-// "res_Pro.dat". An unreadable "TMP.txt" is reported on standard error and no
-// result file is written.
+// "res_Pro.dat". An unreadable "TMP.txt" writes no result file.
 SEACALC_EXPORT void SEACALC_CONVENTION hcresist(double speed);
 
 // Reads and deletes "TMPke.txt" and stores at result the ratio of the
 // resistance with external factors to the calm-water resistance at speed (m/s).
+// An unreadable "TMPke.txt" stores nothing and is not deleted.
 SEACALC_EXPORT void SEACALC_CONVENTION hcexfact(double speed, double resistance, double* result);
 
 // Runs propeller task 1, 2 or 3 (the mode, truncated) on "TMP1.tsk" to "TMP3.tsk".

@@ -11,12 +11,10 @@
 namespace seacalc {
 
 ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double resistance) {
-    ExtFactorOutcome outcome{ExtFactorOutcome::ok, 0, {}};
+    ExtFactorOutcome outcome;
     ExtFactorRecord record;
-    if (!readExtFactorRecord(tmpke, record, outcome.message)) {
-        outcome.status = ExtFactorOutcome::inputError;
-        return outcome;
-    }
+    if (!readExtFactorRecord(tmpke, record, outcome.error)) return outcome;
+    outcome.ok = true;
     // The 64-bit arguments are rounded to single precision where they enter.
     const float v = static_cast<float>(speed);
     const float R0 = static_cast<float>(resistance);
@@ -24,11 +22,10 @@ ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double res
     outcome.K = CEXRES(record, vk, R0);
     int k;
     if (!shipTypeRow(record.type, k)) {
-        outcome.status = ExtFactorOutcome::badShipType;
         outcome.K = std::numeric_limits<float>::quiet_NaN();
         char value[32];
         std::snprintf(value, sizeof value, "%.9g", record.type);
-        outcome.message = std::string("TMPke.txt conditions line 11: ship type ") + value +
+        outcome.notice = std::string("TMPke.txt conditions line 11: ship type ") + value +
                           " does not round to a type from 1 to 11; the factor is NaN";
     }
     return outcome;
@@ -41,13 +38,13 @@ void hcexfactEntry(double speed, double resistance, double* result) {
         return;
     }
     const ExtFactorOutcome outcome = externalFactor(bytes, speed, resistance);
-    if (outcome.status == ExtFactorOutcome::inputError) {
-        std::fprintf(stderr, "hcexfact: %s\n", outcome.message.c_str());
+    if (!outcome.ok) {
+        std::fprintf(stderr, "hcexfact: %s\n", outcome.error.c_str());
         return;
     }
     // Read in full: each call needs a freshly written file.
     if (!common::deleteFile("TMPke.txt", error)) std::fprintf(stderr, "hcexfact: %s\n", error.c_str());
-    if (outcome.status == ExtFactorOutcome::badShipType) std::fprintf(stderr, "hcexfact: %s\n", outcome.message.c_str());
+    if (!outcome.notice.empty()) std::fprintf(stderr, "hcexfact: %s\n", outcome.notice.c_str());
     *result = outcome.K;
 }
 

@@ -16,9 +16,10 @@ namespace seacalc {
 void hcexfactEntry(double speed, double resistance, double* result);
 
 struct ExtFactorOutcome {
-    enum Status { ok, inputError, badShipType } status;
-    float K;              // a quiet NaN for badShipType; unset for inputError
-    std::string message;  // for inputError and badShipType
+    bool ok = false;
+    std::string error;   // an input error: no factor, and the file stays
+    std::string notice;  // a ship type without a row: the factor is a quiet NaN
+    float K = 0;         // the factor (when ok)
 };
 
 // The computation behind the entry, on the bytes of "TMPke.txt".

@@ -13,15 +13,19 @@ namespace seacalc {
 // settled.
 float OBRAST();
 
-// Waves: speed loss read off the wave diagram (parameter L, abscissa hw),
-// scaled by the block-coefficient and heading factors; 0 when hw < 1.
+// CWAWES, waves: the increment of the speed loss read off the wave diagram
+// (parameter L, abscissa hw), scaled by the block-coefficient and heading
+// factors of Cb and mu; 0 when hw < 1.
 float CWAWES(const ExtFactorRecord& r, float vk, float R0);
 
-// Shallow water: speed loss from v^2 / h.
+// CMELKO, shallow water: the increment of the speed loss from v^2 / h, the
+// midship area Am and the depth h.
 float CMELKO(const ExtFactorRecord& r, float vk, float R0);
 
-// Wind: Isherwood's longitudinal coefficient for the ship type, as a
-// resistance coefficient. A quiet NaN when the type has no row.
+// CBETER, wind: Isherwood's longitudinal wind force of the ship type at the
+// apparent wind of the wind speed, direction and profile, less the still-air
+// drag, as a coefficient on the wetted surface and water density. A quiet
+// NaN when the type has no row.
 float CBETER(const ExtFactorRecord& r, float vk);
 
 // Ship type row k (1 to 11) for a type value: type + 0.5 truncated. False,

@@ -1,6 +1,5 @@
 #include "seacalc/exfact/sfinex.h"
 
-#include <cstdio>
 #include <limits>
 
 namespace seacalc {
@@ -8,11 +7,6 @@ namespace seacalc {
 namespace {
 
 const float quietNaN = std::numeric_limits<float>::quiet_NaN();
-
-float refuse(const char* routine, const char* problem, int limit) {
-    std::fprintf(stderr, "%s: diagram refused: %s %d\n", routine, problem, limit);
-    return quietNaN;
-}
 
 // Straight line through points a and b (0-based), at x.
 double line(const float* Y, const float* X, int a, int b, double x) {
@@ -45,29 +39,20 @@ double curveValue(int n, const float* Y, const float* X, double x) {
 
 // Splits a family into curves of rising parameter P and interpolates along
 // each curve at x, then across the curves at p. False when refused.
-bool familyValue(const char* routine, int n, const float* Z, const float* P, const float* X, float p, float x,
+bool familyValue(int n, const float* Z, const float* P, const float* X, float p, float x,
                  float& result) {
     float curveX[sfinexMaxCurvePoints], curveZ[sfinexMaxCurvePoints];
     float W[sfinexMaxCurves], curveP[sfinexMaxCurves];
-    if (n < 1) {
-        refuse(routine, "point count below", 1);
-        return false;
-    }
+    if (n < 1) return false;
     int curves = 0;
     int points = 0;
     for (int k = 0; k < n; ++k) {
         if (k == 0 || P[k] > P[k - 1]) {
-            if (curves == sfinexMaxCurves) {
-                refuse(routine, "more curves than", sfinexMaxCurves);
-                return false;
-            }
+            if (curves == sfinexMaxCurves) return false;
             curveP[curves++] = P[k];
             points = 0;
         }
-        if (points == sfinexMaxCurvePoints) {
-            refuse(routine, "more points in one curve than", sfinexMaxCurvePoints);
-            return false;
-        }
+        if (points == sfinexMaxCurvePoints) return false;
         curveX[points] = X[k];
         curveZ[points] = Z[k];
         ++points;
@@ -80,35 +65,34 @@ bool familyValue(const char* routine, int n, const float* Z, const float* P, con
 }  // namespace
 
 float SFINEX1(int n, const float* Y, const float* X, float x) {
-    if (n < 1) return refuse("SFINEX1", "point count below", 1);
+    if (n < 1) return quietNaN;
     return static_cast<float>(curveValue(n, Y, X, x));
 }
 
 float SFINEX2(int n, const float* Z, const float* P, const float* X, float p, float x) {
     float result;
-    return familyValue("SFINEX2", n, Z, P, X, p, x, result) ? result : quietNaN;
+    return familyValue(n, Z, P, X, p, x, result) ? result : quietNaN;
 }
 
 float SFINEX3(int n, const float* Z, const float* Q, const float* P, const float* X, float q, float p, float x) {
     float familyZ[sfinexMaxFamilyPoints], familyP[sfinexMaxFamilyPoints], familyX[sfinexMaxFamilyPoints];
     float value[sfinexMaxFamilies], familyQ[sfinexMaxFamilies];
-    if (n < 1) return refuse("SFINEX3", "point count below", 1);
+    if (n < 1) return quietNaN;
     int families = 0;
     int points = 0;
     for (int k = 0; k < n; ++k) {
         if (k == 0 || Q[k] > Q[k - 1]) {
-            if (families == sfinexMaxFamilies) return refuse("SFINEX3", "more families than", sfinexMaxFamilies);
+            if (families == sfinexMaxFamilies) return quietNaN;
             familyQ[families++] = Q[k];
             points = 0;
         }
-        if (points == sfinexMaxFamilyPoints)
-            return refuse("SFINEX3", "more points in one family than", sfinexMaxFamilyPoints);
+        if (points == sfinexMaxFamilyPoints) return quietNaN;
         familyZ[points] = Z[k];
         familyP[points] = P[k];
         familyX[points] = X[k];
         ++points;
         if ((k == n - 1 || Q[k + 1] > Q[k]) &&
-            !familyValue("SFINEX3", points, familyZ, familyP, familyX, p, x, value[families - 1]))
+            !familyValue(points, familyZ, familyP, familyX, p, x, value[families - 1]))
             return quietNaN;
     }
     return SFINEX1(families, value, familyQ, q);

@@ -8,8 +8,8 @@
 // parameter, and within a curve in ascending abscissa.
 //
 // A call outside the limits below (n < 1, too many curves, families or
-// points) is refused: a message goes to standard error and the result is a
-// quiet NaN; no array is read or written beyond its end. A NaN abscissa gives
+// points) is refused: the result is a quiet NaN and no array is read or
+// written beyond its end (the library's own diagrams stay far below them). A NaN abscissa gives
 // NaN (for n > 1).
 #pragma once
 

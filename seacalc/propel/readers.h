@@ -13,7 +13,9 @@
 
 namespace seacalc {
 
-// "TMP1.tsk", 15 lines.
+// "TMP1.tsk", 15 lines. a, b, c and d are the task file's own symbols:
+// propulsive efficiency etaD = eta0 (1 - t) a / ((1 - w) b), power
+// P = v R / (Zp c etaD), second power column P / d.
 struct Task1Input {
     float V;    // ship speed, knots
     float R;    // ship resistance at V, kN
@@ -23,8 +25,8 @@ struct Task1Input {
     float rho;  // water density, kg/m3
     float w;    // wake fraction
     float t;    // thrust deduction fraction
-    float a;    // hull-efficiency multiplier
-    float b;    // hull-efficiency divisor
+    float a;    // multiplier of the propulsive efficiency
+    float b;    // divisor of the propulsive efficiency
     float c;    // first power divisor
     float d;    // second power divisor
     float s;    // series number
@@ -33,7 +35,9 @@ struct Task1Input {
 };
 
 // "TMP2.tsk", 25 lines: 15 values, the five speeds of the resistance curve,
-// the five resistances.
+// the five resistances. a, b, c, d as in task 1, with the power
+// P = PE / (c d Zp etaD); k the factor from the optimum advance ratio to the
+// one the diameter is made for.
 struct Task2Input {
     float Pstar;  // power to be matched, kW
     float N;      // rate of revolution, rpm

@@ -61,6 +61,10 @@ float openWaterEfficiency(float KT, float KQ, float J) {
     return static_cast<float>(double(KT) / KQ * J / (2.0 * double(common::units::pi)));
 }
 
+float propulsiveFactor(float t, float a, float w, float b) {
+    return static_cast<float>((1.0 - t) * a / ((1.0 - w) * b));
+}
+
 int32_t SERCHD(const SeriesSet& set, float J, float KT, float Z, float AE, float& PD) {
     float hi = header(set.KT, 2);
     float lo = header(set.KT, 1);

@@ -20,6 +20,11 @@ struct OptimumPoint {
 // Open-water efficiency eta0 = KT / KQ * J / (2 pi).
 float openWaterEfficiency(float KT, float KQ, float J);
 
+// The factor (1 - t) a / ((1 - w) b) of tasks 1 and 2 that turns eta0 into
+// the propulsive efficiency etaD, from the thrust deduction t, the wake
+// fraction w and the task's multiplier a and divisor b.
+float propulsiveFactor(float t, float a, float w, float b);
+
 // SSJOPT: the optimum open-water efficiency of the set on the load line
 // KT = (J / C)^p, p = 2 (diameter given) or 4 (rate of revolution given), for
 // blade count Z and blade area ratio AE.

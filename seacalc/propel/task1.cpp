@@ -41,8 +41,8 @@ int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Fi
 
     const float Va = static_cast<float>((1.0 - in.w) * v);
     const float T = static_cast<float>(1000.0 * in.R / ((1.0 - in.t) * in.Zp));
-    const float X2 = static_cast<float>((1.0 - in.t) * in.a / ((1.0 - in.w) * in.b));
-    const float X3 = static_cast<float>(double(v) * in.R / (double(in.Zp) * in.c));
+    const float etaDFactor = propulsiveFactor(in.t, in.a, in.w, in.b);
+    const float PEc = static_cast<float>(double(v) * in.R / (double(in.Zp) * in.c));  // per propeller, over c
 
     selectSeries(in.s, active, in.Z, in.AE);
 
@@ -58,8 +58,8 @@ int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Fi
         if (SSJOPT(active.set, 2, C, in.Z, in.AE, optimum) == 1) return 1;
         const float J = optimum.J;
         const float N = static_cast<float>(double(Va) / (double(D) * J) * 60.0);
-        const float etaD = static_cast<float>(double(X2) * optimum.eta0);
-        const float P = static_cast<float>(double(X3) / etaD);
+        const float etaD = static_cast<float>(double(etaDFactor) * optimum.eta0);
+        const float P = static_cast<float>(double(PEc) / etaD);
         const float Pd = static_cast<float>(double(P) / in.d);
         const float Pd90 = static_cast<float>(double(0.9f) * Pd);  // 0.9 (P/d)
         const double vint[5] = {D, N, P, Pd, Pd90};

@@ -52,8 +52,8 @@ int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common:
         return 0;
     }
 
-    const float X2 = static_cast<float>((1.0 - in.t) * in.a / ((1.0 - in.w) * in.b));
-    const float X4 = static_cast<float>(double(in.c) * in.d * in.Zp);
+    const float etaDFactor = propulsiveFactor(in.t, in.a, in.w, in.b);
+    const float cdZp = static_cast<float>(double(in.c) * in.d * in.Zp);
     float V = in.V0;
 
     selectSeries(in.s, active, in.Z, in.AE);
@@ -80,8 +80,8 @@ int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common:
         if (SERCHD(active.set, J, KT, in.Z, in.AE, PD) == 1) break;
         const float KQ = FK2(active.set, PD, J, in.Z, in.AE);
         const float eta0 = openWaterEfficiency(KT, KQ, J);
-        const float etaD = static_cast<float>(double(X2) * eta0);
-        const float P = static_cast<float>(PE / (double(X4) * etaD));
+        const float etaD = static_cast<float>(double(etaDFactor) * eta0);
+        const float P = static_cast<float>(PE / (double(cdZp) * etaD));
         const float rest[] = {Jopt, J, D, KT, eta0, PD, etaD, P};
         for (int j = 0; j < 8; ++j) row[6 + j] = rest[j];
 

@@ -42,13 +42,13 @@ const float exampleK = 1.2908817529678345f;
 
 TEST(ExternalFactor, CalmDeepWindlessIsOne) {
     const ExtFactorOutcome o = externalFactor(tmpke(hullGroup(), calmConditions()), 7.2, 0.0025);
-    ASSERT_EQ(o.status, ExtFactorOutcome::ok) << o.message;
+    ASSERT_TRUE(o.ok) << o.error;
     EXPECT_EQ(o.K, 1.0f);
 }
 
 TEST(ExternalFactor, ExampleShip) {
     const ExtFactorOutcome o = externalFactor(tmpke(hullGroup(), exampleConditions()), 7.2, 0.0025);
-    ASSERT_EQ(o.status, ExtFactorOutcome::ok) << o.message;
+    ASSERT_TRUE(o.ok) << o.error;
     EXPECT_NEAR(o.K, exampleK, 2e-7f);
 }
 
@@ -73,7 +73,7 @@ TEST(ExternalFactor, FreeFormLines) {
     bytes.replace(bytes.find("140\r\n"), 5, "\r\n  1.4D2, ship length\r\n");
     bytes.replace(bytes.find("1.226\r\n"), 7, "1226E-3 air\n\n");
     const ExtFactorOutcome o = externalFactor(bytes, 7.2, 0.0025);
-    ASSERT_EQ(o.status, ExtFactorOutcome::ok) << o.message;
+    ASSERT_TRUE(o.ok) << o.error;
     EXPECT_EQ(o.K, K);
 }
 
@@ -96,10 +96,10 @@ TEST(ExternalFactor, InputErrors) {
     };
     for (const auto& c : cases) {
         const ExtFactorOutcome o = externalFactor(c.bytes, 7.2, 0.0025);
-        EXPECT_EQ(o.status, ExtFactorOutcome::inputError);
-        EXPECT_EQ(o.message, c.message);
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.error, c.message);
     }
-    EXPECT_EQ(externalFactor(malformed, 7.2, 0.0025).status, ExtFactorOutcome::ok);
+    EXPECT_TRUE(externalFactor(malformed, 7.2, 0.0025).ok);
 }
 
 TEST(ExternalFactor, ShipTypeWithoutARowIsNaN) {
@@ -107,9 +107,9 @@ TEST(ExternalFactor, ShipTypeWithoutARowIsNaN) {
         std::vector<double> cond = exampleConditions();
         cond[10] = type;
         const ExtFactorOutcome o = externalFactor(tmpke(hullGroup(), cond), 7.2, 0.0025);
-        EXPECT_EQ(o.status, ExtFactorOutcome::badShipType) << type;
+        EXPECT_TRUE(o.ok) << type;
         EXPECT_TRUE(std::isnan(o.K)) << type;
-        EXPECT_NE(o.message.find("ship type"), std::string::npos) << o.message;
+        EXPECT_NE(o.notice.find("ship type"), std::string::npos) << o.notice;
     }
 }
 
