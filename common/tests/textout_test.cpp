@@ -113,6 +113,14 @@ TEST_F(ReplaceFiles, ChangesNoneWhenOneCannotBeWritten) {
     common::FileContent first[] = {{"a", "a1\r\n"}, {"b", "b1\r\n"}};
     ASSERT_TRUE(common::replaceFiles(first, 2, error)) << error;
 
+    // The second name cannot be created: the first file is put back.
+    common::FileContent unwritable[] = {{"a", "a2\r\n"}, {"missing/b", "b2\r\n"}};
+    EXPECT_FALSE(common::replaceFiles(unwritable, 2, error));
+    EXPECT_EQ(error, "missing/b: cannot replace the file: No such file or directory; the files were left as they were");
+    ASSERT_TRUE(common::readWholeFile("a", bytes, error));
+    EXPECT_EQ(bytes, "a1\r\n");
+    EXPECT_EQ(listing(), "a b ");
+
     // A read-only second file: neither is replaced.
     fs::permissions("b", fs::perms::owner_read);
     common::FileContent readOnly[] = {{"a", "a3\r\n"}, {"b", "b3\r\n"}};
