@@ -121,4 +121,24 @@ TEST(Hcpropel, AbsentFileThroughTheHostTool) {
     EXPECT_EQ(wd.fileCount(), 0);
 }
 
+// The library keeps its working records between calls: the values a short
+// "TMP3.tsk" does not give are those of the previous call in this process.
+TEST(Hcpropel, UnreadValuesComeFromThePreviousCall) {
+    const std::string given = "5\n0.55\n1.0\n0.5\n";  // lines 1 to 4 of t3_b455.tsk
+    const std::string set7 = data("t3_set7.tsk");
+    size_t line5 = 0;
+    for (int i = 0; i < 4; ++i) line5 = set7.find('\n', line5) + 1;
+    WorkDir wd;
+    wd.put("TMP3.tsk", given + set7.substr(line5));
+    EXPECT_EQ(wd.call(3), "");
+    const std::string expected = wd.read("RES3.tsk");
+    ASSERT_NE(expected, data("t3_b455.RES3"));  // series 7, not series 1
+
+    wd.put("TMP3.tsk", set7);
+    EXPECT_EQ(wd.call(3), "");
+    wd.put("TMP3.tsk", given);
+    EXPECT_EQ(wd.call(3), "TMP3.tsk: file ends after 4 of 15 values; values 5 to 15 keep their previous values\n");
+    EXPECT_EQ(wd.read("RES3.tsk"), expected);
+}
+
 }  // namespace
