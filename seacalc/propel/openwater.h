@@ -3,6 +3,8 @@
 //
 // Usage: a task selects a set once into an ActiveSet (BSM4, then ORDER) and
 // then evaluates its polynomials any number of times (FK1, FK2, EXTFK1).
+// The term order and the single-precision running sum are part of the
+// results; the table itself is written by tools/fit_series.cpp.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,10 @@
 // value; each formula is evaluated in double from the stored values and
 // rounded once where the quantity is stored. Nothing is kept between calls:
 // RESIST recomputes the coefficients at every speed.
+//
+// The order of each formula and its rounding points are part of the results:
+// a change here must leave every result file of the test data as it was.
+// docs/methods.md lists where dragwise's pipeline differs and why it stays so.
 #pragma once
 
 #include "common/console.h"
