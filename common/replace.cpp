@@ -1,5 +1,7 @@
 // Reading input files and replacing sets of result files (textout.h).
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -84,7 +86,6 @@ namespace {
 const std::string prefix = ".navcalc-";
 const std::string journalSuffix = ".journal";
 const std::string journalTitle = "navcalc replacement ";
-const std::size_t maxSetSize = 16;
 
 // One call's set: its record's contents.
 struct Journal {
@@ -295,11 +296,14 @@ bool replaceFile(const std::string& name, std::string_view bytes, std::string& e
 
 namespace {
 
-bool plainName(const std::string& name) {
-    if (name.empty() || name.size() > 255 || name[0] == '.') return false;
-    for (char c : name)
-        if (c < ' ' || c > '~' || c == '/' || c == '\\' || c == ':') return false;
-    return true;
+// The only files a record may name: the result files of the programs and
+// the library.
+const char* const resultFileNames[] = {"OUT",         "resist.dat",  "resist1.txt", "resist2.txt",
+                                       "resist3.txt", "resist4.txt", "res_Pro.dat", "RES1.tsk",
+                                       "vint1.dat",   "RES2.tsk",    "RES3.tsk"};
+
+bool resultFile(const std::string& name) {
+    return std::find(std::begin(resultFileNames), std::end(resultFileNames), name) != std::end(resultFileNames);
 }
 
 bool journalId(const std::string& fileName, std::string& id) {
@@ -319,16 +323,17 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
-// False for a file that is not a record of this kind: it is left alone.
+// False for a file that is not a record of this kind, or one that names a
+// file that is not a result file, or a file twice: it is left alone.
 bool parseJournal(const std::string& text, Journal& j) {
     const std::vector<std::string> l = lines(text);
     if (l.empty() || l[0].compare(0, journalTitle.size(), journalTitle) != 0) return false;
     const std::string count = l[0].substr(journalTitle.size());
     if (count.empty() || count.size() > 2 || count.find_first_not_of("0123456789") != std::string::npos) return false;
     const std::size_t n = std::stoul(count);
-    if (n < 1 || n > maxSetSize || l.size() < 1 + n) return false;
+    if (n < 1 || n > std::size(resultFileNames) || l.size() < 1 + n) return false;
     for (std::size_t i = 1; i <= n; ++i) {
-        if (!plainName(l[i])) return false;
+        if (!resultFile(l[i]) || std::find(j.targets.begin(), j.targets.end(), l[i]) != j.targets.end()) return false;
         j.targets.push_back(l[i]);
     }
     const std::string commit = "commit ";
@@ -375,7 +380,17 @@ bool recoverReplacements(std::string& report) {
         sys::File record;
         if (sys::takeHeld(name, record) != sys::Take::Taken) continue;
         std::string text, error;
-        if (!readRecord(record, text) || !parseJournal(text, j)) {
+        if (!readRecord(record, text)) {
+            sys::close(record);
+            continue;
+        }
+        // Its writer ended before it wrote the record, and so before it
+        // made any other file.
+        if (text.empty()) {
+            sys::removeHeld(name, record);
+            continue;
+        }
+        if (!parseJournal(text, j)) {
             sys::close(record);
             continue;
         }

@@ -116,29 +116,38 @@ bool remove(const std::string& name) { return ::unlink(name.c_str()) == 0 || err
 
 // The hold is a lock on the open record, which the system drops when the
 // process ends however it ends. A record removed between its opening and its
-// locking (its writer had finished) has no links left and is not taken.
-bool linkedAndLocked(int fd, int operation) {
+// locking has no links left and is not taken.
+bool linked(int fd) {
     struct stat st;
-    return ::flock(fd, operation) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 0;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 0;
 }
 
 bool createHeld(const std::string& name, File& f) {
-    f.h = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (!f.open()) return false;
-    // Until it is locked another process may open it, find it empty and let
-    // it go again at once: the lock waits for that.
-    if (linkedAndLocked(static_cast<int>(f.h), LOCK_EX)) return true;
-    const int error = errno;
-    ::unlink(name.c_str());
-    close(f);
-    errno = error;
+    // Until it is locked another process may take it, find it empty and
+    // remove it as a dead writer's: it is then made again, a few times at
+    // most.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        f.h = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (!f.open()) return false;
+        const int fd = static_cast<int>(f.h);
+        if (::flock(fd, LOCK_EX) != 0) {
+            const int error = errno;
+            ::unlink(name.c_str());
+            close(f);
+            errno = error;
+            return false;
+        }
+        if (linked(fd)) return true;
+        close(f);
+    }
+    errno = EAGAIN;
     return false;
 }
 
 Take takeHeld(const std::string& name, File& f) {
     f.h = ::open(name.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (!f.open()) return Take::Gone;
-    if (linkedAndLocked(static_cast<int>(f.h), LOCK_EX | LOCK_NB)) return Take::Taken;
+    if (::flock(static_cast<int>(f.h), LOCK_EX | LOCK_NB) == 0 && linked(static_cast<int>(f.h))) return Take::Taken;
     const bool held = errno == EWOULDBLOCK;
     close(f);
     return held ? Take::Held : Take::Gone;

@@ -59,10 +59,13 @@ bool replaceFile(const std::string& name, std::string_view bytes, std::string& e
 // Completes the replacements that earlier calls in the working directory
 // began but did not end (the process was killed, say): a committed set is
 // renamed into place, or restored when a rename is refused; an uncommitted
-// one is removed. Records held by live processes are left to them. Each run
-// and call that writes or reads exchange files calls this first. Returns
-// false, with what failed in report, when a set could not be completed or
-// restored; its record stays for the next call.
+// one is removed, and so is an empty record (its writer died before writing
+// it). Records held by live processes are left to them, and so are records
+// that name a file that is not a result file of the programs and the
+// library, or a file twice. Each run and call that writes or reads exchange
+// files calls this first. Returns false, with what failed in report, when a
+// set could not be completed or restored; its record stays for the next
+// call.
 bool recoverReplacements(std::string& report);
 
 }  // namespace common

@@ -155,6 +155,30 @@ TEST_F(ReplaceFile, IgnoresPlantedTemporaryNames) {
     EXPECT_EQ(listing(), "OUT OUT.part OUT.tmp ");
 }
 
+// A record is outside input: one that names a file that is not a result
+// file, or a result file twice, is left alone, and so is every file it names.
+TEST(RecoverReplacements, LeavesAloneARecordNamingOtherFiles) {
+    const std::string id = ".navcalc-0123456789abcdef";
+    const char* records[] = {
+        "navcalc replacement 2\nINM\nnotes.doc\ncommit 00\nundo\n",
+        "navcalc replacement 1\nINM\ncommit 1\n",
+        "navcalc replacement 2\nOUT\nOUT\ncommit 10\nundo\n",
+    };
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        testsupport::ScratchDir dir{"textout"};
+        testsupport::WorkingDirectory cd{dir.path};
+        for (const std::string name : {"INM", "notes.doc", "OUT"}) testsupport::writeFile(dir / name, name + "\r\n");
+        testsupport::writeFile(dir / (id + "-0.new"), "new\r\n");
+        testsupport::writeFile(dir / (id + "-0.old"), "old\r\n");
+        testsupport::writeFile(dir / (id + ".journal"), record);
+        const auto before = dir.contents();
+        std::string report;
+        EXPECT_TRUE(common::recoverReplacements(report)) << report;
+        EXPECT_EQ(dir.contents(), before);
+    }
+}
+
 TEST_F(ReplaceFile, DeletesAndSaysWhyNot) {
     std::string error;
     testsupport::writeFile(dir / "TMPke.txt", "x");

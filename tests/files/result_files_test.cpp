@@ -203,6 +203,44 @@ TEST(ResultFiles, AFailedWriteAtAnyFileLeavesTheOldSet) {
     }
 }
 
+// A process killed at any write of its replacement (the record still empty,
+// a temporary file not yet written, the commit line not yet written): the
+// next run or call leaves the old set and nothing else.
+TEST(ResultFiles, KilledAtAnyWriteTheNextCallLeavesTheOldSet) {
+    for (const ResultSet* set : {&resist, &propel, &turnwise}) {
+        const auto A = resultsOf(*set, set->inputA);
+        for (std::size_t k = 1; k <= set->files.size() + 2; ++k) {
+            SCOPED_TRACE(std::string(set->what) + ", killed at write " + std::to_string(k));
+            ScratchDir dir;
+            prepare(dir, *set);
+            {
+                Faults faults({{"NAVCALC_FAULT_KILL_AT_WRITE", std::to_string(k)}});
+                EXPECT_EQ(run(set->command, dir).status, -1);
+            }
+            run(set->recovery, dir);
+            EXPECT_EQ(filesIn(dir, *set), A);
+            EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
+        }
+    }
+}
+
+// The record removed before its writer locks it, as a process that found it
+// empty and unlocked (a dead writer's, it seemed) removes it: the writer
+// makes its record again and replaces the set.
+TEST(ResultFiles, ARecordRemovedBeforeItIsLockedIsMadeAgain) {
+    const auto B = resultsOf(turnwise, turnwise.inputB);
+    ScratchDir dir;
+    prepare(dir, turnwise);
+    testsupport::Run r;
+    {
+        Faults faults(std::map<std::string, std::string>{{"NAVCALC_FAULT_RECORD_REMOVED", "1"}});
+        r = run(turnwise.command, dir);
+    }
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(filesIn(dir, turnwise), B);
+    EXPECT_EQ(listing(dir), listingOf(withInput(turnwise, turnwise.files)));
+}
+
 // ---------------------------------------------------------------------------
 // A rename the file system refuses: an immutable result file.
 

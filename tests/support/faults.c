@@ -7,6 +7,13 @@
  *   NAVCALC_FAULT_WRITE_AT=K        the K-th write to a file of the
  *                                   replacement (".navcalc-...") fails with
  *                                   "No space left on device"
+ *   NAVCALC_FAULT_KILL_AT_WRITE=K   the process is killed (SIGKILL) at its
+ *                                   K-th write to a file of the replacement,
+ *                                   before the write is made
+ *   NAVCALC_FAULT_RECORD_REMOVED=1  the first commit record is removed just
+ *                                   before its writer locks it, as another
+ *                                   process that found it empty and unlocked
+ *                                   would remove it
  *   NAVCALC_FAULT_NO_LINKS=1        hard links fail as on a file system
  *                                   without them ("Operation not permitted")
  *   NAVCALC_FAULT_FIXED_RANDOM=1    random bytes are all 0xAB, so the names
@@ -21,6 +28,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -39,11 +47,12 @@ int rename(const char* from, const char* to) {
     return real(from, to);
 }
 
-/* Whether fd is open on a file whose name starts with ".navcalc-". */
-static int replacementFile(int fd) {
-    char link[64], path[4096];
+/* Whether fd is open on a file whose name starts with ".navcalc-"; its
+ * path goes to path. */
+static int replacementFile(int fd, char path[4096]) {
+    char link[64];
     snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = readlink(link, path, sizeof path - 1);
+    const ssize_t n = readlink(link, path, 4095);
     if (n <= 0) return 0;
     path[n] = 0;
     const char* base = strrchr(path, '/');
@@ -52,13 +61,29 @@ static int replacementFile(int fd) {
 
 ssize_t write(int fd, const void* bytes, size_t size) {
     static long writes;
-    const long failAt = setting("NAVCALC_FAULT_WRITE_AT");
-    if (failAt > 0 && replacementFile(fd) && ++writes == failAt) {
-        errno = ENOSPC;
-        return -1;
+    const long failAt = setting("NAVCALC_FAULT_WRITE_AT"), killAt = setting("NAVCALC_FAULT_KILL_AT_WRITE");
+    char path[4096];
+    if ((failAt > 0 || killAt > 0) && replacementFile(fd, path)) {
+        ++writes;
+        if (writes == killAt) raise(SIGKILL);
+        if (writes == failAt) {
+            errno = ENOSPC;
+            return -1;
+        }
     }
     ssize_t (*real)(int, const void*, size_t) = (ssize_t (*)(int, const void*, size_t))next("write");
     return real(fd, bytes, size);
+}
+
+int flock(int fd, int operation) {
+    static int removed;
+    char path[4096];
+    if (setting("NAVCALC_FAULT_RECORD_REMOVED") && !removed && (operation & LOCK_NB) == 0 && replacementFile(fd, path)) {
+        removed = 1;
+        unlink(path);
+    }
+    int (*real)(int, int) = (int (*)(int, int))next("flock");
+    return real(fd, operation);
 }
 
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
