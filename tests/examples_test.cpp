@@ -41,7 +41,7 @@ const ExampleCase cases[] = {
     {"dragwise", "dragwise", "IN", DRAGWISE_EXE, "", {"OUT"}},
     {"hcresist", "seacalc", "TMP.txt", nullptr, "hcresist 15",
      {"resist.dat", "resist1.txt", "resist2.txt", "resist3.txt", "resist4.txt", "res_Pro.dat"}},
-    {"hcexfact", "seacalc", "TMPke.txt", nullptr, "hcexfact 7.5 450", {}},
+    {"hcexfact", "seacalc", "TMPke.txt", nullptr, "hcexfact 7.5 0.0028", {}},
     {"hcpropel1", "seacalc", "TMP1.tsk", nullptr, "hcpropel 1", {"RES1.tsk", "vint1.dat"}},
     {"hcpropel2", "seacalc", "TMP2.tsk", nullptr, "hcpropel 2", {"RES2.tsk"}},
     {"hcpropel3", "seacalc", "TMP3.tsk", nullptr, "hcpropel 3", {"RES3.tsk"}},

@@ -84,14 +84,17 @@ const char* usageText =
     "    hcresist _hcresist@8   SPEED  design speed, knots\n"
     "             reads TMP.txt (kept); writes resist.dat, resist1.txt to resist4.txt,\n"
     "             res_Pro.dat\n"
-    "    hcexfact _hcexfact@20  V R    speed (m/s), calm-water resistance; prints the factor\n"
+    "    hcexfact _hcexfact@20  V R0   speed (m/s); R0, the calm-water total resistance\n"
+    "             coefficient BR/q at that speed (0.0028, not kN); prints the factor\n"
     "             reads and deletes TMPke.txt; writes no file\n"
     "    hcpropel _hcpropel@8   MODE   propeller task 1, 2 or 3\n"
     "             1: reads and deletes TMP1.tsk; writes RES1.tsk and vint1.dat\n"
     "             2: reads and deletes TMP2.tsk; writes RES2.tsk\n"
     "             3: reads and deletes TMP3.tsk; writes RES3.tsk\n"
     "  A call that fails on its input file keeps it and leaves the result files as\n"
-    "  they were. hcexfact and hcpropel delete their input: try them on a copy,\n"
+    "  they were, except task 3: it computes with the values read before a bad one\n"
+    "  and deletes TMP3.tsk. hcexfact and hcpropel delete their input: try them on\n"
+    "  a copy,\n"
     "    mkdir -p /tmp/seacalc-try && cp examples/seacalc/TMP* /tmp/seacalc-try/\n"
     "    seacalc-call -C /tmp/seacalc-try hcpropel 1\n"
     "\n"
@@ -104,8 +107,9 @@ const char* usageText =
     "Exit status:\n"
     "  0  the call completed\n"
     "  1  it did not: the library reported an input or file error, the task\n"
-    "     refused its input (a result of zeros), the mode is not 1, 2 or 3 (the\n"
-    "     library is not called), or the library could not be loaded\n"
+    "     refused its input (a result of zeros), the factor of hcexfact is not a\n"
+    "     finite number, the mode is not 1, 2 or 3 (the library is not called), or\n"
+    "     the library could not be loaded\n"
     "  2  a usage error\n"
     "  --check: 0 everything inside, 1 something outside, 2 an input error or no\n"
     "  file to check\n";
@@ -272,11 +276,14 @@ int didNotComplete(const std::string& call, const std::string& why) {
 }
 
 void warnIfTracked(const char* deleted, const std::string& call) {
-    if (fileExists(deleted) && trackedByGit(deleted))
-        std::fprintf(stderr,
-                     "seacalc-call: warning: %s deletes %s, which git tracks here; work in a copy "
-                     "(git checkout -- %s restores it)\n",
-                     call.c_str(), deleted, deleted);
+    if (!fileExists(deleted) || !trackedByGit(deleted)) return;
+    // The way back names the directory: the user's own is not the call's under -C.
+    std::error_code ec;
+    const std::string here = std::filesystem::current_path(ec).string();
+    std::fprintf(stderr,
+                 "seacalc-call: warning: %s deletes %s, which git tracks here; work in a copy "
+                 "(git -C \"%s\" checkout -- %s restores it)\n",
+                 call.c_str(), deleted, ec ? "." : here.c_str(), deleted);
 }
 
 int call(const ExportInfo& e, void* symbol, char** numbers) {
@@ -322,8 +329,12 @@ int call(const ExportInfo& e, void* symbol, char** numbers) {
         std::fprintf(stderr, "seacalc-call: cannot capture the library's messages: %s\n", std::strerror(errno));
         return 1;
     }
-    // A result the export does not store shows as nan.
-    double result = std::nan("");
+    // A result the export does not store shows as nan; this one has low
+    // mantissa bits that no widened single-precision value has, so a NaN
+    // the library stores can be told from it.
+    const uint64_t unstoredBits = 0x7FF80000DEADBEEFull;
+    double result;
+    std::memcpy(&result, &unstoredBits, sizeof result);
     if (e.kind == Kind::Hcexfact)
         as<AdderrFn>(symbol)(x[0], x[1], &result);
     else
@@ -339,7 +350,14 @@ int call(const ExportInfo& e, void* symbol, char** numbers) {
     // library that reports a fault goes to standard error, and the propeller
     // tasks write to the console only to report one.
     if (!reported.empty() || (task && !shown.empty())) return didNotComplete(callText, "the library reported a fault (above)");
-    if (e.kind == Kind::Hcexfact && std::isnan(result)) return didNotComplete(callText, "no factor stored");
+    if (e.kind == Kind::Hcexfact && !std::isfinite(result)) {
+        uint64_t bits;
+        std::memcpy(&bits, &result, sizeof bits);
+        if (bits == unstoredBits) return didNotComplete(callText, "no factor stored");
+        return didNotComplete(callText, std::string("the factor is ") + (std::isnan(result) ? "NaN" : "infinite") +
+                                            ": the speed, R0, the wetted surface (hull line 7) and the water"
+                                            " depth must be greater than 0");
+    }
     if (task && fileExists(task->taskFile))
         return didNotComplete(callText, std::string(task->taskFile) + " was not taken");
     if (task && onlyZeros(task->resultFile))

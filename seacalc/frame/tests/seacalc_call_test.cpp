@@ -64,6 +64,12 @@ TEST(SeacalcCallStatus, OnlyACompletedCallIsZero) {
         {"hcexfact, no TMPke.txt", {}, "hcexfact 7.5 450", 1, "hcexfact: TMPke.txt: cannot open the file", "", ""},
         {"hcexfact, a ship type without a row", {{"TMPke.txt", withLine(example("TMPke.txt"), 41, "11.5")}},
          "hcexfact 7.5 450", 1, "ship type 11.5", "", "TMPke.txt"},
+        {"hcexfact, a water depth of 0", {{"TMPke.txt", withLine(example("TMPke.txt"), 39, "0")}},
+         "hcexfact 7.5 0.0028", 1, "did not complete: the factor is NaN", "", "TMPke.txt"},
+        {"hcexfact, a wetted surface of 0", {{"TMPke.txt", withLine(example("TMPke.txt"), 7, "0")}},
+         "hcexfact 7.5 0.0028", 1, "did not complete: the factor is infinite", "", "TMPke.txt"},
+        {"hcexfact, R0 of 0", {{"TMPke.txt", example("TMPke.txt")}}, "hcexfact 7.5 0", 1,
+         "did not complete: the factor is infinite", "", "TMPke.txt"},
         {"task 1", {{"TMP1.tsk", example("TMP1.tsk")}}, "hcpropel 1", 0, "", "", "TMP1.tsk"},
         {"task 2", {{"TMP2.tsk", example("TMP2.tsk")}}, "hcpropel 2.0", 0, "", "", "TMP2.tsk"},
         {"task 3", {{"TMP3.tsk", example("TMP3.tsk")}}, "hcpropel 3", 0, "", "", "TMP3.tsk"},
@@ -156,6 +162,8 @@ TEST(SeacalcCallHelp, ListsTheFilesOfEveryExport) {
     for (const char* line : {
              "reads TMP.txt (kept); writes resist.dat, resist1.txt to resist4.txt,",
              "reads and deletes TMPke.txt; writes no file",
+             "R0, the calm-water total resistance",
+             "coefficient BR/q at that speed (0.0028, not kN)",
              "1: reads and deletes TMP1.tsk; writes RES1.tsk and vint1.dat",
              "2: reads and deletes TMP2.tsk; writes RES2.tsk",
              "3: reads and deletes TMP3.tsk; writes RES3.tsk",
@@ -216,6 +224,15 @@ TEST(SeacalcCallHelp, WarnsBeforeDeletingAFileGitTracks) {
     const testsupport::Run tracked = testsupport::callExport(dir.path, {"hcpropel", "1"});
     EXPECT_EQ(tracked.status, 0);
     EXPECT_TRUE(contains(tracked.err, "warning: hcpropel 1 deletes TMP1.tsk, which git tracks here")) << tracked.err;
+    // The way back it shows works from any directory: it names the call's.
+    const std::string restore = "(git -C \"";
+    const size_t from = tracked.err.find(restore), to = tracked.err.find("\" checkout -- TMP1.tsk restores it)");
+    ASSERT_NE(from, std::string::npos) << tracked.err;
+    ASSERT_NE(to, std::string::npos) << tracked.err;
+    const std::string shownDir = tracked.err.substr(from + restore.size(), to - from - restore.size());
+    EXPECT_TRUE(fs::equivalent(shownDir, dir.path)) << shownDir;
+    ASSERT_EQ(testsupport::runProgram({"git", "-C", shownDir, "checkout", "--", "TMP1.tsk"}, dir.path.parent_path()).status, 0);
+    EXPECT_EQ(readFile(dir / "TMP1.tsk"), example("TMP1.tsk"));
     const testsupport::Run untracked = testsupport::callExport(dir.path, {"hcpropel", "2"});
     EXPECT_EQ(untracked.status, 0);
     EXPECT_EQ(untracked.err, "");
