@@ -279,15 +279,22 @@ def resist(result, title):
     ]
 
 
+def total_coefficient(table):
+    """CT = BR/q of each speed: the file's CR already holds CA and CAPP, so its
+    field CR + CF + CA + CAPP counts them twice and is not the total."""
+    return [cr + cf for cr, cf in zip(table.column("CR"), table.column("CF"))]
+
+
 def res_pro(result, title):
     t = result.tables["speeds"]
     if not t.rows:
         return []
-    return [("coefficients", picture(
-        t, "Fn", [("CF", "frictional CF"), ("CR", "residuary CR"),
-                  ("CT", "total CT = CR + CF + CA + CAPP")],
-        f"{title}: resistance coefficients against Froude number",
-        "coefficient (–)", "Froude number Fn (–)"))]
+    fig, axes = figure(f"{title}: resistance coefficients against Froude number")
+    curves(axes[0], t, "Fn", [("CF", "frictional CF (form factor included)"),
+                              ("CR", "residuary CR (correlation and appendages included)")],
+           "coefficient (–)")
+    series(axes[0], t.column("Fn"), total_coefficient(t), "total CT = BR/q = CR + CF", "CT", 2)
+    return [("coefficients", finish(fig, axes, "Froude number Fn (–)"))]
 
 
 def res1(result, title):

@@ -144,6 +144,15 @@ class Formulas(unittest.TestCase):
         self.assertAlmostEqual(pictures.second_order(2.0, 3.0, 3.0, 0.5, 2.0), near, places=5)
         self.assertAlmostEqual(pictures.first_order(2.0, 3.0, 3.0), 2.0 * (1 - math.exp(-1)))
 
+    def test_total_coefficient_times_q_is_the_total_resistance(self):
+        coefficients = layouts.read(seacalc("res_Pro.dat")).tables["speeds"]
+        totals = layouts.read(seacalc("resist.dat")).tables["speeds"].column("BR")
+        CT = pictures.total_coefficient(coefficients)
+        q = [rw / cw for rw, cw in zip(coefficients.column("RW"), coefficients.column("CW"))]
+        self.assertEqual(len(CT), 5)
+        for ct, q_, BR in zip(CT, q, totals):
+            self.assertAlmostEqual(ct * q_ / BR, 1.0, delta=2e-4)
+
     def test_given_power_only_from_a_step_not_limited(self):
         table = layouts.read(seacalc("RES2.tsk")).tables["iterations"].computed_rows()
         self.assertAlmostEqual(pictures.given_power(table), 3000, delta=1)
