@@ -60,10 +60,10 @@ TEST(SeacalcCallStatus, OnlyACompletedCallIsZero) {
          "hcresist: TMP.txt line 3:", "TMP.txt", ""},
         {"hcresist, a negative design speed", {{"TMP.txt", example("TMP.txt")}}, "hcresist -5", 1,
          "not usable", "TMP.txt", ""},
-        {"hcexfact", {{"TMPke.txt", example("TMPke.txt")}}, "hcexfact 7.5 450", 0, "", "", "TMPke.txt"},
-        {"hcexfact, no TMPke.txt", {}, "hcexfact 7.5 450", 1, "hcexfact: TMPke.txt: cannot open the file", "", ""},
+        {"hcexfact", {{"TMPke.txt", example("TMPke.txt")}}, "hcexfact 7.5 0.0028", 0, "", "", "TMPke.txt"},
+        {"hcexfact, no TMPke.txt", {}, "hcexfact 7.5 0.0028", 1, "hcexfact: TMPke.txt: cannot open the file", "", ""},
         {"hcexfact, a ship type without a row", {{"TMPke.txt", withLine(example("TMPke.txt"), 41, "11.5")}},
-         "hcexfact 7.5 450", 1, "ship type 11.5", "", "TMPke.txt"},
+         "hcexfact 7.5 0.0028", 1, "ship type 11.5", "", "TMPke.txt"},
         {"hcexfact, a water depth of 0", {{"TMPke.txt", withLine(example("TMPke.txt"), 39, "0")}},
          "hcexfact 7.5 0.0028", 1, "did not complete: the factor is NaN", "", "TMPke.txt"},
         {"hcexfact, a wetted surface of 0", {{"TMPke.txt", withLine(example("TMPke.txt"), 7, "0")}},
@@ -181,7 +181,7 @@ TEST(SeacalcCallHelp, TheExamplesRunInACopy) {
     for (const char* name : {"TMP.txt", "TMPke.txt", "TMP1.tsk", "TMP2.tsk", "TMP3.tsk"})
         writeFile(dir / name, example(name));
     EXPECT_EQ(testsupport::callExport(dir.path, {"hcresist", "15"}).status, 0);
-    EXPECT_EQ(testsupport::callExport(dir.path, {"hcexfact", "7.5", "450"}).status, 0);
+    EXPECT_EQ(testsupport::callExport(dir.path, {"hcexfact", "7.5", "0.0028"}).status, 0);
     for (const char* mode : {"1", "2", "3"}) EXPECT_EQ(testsupport::callExport(dir.path, {"hcpropel", mode}).status, 0);
     for (const char* name : {"TMPke.txt", "TMP1.tsk", "TMP2.tsk", "TMP3.tsk"}) EXPECT_FALSE(fs::exists(dir / name));
     for (const char* name : {"TMP1.tsk", "TMP2.tsk", "TMP3.tsk", "TMPke.txt"})
