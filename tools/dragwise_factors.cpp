@@ -16,6 +16,7 @@
 #include "common/textout.h"
 #include "dragwise/input.h"
 #include "dragwise/resistance.h"
+#include "dragwise/speedtable.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     }
     // The form factor does not depend on the speed; the first speed serves.
     dragwise::SpeedPoint first;
-    first.V = float(double(in.V1) * double(0.51444f));
+    dragwise::setSpeed(in, 0, first);
     dragwise::frictionAndFormFactor(in, first);
 
     show("T", in.T);
