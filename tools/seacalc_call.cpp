@@ -30,6 +30,9 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -227,9 +230,23 @@ bool trackedByGit(const char* name) {
         if (dir == dir.parent_path()) break;
     }
     if (!inCheckout) return false;
-    // name is one of the library's fixed file names.
-    const std::string command = std::string("git ls-files --error-unmatch -- '") + name + "' >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+    // git ls-files --error-unmatch -- name, run without a shell, its output
+    // discarded: exit status 0 when git tracks the file.
+    char* const argv[] = {const_cast<char*>("git"), const_cast<char*>("ls-files"),
+                          const_cast<char*>("--error-unmatch"), const_cast<char*>("--"), const_cast<char*>(name),
+                          nullptr};
+    posix_spawn_file_actions_t quiet;
+    if (posix_spawn_file_actions_init(&quiet) != 0) return false;
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&quiet, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid;
+    const bool started = posix_spawnp(&pid, "git", &quiet, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    if (!started) return false;
+    int status;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 #endif
 }
 
