@@ -507,8 +507,9 @@ bool wrongConvention(HMODULE library, const char* name, unsigned bytes) {
 
 // A wrong convention in a long loop would run the stack out.
 void callInLoop(HMODULE library) {
-    for (const char* name : {"adder", "_adder@12"}) {
-        if (wrongConvention(library, name, 12)) continue;
+    const Export& adder = *findExport("adder");
+    for (const char* name : {adder.plain, adder.decorated}) {
+        if (wrongConvention(library, name, adder.argumentBytes)) continue;
         auto f = reinterpret_cast<AdderFn>(reinterpret_cast<void*>(GetProcAddress(library, name)));
         if (!f) continue;
         int32_t c = 0;
@@ -523,8 +524,9 @@ void callInLoop(HMODULE library) {
         if (before != after) fail(std::string(name) + " in a loop moved the stack pointer");
         if (!right) fail(std::string(name) + " in a loop gave wrong sums");
     }
-    for (const char* name : {"adderr", "_adderr@20"}) {
-        if (wrongConvention(library, name, 20)) continue;
+    const Export& adderr = *findExport("adderr");
+    for (const char* name : {adderr.plain, adderr.decorated}) {
+        if (wrongConvention(library, name, adderr.argumentBytes)) continue;
         auto f = reinterpret_cast<AdderrFn>(reinterpret_cast<void*>(GetProcAddress(library, name)));
         if (!f) continue;
         double c = 0;

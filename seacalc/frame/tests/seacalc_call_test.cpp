@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "seacalc/frame/export_names.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
@@ -171,6 +172,15 @@ TEST(SeacalcCallHelp, ListsTheFilesOfEveryExport) {
              "Exit status:",
          })
         EXPECT_TRUE(contains(run.out, line)) << line;
+    // A row for every export of the library's list, with both its names.
+    for (const SeacalcExportName& n : seacalcExportNames) {
+        const std::string row = std::string("\n    ") + n.plain + " ";
+        const size_t at = run.out.find(row);
+        ASSERT_NE(at, std::string::npos) << n.plain;
+        const size_t second = run.out.find_first_not_of(' ', at + row.size());
+        EXPECT_EQ(run.out.substr(second, std::string(n.decorated).size() + 1), n.decorated + std::string(" "))
+            << n.plain;
+    }
     EXPECT_EQ(dir.entryCount(), 0);
 }
 
