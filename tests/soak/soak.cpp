@@ -51,6 +51,8 @@ namespace {
 
 const char* const staleBytes = "stale result of an earlier call\r\n";
 
+using testsupport::firstLines;
+using testsupport::withLine;
 using testsupport::writeFile;
 
 bool readFile(const char* name, std::string& bytes) {
@@ -98,21 +100,6 @@ std::string linesOf(const std::vector<const char*>& values) {
     std::string s;
     for (const char* v : values) s += std::string(v) + "\r\n";
     return s;
-}
-
-// The first n lines of a text.
-std::string firstLines(const std::string& text, int n) {
-    size_t end = 0;
-    for (int i = 0; i < n && end != std::string::npos; ++i) end = text.find('\n', end) + 1;
-    return text.substr(0, end);
-}
-
-// Line k (from 1) replaced.
-std::string withLine(const std::string& text, int k, const char* value) {
-    size_t start = 0;
-    for (int i = 1; i < k; ++i) start = text.find('\n', start) + 1;
-    size_t end = text.find('\n', start);
-    return text.substr(0, start) + value + "\r" + text.substr(end);
 }
 
 const std::string hull = linesOf({"140.0", "21.5", "8.0", "8.6", "0", "0", "-1.5", "0.70", "0.71", "0.80", "0.98",

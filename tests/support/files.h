@@ -1,4 +1,5 @@
-// Whole files and the CR LF lines of the result files.
+// Whole files, the CR LF lines of the result files, and input files with
+// a line replaced.
 #pragma once
 
 #include <filesystem>
@@ -22,5 +23,13 @@ void writeFile(const fs::path& p, const std::string& bytes);
 // The lines of a text, each without its CR LF; a last line without CR LF
 // counts as a line.
 std::vector<std::string> crlfLines(const std::string& bytes);
+
+// The first n lines of a text (lines end in LF or CR LF), with their ends.
+std::string firstLines(const std::string& text, int n);
+
+// The text with its line n (from 1) replaced by line, which takes over the
+// old line's end (LF, CR LF or none); a text of fewer lines comes back as it
+// is.
+std::string withLine(const std::string& text, int n, const std::string& line);
 
 }  // namespace testsupport

@@ -19,23 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using testsupport::readFile;
+using testsupport::withLine;
 using testsupport::writeFile;
 
 std::string example(const std::string& name) { return readFile(fs::path(SEACALC_EXAMPLES) / name); }
 std::string task(const std::string& name) { return readFile(fs::path(SEACALC_TASKS) / name); }
-
-// A file with line n (1-based) replaced.
-std::string withLine(const std::string& bytes, int n, const std::string& line) {
-    std::string out;
-    size_t start = 0;
-    for (int i = 1; start < bytes.size(); ++i) {
-        size_t end = bytes.find('\n', start);
-        end = end == std::string::npos ? bytes.size() : end + 1;
-        out += i == n ? line + "\n" : bytes.substr(start, end - start);
-        start = end;
-    }
-    return out;
-}
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

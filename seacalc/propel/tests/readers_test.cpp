@@ -21,22 +21,6 @@ TaskFile present(const std::string& bytes) {
     return f;
 }
 
-std::string firstLines(const std::string& file, int count) {
-    std::istringstream in(file);
-    std::string out;
-    std::string l;
-    for (int n = 0; n < count && std::getline(in, l); ++n) out += l + "\n";
-    return out;
-}
-
-std::string withLine(const std::string& file, int line, const std::string& value) {
-    std::istringstream in(file);
-    std::string out;
-    int n = 0;
-    for (std::string l; std::getline(in, l);) out += (++n == line ? value : l) + "\n";
-    return out;
-}
-
 // Absent task file: the console line with the 12-character name; nothing read,
 // written or deleted.
 TEST(Readers, AbsentFileIsReportedAndNothingIsTouched) {

@@ -96,16 +96,6 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Task1Refused,
                          testing::Values("t1_series_10_2",  // tested unrounded: 10.2 > 10
                                          "t1_r487"));       // v*R = 2505.1 >= 2500
 
-std::string withLine(std::string file, int line, const std::string& value) {
-    auto lines = std::vector<std::string>();
-    std::istringstream in(file);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    lines[line - 1] = value;
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-}
-
 // Series numbers that select no set are refused like one above 10.
 TEST(Task1, SeriesBelowOneOrNaNIsRefused) {
     for (const char* s : {"0.4", "-3", "nan", "-1e30"}) {

@@ -95,14 +95,6 @@ TEST(Task2, FailureOfTheOptimisationWritesThePartialLine) {
     for (int i = 1; i < 5; ++i) EXPECT_EQ(lines[i], res2Zeros);
 }
 
-std::string withLine(const std::string& file, int line, const std::string& value) {
-    std::istringstream in(file);
-    std::string out;
-    int n = 0;
-    for (std::string l; std::getline(in, l);) out += (++n == line ? value : l) + "\n";
-    return out;
-}
-
 // The range test takes the unrounded series number: 10.0 and 9.5 both run
 // set 10.
 TEST(Task2, SeriesIsRoundedAfterTheRangeTest) {

@@ -10,14 +10,6 @@ namespace {
 
 using namespace tasktest;
 
-std::string withLine(const std::string& file, int line, const std::string& value) {
-    std::istringstream in(file);
-    std::string out;
-    int n = 0;
-    for (std::string l; std::getline(in, l);) out += (++n == line ? value : l) + "\n";
-    return out;
-}
-
 // Field k (0-based) of a RES3.tsk line.
 double at(const std::string& line, int k) { return field(line, 12 * k, 12); }
 

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 inline std::string dataPath(const std::string& name) { return std::string(SEACALC_TESTDATA) + "/tasks/" + name; }
 
+using testsupport::firstLines;
 using testsupport::readFile;
+using testsupport::withLine;
 using testsupport::writeFile;
 
 inline std::string data(const std::string& name) { return readFile(dataPath(name)); }

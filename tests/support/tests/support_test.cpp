@@ -1,5 +1,6 @@
 // The test support itself: arguments reach the program as given (no shell),
-// statuses, standard input and output, scratch directories, CR LF lines.
+// statuses, standard input and output, scratch directories, CR LF lines,
+// replaced lines.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +71,30 @@ TEST(CrLfLines, SplitAtCrLfOnly) {
         {" \r\n", {" "}},
     };
     for (const auto& c : cases) EXPECT_EQ(testsupport::crlfLines(c.bytes), c.lines) << c.bytes;
+}
+
+TEST(WithLine, ReplacesOneLineAndKeepsItsEnd) {
+    const struct {
+        const char* text;
+        int n;
+        const char* line;
+        const char* result;
+    } cases[] = {
+        {"a\nb\nc\n", 2, "x", "a\nx\nc\n"},
+        {"a\r\nb\r\n", 1, "x", "x\r\nb\r\n"},
+        {"a\nb", 2, "x", "a\nx"},
+        {"a\n\nc\n", 2, "x", "a\nx\nc\n"},
+        {"a\nb\n", 1, "", "\nb\n"},
+        {"a\nb\n", 3, "x", "a\nb\n"},
+        {"a\nb\n", 0, "x", "a\nb\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(testsupport::withLine(c.text, c.n, c.line), c.result) << c.text << c.n;
+}
+
+TEST(FirstLines, KeepTheirEnds) {
+    EXPECT_EQ(testsupport::firstLines("a\r\nb\r\nc\r\n", 2), "a\r\nb\r\n");
+    EXPECT_EQ(testsupport::firstLines("a\nb", 5), "a\nb");
+    EXPECT_EQ(testsupport::firstLines("a\nb\n", 0), "");
 }
 
 }  // namespace
