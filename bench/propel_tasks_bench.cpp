@@ -2,7 +2,6 @@
 // and deleted, result files written), and the task cores on bytes alone.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -32,19 +31,13 @@ struct Scratch : testsupport::ScratchDir {
     Scratch() : testsupport::ScratchDir("propel-bench") {}
 };
 
-void writeTaskFile(const std::string& name, const std::string& bytes) {
-    std::FILE* f = std::fopen(name.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
 void BM_hcpropel(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     const std::string bytes = example(mode);
     const std::string name = "TMP" + std::to_string(mode) + ".tsk";
     Scratch scratch;
     for (auto _ : state) {
-        writeTaskFile(name, bytes);  // the host's part, timed with the call
+        testsupport::writeFile(name, bytes);  // the host's part, timed with the call
         hcpropelEntry(mode);
     }
 }
