@@ -149,9 +149,10 @@ TEST(SeacalcCallHelp, ListsTheFilesOfEveryExport) {
     const testsupport::Run run = testsupport::runProgram({SEACALC_CALL, "--help"}, dir.path);
     EXPECT_EQ(run.status, 0);
     for (const char* line : {
-             "reads TMP.txt (kept); writes resist.dat, resist1.txt to resist4.txt,",
+             "reads TMP.txt (kept); writes resist.dat, resist1.txt to\n",
+             "resist4.txt and res_Pro.dat",
              "reads and deletes TMPke.txt; writes no file",
-             "R0, the calm-water total resistance",
+             "R0, the calm-water resistance",
              "coefficient BR/q at that speed (0.0028, not kN)",
              "1: reads and deletes TMP1.tsk; writes RES1.tsk and vint1.dat",
              "2: reads and deletes TMP2.tsk; writes RES2.tsk",
