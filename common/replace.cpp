@@ -314,6 +314,18 @@ bool journalId(const std::string& fileName, std::string& id) {
     return id.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
+// The ID of a temporary or kept file, ".navcalc-ID-K.new" or ".old".
+bool setFileId(const std::string& fileName, std::string& id) {
+    const std::size_t idEnd = prefix.size() + 16, suffixSize = 4;
+    if (fileName.size() < idEnd + 2 + suffixSize || fileName.size() > idEnd + 3 + suffixSize || fileName[idEnd] != '-')
+        return false;
+    const std::string k = fileName.substr(idEnd + 1, fileName.size() - suffixSize - idEnd - 1);
+    const std::string suffix = fileName.substr(fileName.size() - suffixSize);
+    if (k.find_first_not_of("0123456789") != std::string::npos || (suffix != ".new" && suffix != ".old")) return false;
+    id = fileName.substr(prefix.size(), 16);
+    return id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
 // Complete lines only: a line cut short by the writer's death does not count.
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
@@ -374,7 +386,8 @@ bool complete(Journal& j, sys::File& record, std::string& error) {
 
 bool recoverReplacements(std::string& report) {
     report.clear();
-    for (const std::string& name : sys::namesStartingWith(prefix)) {
+    const std::vector<std::string> names = sys::namesStartingWith(prefix);
+    for (const std::string& name : names) {
         Journal j;
         if (!journalId(name, j.id)) continue;
         sys::File record;
@@ -398,6 +411,13 @@ bool recoverReplacements(std::string& report) {
             if (!report.empty()) report += "; ";
             report += "cannot complete the replacement of an interrupted call (" + name + "): " + error;
         }
+    }
+    // Every temporary and kept file goes before its record; one whose record
+    // is gone is left from a removal that failed (on Windows, a file held open
+    // without sharing its deletion). Links and directories are not ours.
+    for (const std::string& name : names) {
+        Journal j;
+        if (setFileId(name, j.id) && !sys::exists(journalName(j)) && sys::isPlainFile(name)) sys::remove(name);
     }
     return report.empty();
 }

@@ -27,6 +27,7 @@ enum class Kind { Absent, Regular, Directory, Other, Unknown };
 Kind kindOf(const std::string& name, std::string& why);
 bool isReadOnly(const std::string& name);
 bool exists(const std::string& name);  // not following a symbolic link
+bool isPlainFile(const std::string& name);  // a regular file itself, not a link to one
 
 // Opens an existing file for reading without blocking on a FIFO or device;
 // then regular() says whether what was opened is a regular file.

@@ -62,10 +62,11 @@ bool replaceFile(const std::string& name, std::string_view bytes, std::string& e
 // one is removed, and so is an empty record (its writer died before writing
 // it). Records held by live processes are left to them, and so are records
 // that name a file that is not a result file of the programs and the
-// library, or a file twice. Each run and call that writes or reads exchange
-// files calls this first. Returns false, with what failed in report, when a
-// set could not be completed or restored; its record stays for the next
-// call.
+// library, or a file twice. A temporary or kept file whose record is gone
+// (its removal had failed) is removed. Each run and call that writes or reads
+// exchange files calls this first. Returns false, with what failed in report,
+// when a set could not be completed or restored; its record stays for the
+// next call.
 bool recoverReplacements(std::string& report);
 
 }  // namespace common

@@ -99,6 +99,13 @@ testsupport::Run run(const std::vector<std::string>& command, const ScratchDir& 
     return testsupport::runProgram(bounded, dir.path, "\n");
 }
 
+// The set's run or call in dir with one fault switched on.
+testsupport::Run runWithFault(const ResultSet& set, const ScratchDir& dir, const std::string& fault,
+                              const std::string& setting) {
+    Faults faults(std::map<std::string, std::string>{{fault, setting}});
+    return run(set.command, dir);
+}
+
 // The files of the set after a run with input, in a directory of their own.
 std::map<std::string, std::string> resultsOf(const ResultSet& set, const fs::path& input) {
     ScratchDir dir("results");
@@ -213,10 +220,7 @@ TEST(ResultFiles, KilledAtAnyWriteTheNextCallLeavesTheOldSet) {
             SCOPED_TRACE(std::string(set->what) + ", killed at write " + std::to_string(k));
             ScratchDir dir;
             prepare(dir, *set);
-            {
-                Faults faults({{"NAVCALC_FAULT_KILL_AT_WRITE", std::to_string(k)}});
-                EXPECT_EQ(run(set->command, dir).status, -1);
-            }
+            EXPECT_EQ(runWithFault(*set, dir, "NAVCALC_FAULT_KILL_AT_WRITE", std::to_string(k)).status, -1);
             run(set->recovery, dir);
             EXPECT_EQ(filesIn(dir, *set), A);
             EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
@@ -224,21 +228,34 @@ TEST(ResultFiles, KilledAtAnyWriteTheNextCallLeavesTheOldSet) {
     }
 }
 
-// The record removed before its writer locks it, as a process that found it
-// empty and unlocked (a dead writer's, it seemed) removes it: the writer
-// makes its record again and replaces the set.
-TEST(ResultFiles, ARecordRemovedBeforeItIsLockedIsMadeAgain) {
-    const auto B = resultsOf(turnwise, turnwise.inputB);
-    ScratchDir dir;
-    prepare(dir, turnwise);
-    testsupport::Run r;
-    {
-        Faults faults(std::map<std::string, std::string>{{"NAVCALC_FAULT_RECORD_REMOVED", "1"}});
-        r = run(turnwise.command, dir);
+// Faults of another party that the call survives, replacing the set: its
+// record removed before it is locked, as by a process that found it empty
+// and unlocked (a dead writer's, it seemed), is made again; kept files that
+// cannot be removed at the end (on Windows, old result files the host holds
+// open without sharing their deletion) are removed by the next call.
+TEST(ResultFiles, TheSetIsReplacedDespiteAnotherParty) {
+    struct Case {
+        const ResultSet* set;
+        const char* fault;
+        bool leavesFiles;  // until the next call
+    } cases[] = {
+        {&turnwise, "NAVCALC_FAULT_RECORD_REMOVED", false},
+        {&resist, "NAVCALC_FAULT_KEEP_OLD", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const auto B = resultsOf(*c.set, c.set->inputB);
+        ScratchDir dir;
+        prepare(dir, *c.set);
+        const testsupport::Run r = runWithFault(*c.set, dir, c.fault, "1");
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(filesIn(dir, *c.set), B);
+        const std::string clean = listingOf(withInput(*c.set, c.set->files));
+        EXPECT_EQ(listing(dir) != clean, c.leavesFiles) << listing(dir);
+        run(c.set->recovery, dir);
+        EXPECT_EQ(filesIn(dir, *c.set), B);
+        EXPECT_EQ(listing(dir), clean);
     }
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(filesIn(dir, turnwise), B);
-    EXPECT_EQ(listing(dir), listingOf(withInput(turnwise, turnwise.files)));
 }
 
 // ---------------------------------------------------------------------------

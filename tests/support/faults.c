@@ -14,6 +14,10 @@
  *                                   before its writer locks it, as another
  *                                   process that found it empty and unlocked
  *                                   would remove it
+ *   NAVCALC_FAULT_KEEP_OLD=1        kept files (".navcalc-...old") cannot be
+ *                                   removed ("Device or resource busy"), as
+ *                                   on Windows a file held open without
+ *                                   sharing its deletion
  *   NAVCALC_FAULT_NO_LINKS=1        hard links fail as on a file system
  *                                   without them ("Operation not permitted")
  *   NAVCALC_FAULT_FIXED_RANDOM=1    random bytes are all 0xAB, so the names
@@ -84,6 +88,17 @@ int flock(int fd, int operation) {
     }
     int (*real)(int, int) = (int (*)(int, int))next("flock");
     return real(fd, operation);
+}
+
+int unlink(const char* name) {
+    const size_t n = strlen(name);
+    if (setting("NAVCALC_FAULT_KEEP_OLD") && strncmp(name, ".navcalc-", 9) == 0 && n > 4 &&
+        strcmp(name + n - 4, ".old") == 0) {
+        errno = EBUSY;
+        return -1;
+    }
+    int (*real)(const char*) = (int (*)(const char*))next("unlink");
+    return real(name);
 }
 
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
