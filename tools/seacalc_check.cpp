@@ -36,6 +36,13 @@ ExchangeCheck checkPropeller(int task, const TaskPropeller& p) {
         check.outcome = ExchangeCheck::Outside;
         return check;
     }
+    // Set 7 is the one set besides the B-series that was published; the
+    // others are fitted to the B-series.
+    if (m == 7) {
+        check.text = "  series 7: published with this system, not fitted to the B-series; its own range as in "
+                     "docs/series.md\n";
+        return check;
+    }
     if (m != 1) {
         std::snprintf(line, sizeof line, "  series %d: fitted to the B-series; its own range as in docs/series.md\n", m);
         check.text = line;
