@@ -196,7 +196,7 @@ SPEEDS = 5
 
 RESIST_COLUMNS = columns("v:m/s, BR:kN, BRK:kN, PE:10 kW, PEK:10 kW")
 RES_PRO_COLUMNS = columns(
-    "Vk:kn, v:m/s, Fn:-, CW:-, CB:-, CTR:-, CR:-, Re:-, "
+    "Vk:kn, v:m/s, Fn:-, Rw/q:-, Rb/q:-, Rtr/q:-, CR:-, Re:-, "
     "CF:-, unused 10:-, CA:-, CAPP:-, CR+CF+CA+CAPP:-, RW:kN, unused 15:-")
 RES1_COLUMNS = columns("D:m, C:-, J:-, N:rpm, P/D:-, eta0:-, etaD:-, P:kW, P/d:kW")
 VINT1_COLUMNS = columns("D:m, N:rpm, P:kW, P/d:kW, 0.9P/d:kW")

@@ -32,7 +32,7 @@ VALUES = [
     (TURNWISE, "turnwise report", "turning", 0, "TD", "553.28"),
     (TURNWISE, "turnwise report", "nomoto", 0, "K'", "-3.7693"),
     (seacalc("resist.dat"), "hcresist results", "speeds", 3, "PEK", "329.38"),
-    (seacalc("res_Pro.dat"), "hcresist coefficients", "speeds", 1, "CW", "0.90737E-04"),
+    (seacalc("res_Pro.dat"), "hcresist coefficients", "speeds", 1, "Rw/q", "0.90737E-04"),
     (seacalc("res_Pro.dat"), "hcresist coefficients", "speeds", 1, "RW", "7.7092"),
     (seacalc("RES1.tsk"), "hcpropel task 1 results", "diameters", 4, "P", "3502.000"),
     (seacalc("vint1.dat"), "hcpropel task 1 power table", "diameters", 1, "0.9P/d", "2892.585"),
@@ -148,7 +148,7 @@ class Formulas(unittest.TestCase):
         coefficients = layouts.read(seacalc("res_Pro.dat")).tables["speeds"]
         totals = layouts.read(seacalc("resist.dat")).tables["speeds"].column("BR")
         CT = pictures.total_coefficient(coefficients)
-        q = [rw / cw for rw, cw in zip(coefficients.column("RW"), coefficients.column("CW"))]
+        q = [rw / cw for rw, cw in zip(coefficients.column("RW"), coefficients.column("Rw/q"))]
         self.assertEqual(len(CT), 5)
         for ct, q_, BR in zip(CT, q, totals):
             self.assertAlmostEqual(ct * q_ / BR, 1.0, delta=2e-4)
