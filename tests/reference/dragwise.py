@@ -12,32 +12,12 @@ not from the C++ code, to check the program's expected files.
 import math
 import sys
 
-from float32 import f32
+from fields import exponent, fixed
+from float32 import exp, f32, pw, sqrt
 
 
 f = f32  # a stored quantity
 c = f32  # a method constant: the float32 nearest the decimal
-
-
-def pw(x, a):
-    """x**a in double; a negative base under a fractional power gives NaN."""
-    try:
-        return math.pow(x, a)
-    except ValueError:
-        return math.nan
-    except OverflowError:
-        return math.inf
-
-
-def sqrt(x):
-    return math.sqrt(x) if x >= 0 else math.nan
-
-
-def exp(x):
-    try:
-        return math.exp(x)
-    except OverflowError:
-        return math.inf
 
 
 # ---------------------------------------------------------------- input
@@ -208,27 +188,6 @@ def run(text):
                          k1RF=f((k1 - 1) * RF), RAPP=RAPP, RW=RW, RB=RB, RTR=RTR, RA=RA, RAIR=RAIR,
                          RT=RT, PE=PE, w=w, t=t, REQTHR=REQTHR, etaH=etaH, etaRR=etaRR))
     return inp, rows
-
-
-# ---------------------------------------------------------------- fields
-
-def fixed(v, w, d):
-    if math.isnan(v):
-        return 'NaN'.rjust(w)
-    if math.isinf(v):
-        return ('Infinity' if v > 0 else '-Infinity').rjust(w)
-    s = '%.*f' % (d, v)
-    if s.startswith('-') and not any(ch in '123456789' for ch in s):
-        s = s[1:]
-    if len(s) > w:
-        s = s.replace('0.', '.', 1) if s.lstrip('-').startswith('0.') else s
-    return s.rjust(w) if len(s) <= w else '*' * w
-
-
-def exponent(v, w, d):
-    m, e = ('%.*e' % (d - 1, abs(v))).split('e')
-    s = ('-' if v < 0 else '') + '0.' + m.replace('.', '') + 'E%+03d' % (int(e) + 1 if v != 0 else 0)
-    return s.rjust(w) if len(s) <= w else '*' * w
 
 
 # ---------------------------------------------------------------- report

@@ -19,6 +19,7 @@ import os
 import re
 import sys
 
+from fields import fixed
 from float32 import f32
 
 
@@ -238,20 +239,6 @@ def usqin(x, y):
         yf.append(curve(x, y, xf[-1]))
     i = maxim(yf)
     return xf[i], yf[i]
-
-
-def fixed(v, w, d):
-    if math.isnan(v):
-        s = 'NaN'
-    else:
-        s = '%.*f' % (d, v)
-        if s.startswith('-') and not any(c in '123456789' for c in s):
-            s = s[1:]
-        if len(s) > w:
-            z = 1 if s.startswith('-') else 0
-            if s[z:z + 2] == '0.':
-                s = s[:z] + s[z + 1:]
-    return '*' * w if len(s) > w else s.rjust(w)
 
 
 def lines(values, fields):

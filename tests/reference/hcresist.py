@@ -12,20 +12,12 @@ single-precision values; constants are the floats nearest their decimals.
 import math
 import sys
 
-from float32 import f32
+from fields import general
+from float32 import f32, pw
 
 
 s = f32  # a stored quantity
 k = f32  # a method constant: the float nearest the decimal
-
-
-def pw(x, a):
-    """x raised to the real power a; NaN for a negative base."""
-    if x < 0:
-        return float("nan")
-    if x == 0:
-        return 0.0 if a > 0 else float("inf")
-    return math.pow(x, a)
 
 
 def read_record(path):
@@ -157,27 +149,6 @@ def resist(v, h, c):
             w = s(k(0.3095) * h["Cb"] + 10 * CV * h["Cb"] - k(0.23) * c["D"] / math.sqrt(B * c["T"]))
         c["CV"], c["w"] = CV, w
     return Rf, Rapp, Rw, Rb, Rtr, Ra
-
-
-def general(x, w=12, d=5):
-    """general(w,d): d significant digits, fixed point in w-4 columns plus
-    four blanks when 0.1 <= |x| < 10^d, else exponent(w,d)."""
-    if x == 0:
-        return ("%.*f" % (d - 1, 0.0)).rjust(w - 4) + "    "
-    if math.isnan(x) or math.isinf(x):
-        raise ValueError("non-finite value")
-    # d significant digits, exactly from the binary value
-    e = "%.*e" % (d - 1, x)
-    mant, exp = e.split("e")
-    exp = int(exp)
-    r = abs(float(e))
-    if 0.1 <= r < 10**d:
-        kdig = exp + 1 if r >= 1 else 0
-        text = "%.*f" % (d - kdig, float(e)) if d - kdig > 0 else "%d." % round(float(e))
-        return text.rjust(w - 4) + "    " if len(text) <= w - 4 else "*" * w
-    digits = mant.replace("-", "").replace(".", "")
-    text = ("-" if x < 0 else "") + "0." + digits + "E" + ("%+03d" % (exp + 1))
-    return text.rjust(w) if len(text) <= w else "*" * w
 
 
 def main():

@@ -11,32 +11,13 @@ import math
 import re
 import sys
 
-from float32 import f32
+from fields import exponent, fixed, integer
+from float32 import div, exp, f32, sqrt
 
 
 f = f32  # a stored quantity
 c = f32  # a method constant: the float32 nearest the decimal
 PI = c(3.1415927)
-
-
-def div(a, b):
-    """IEEE division: a zero divisor gives an infinity or NaN."""
-    if b == 0:
-        if a == 0 or math.isnan(a):
-            return math.nan
-        return math.copysign(math.inf, a) * math.copysign(1.0, b)
-    return a / b
-
-
-def exp(x):
-    try:
-        return math.exp(x)
-    except OverflowError:
-        return math.inf
-
-
-def sqrt(x):
-    return math.sqrt(x) if x >= 0 else math.nan
 
 
 # ---------------------------------------------------------------- input
@@ -310,37 +291,7 @@ def state(m, d):
     }
 
 
-# ---------------------------------------------------------------- fields and report
-
-def fixed(v, w, d):
-    if math.isnan(v):
-        s = 'NaN'
-    elif math.isinf(v):
-        s = 'Infinity' if v > 0 else '-Infinity'
-    else:
-        s = '%.*f' % (d, v)
-        if s.startswith('-') and not any(ch in '123456789' for ch in s):
-            s = s[1:]
-        if len(s) > w:
-            s = s.replace('0.', '.', 1) if s.lstrip('-').startswith('0.') else s
-    return '*' * w if len(s) > w else s.rjust(w)
-
-
-def exponent(v, w, d):
-    if v == 0:
-        s = '0.' + '0' * d + 'E+00'
-    else:
-        mant, ex = ('%.*e' % (d - 1, abs(v))).split('e')
-        s = '0.' + mant.replace('.', '') + 'E%+03d' % (int(ex) + 1)
-        if v < 0:
-            s = '-' + s
-    return '*' * w if len(s) > w else s.rjust(w)
-
-
-def integer(v, w):
-    s = str(v)
-    return '*' * w if len(s) > w else s.rjust(w)
-
+# ---------------------------------------------------------------- report
 
 HEADING = ['                 Ship Hydrodynamics Laboratory',
            ' Department of Naval Architecture',
