@@ -43,7 +43,7 @@
 #include "tools/seacalc_check.h"
 
 #ifndef SEACALC_DEFAULT_LIBRARY
-#define SEACALC_DEFAULT_LIBRARY ""
+#error "SEACALC_DEFAULT_LIBRARY: the path of the library this build makes"
 #endif
 
 namespace {
