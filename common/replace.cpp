@@ -297,7 +297,7 @@ bool replaceFile(const std::string& name, std::string_view bytes, std::string& e
 namespace {
 
 // The only files a record may name: the result files of the programs and
-// the library.
+// the library (tests/files holds the list to every set they write).
 const char* const resultFileNames[] = {"OUT",         "resist.dat",  "resist1.txt", "resist2.txt",
                                        "resist3.txt", "resist4.txt", "res_Pro.dat", "RES1.tsk",
                                        "vint1.dat",   "RES2.tsk",    "RES3.tsk"};

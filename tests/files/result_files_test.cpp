@@ -30,7 +30,7 @@ const fs::path source = SOURCE_DIR;
 
 // A set of result files and the calls that write it from two inputs.
 struct ResultSet {
-    const char* what;
+    std::string what;
     std::vector<std::string> command;   // the run or call, in the scratch directory
     std::string input;                  // its input file
     fs::path inputA, inputB;            // two inputs with different results
@@ -54,13 +54,22 @@ const ResultSet resist{"hcresist",
                        source / "seacalc/resist/tests/data/bulb_transom/TMP.txt",
                        resistFiles,
                        call({"hcexfact", "5", "100"})};
-const ResultSet propel{"hcpropel 1",
-                       call({"hcpropel", "1"}),
-                       "TMP1.tsk",
-                       source / "seacalc/propel/tests/data/tasks/t1_set1.tsk",
-                       source / "seacalc/propel/tests/data/tasks/t1_set7.tsk",
-                       {"RES1.tsk", "vint1.dat"},
-                       call({"hcpropel", "2"})};
+// hcpropel task m on two task files (t<m>_set1 and t<m>_set7); the next
+// task, which writes none of its files, is the later call.
+ResultSet propellerTask(int m, std::vector<std::string> files) {
+    const std::string task = std::to_string(m), next = std::to_string(m % 3 + 1);
+    const fs::path tasks = source / "seacalc/propel/tests/data/tasks";
+    return {"hcpropel " + task,
+            call({"hcpropel", task}),
+            "TMP" + task + ".tsk",
+            tasks / ("t" + task + "_set1.tsk"),
+            tasks / ("t" + task + "_set7.tsk"),
+            std::move(files),
+            call({"hcpropel", next})};
+}
+const ResultSet propel = propellerTask(1, {"RES1.tsk", "vint1.dat"});
+const ResultSet propel2 = propellerTask(2, {"RES2.tsk"});
+const ResultSet propel3 = propellerTask(3, {"RES3.tsk"});
 const ResultSet turnwise{"turnwise",
                          {TURNWISE_EXE},
                          "INM",
@@ -68,6 +77,13 @@ const ResultSet turnwise{"turnwise",
                          source / "turnwise/tests/data/pm_neutral.INM",
                          {"OUT"},
                          {DRAGWISE_EXE}};
+const ResultSet dragwise{"dragwise",
+                         {DRAGWISE_EXE},
+                         "IN",
+                         source / "examples/dragwise/IN",
+                         source / "dragwise/tests/data/openstern.IN",
+                         {"OUT"},
+                         {TURNWISE_EXE}};
 
 // Environment variables for the runs of one test.
 class Faults {
@@ -160,7 +176,7 @@ const std::string foreseenId = "abababababababab";
 // the set, whatever it does itself.
 
 TEST(ResultFiles, KilledAtEveryRenameTheNextCallCompletesTheSet) {
-    for (const ResultSet* set : {&resist, &propel, &turnwise}) {
+    for (const ResultSet* set : {&resist, &propel, &propel2, &propel3, &turnwise, &dragwise}) {
         const auto A = resultsOf(*set, set->inputA), B = resultsOf(*set, set->inputB);
         for (const auto& f : A) ASSERT_NE(f.second, B.at(f.first)) << set->what << " " << f.first;
         for (std::size_t k = 1; k <= set->files.size(); ++k) {
