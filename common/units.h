@@ -35,4 +35,9 @@ constexpr float gResist = 9.81f;
 // 3.1415927: the single-precision value every program holds.
 constexpr float pi = 3.1415927f;
 
+// Seconds per minute, exact in double: the propeller tasks take rates of
+// revolution per minute, so n = N / 60 per second, n^2 = N^2 / 60^2 and
+// n^3 = N^3 / 60^3, each divided in double.
+constexpr double secondsPerMinute = 60;
+
 }  // namespace common::units

@@ -57,7 +57,7 @@ int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Fi
         const float C = static_cast<float>(double(Y) * D);
         if (SSJOPT(active.set, 2, C, in.Z, in.AE, optimum) == 1) return 1;
         const float J = optimum.J;
-        const float N = static_cast<float>(double(Va) / (double(D) * J) * 60.0);
+        const float N = static_cast<float>(double(Va) / (double(D) * J) * common::units::secondsPerMinute);
         const float etaD = static_cast<float>(double(etaDFactor) * optimum.eta0);
         const float P = static_cast<float>(double(PEc) / etaD);
         const float Pd = static_cast<float>(double(P) / in.d);

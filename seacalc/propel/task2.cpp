@@ -58,7 +58,7 @@ int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common:
 
     selectSeries(in.s, active, in.Z, in.AE);
 
-    const float n = static_cast<float>(in.N / 60.0);
+    const float n = static_cast<float>(in.N / common::units::secondsPerMinute);
 
     for (float(&row)[task2Columns] : rows) {
         const float R = SFINEX1(5, in.Rc, in.Vc, V);

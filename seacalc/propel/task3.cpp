@@ -13,6 +13,10 @@ constexpr int fieldsPerLine = 15;
 const common::Field res3Field = common::fixedF(12, 3);
 constexpr float knotsPerMetreSecond = common::units::knotsPerMetreSecondTask3;
 using common::units::pi;
+using common::units::secondsPerMinute;
+// N^2 and N^3 of a rate per minute divided by these are per second.
+constexpr double minuteSquared = secondsPerMinute * secondsPerMinute;
+constexpr double minuteCubed = minuteSquared * secondsPerMinute;
 
 void writeValues(common::TextOut& out, const double* v, int count) {
     common::Field fields[fieldsPerLine];
@@ -58,10 +62,10 @@ void computeRow(const Task3Input& in, const SeriesSet& set, float s0, int i, flo
         const float N = static_cast<float>((1.0 + double(0.15f) * (g - 4)) * in.N0);
         const double N2 = double(N) * N, N3 = N2 * N;
         const double D4 = D * D * D * D, D5 = D4 * D;
-        const float V = static_cast<float>(double(JV) * double(knotsPerMetreSecond) * N * D / 60.0);
-        const float T = static_cast<float>(N2 * in.rho * D4 * KTe / 3600.0 / 1000.0 * in.mT);
+        const float V = static_cast<float>(double(JV) * double(knotsPerMetreSecond) * N * D / secondsPerMinute);
+        const float T = static_cast<float>(N2 * in.rho * D4 * KTe / minuteSquared / 1000.0 * in.mT);
         const float P =
-            static_cast<float>(N3 * 2.0 * double(pi) * KQe * in.rho * D5 / 216000.0 / in.c / in.d / 1000.0);
+            static_cast<float>(N3 * 2.0 * double(pi) * KQe * in.rho * D5 / minuteCubed / in.c / in.d / 1000.0);
         const float cells[] = {JV, N, V, T, P};
         for (int j = 0; j < 5; ++j) row[8 + 5 * (g - 1) + j] = cells[j];
     }
