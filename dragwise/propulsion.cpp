@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "common/single.h"
+
 namespace dragwise {
 namespace {
 
-float single(double x) { return static_cast<float>(x); }
+using common::single;
 
 void twinScrewFactors(const PowerInput& in, float CV, SpeedPoint& sp) {
     const double CB = in.CB, D = in.D, BT = double(in.B) * in.T, CP = in.CP, lcb = in.lcb;

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "common/single.h"
 #include "common/units.h"
 
 namespace dragwise {
 namespace {
 
-float single(double x) { return static_cast<float>(x); }
+using common::single;
 
 }  // namespace
 

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "common/single.h"
 #include "common/units.h"
 
 namespace turnwise {
 
 namespace {
 
-float f32(double v) { return static_cast<float>(v); }
+using common::single;
 
 constexpr int coarseSteps = 10;
 constexpr int scanSteps = 80;
@@ -17,8 +18,8 @@ constexpr int secantCycles = 30;
 float phaseDegrees(const OpenLoopResponse& r) {
     float phi;
     if (std::fabs(r.Re) > 1e-6f) {
-        phi = f32(std::atan(double(r.Im) / r.Re) * 180.0 / double(common::units::pi));
-        if (r.Re < 0) phi = f32(double(phi) - 180.0);
+        phi = single(std::atan(double(r.Im) / r.Re) * 180.0 / double(common::units::pi));
+        if (r.Re < 0) phi = single(double(phi) - 180.0);
     } else {
         phi = r.Im > 0 ? -270.0f : -90.0f;
     }
@@ -31,22 +32,22 @@ OpenLoop openLoop(float TEp, const NomotoConstants& n) {
     const double TE = TEp;
     OpenLoop h;
     h.kN = -n.K;
-    h.kD = f32(-(double(n.T3) * n.K));
-    h.c3 = f32(TE * n.T1T2);
-    h.c2 = f32(-(TE + n.T1plusT2));
-    h.c1 = f32(-(TE * n.T2 + (TE * n.T1 + n.T1T2)));
+    h.kD = single(-(double(n.T3) * n.K));
+    h.c3 = single(TE * n.T1T2);
+    h.c2 = single(-(TE + n.T1plusT2));
+    h.c1 = single(-(TE * n.T2 + (TE * n.T1 + n.T1T2)));
     return h;
 }
 
 OpenLoopResponse openLoopResponse(const OpenLoop& h, float omega) {
-    const float W = f32(double(omega) * omega);
-    const float P = f32(double(h.c3) * W + h.c2);
-    const float U = f32(double(h.c1) * W + 1.0);
-    const float Dn = f32(double(P) * P * W + double(U) * U);
+    const float W = single(double(omega) * omega);
+    const float P = single(double(h.c3) * W + h.c2);
+    const float U = single(double(h.c1) * W + 1.0);
+    const float Dn = single(double(P) * P * W + double(U) * U);
     OpenLoopResponse r;
-    r.Re = f32((double(P) * h.kN + double(U) * h.kD) / Dn);
-    r.Im = f32((double(h.kD) * W * P - double(U) * h.kN) / (double(Dn) * omega));
-    r.M = f32(std::sqrt(double(r.Re) * r.Re + double(r.Im) * r.Im));
+    r.Re = single((double(P) * h.kN + double(U) * h.kD) / Dn);
+    r.Im = single((double(h.kD) * W * P - double(U) * h.kN) / (double(Dn) * omega));
+    r.M = single(std::sqrt(double(r.Re) * r.Re + double(r.Im) * r.Im));
     return r;
 }
 
@@ -55,43 +56,43 @@ OpenLoopResponse openLoopResponse(const OpenLoop& h, float omega) {
 void computePhaseMargin(float TEp, const NomotoConstants& n, StabilityMeasures& s,
                         common::ConsoleScript& console) {
     const OpenLoop h = openLoop(TEp, n);
-    const float omegaLow = f32(1.0 / std::fabs(double(n.T1)));
-    const float omega0 = f32(1.0 / double(TEp));
+    const float omegaLow = single(1.0 / std::fabs(double(n.T1)));
+    const float omega0 = single(1.0 / double(TEp));
 
     float omegaC = omega0;
     bool crossed = false;
     for (int k = 0; k < coarseSteps; ++k) {
         crossed = openLoopResponse(h, omegaC).M < 1.0f;
         if (crossed) break;
-        omegaC = f32(double(omegaC) * 2.0);
+        omegaC = single(double(omegaC) * 2.0);
     }
     if (!crossed) {
         console.line(" FAILURE TO CROSS 1.0 IN 10 STEPS IN PHASE");
         return;
     }
 
-    const float step = f32((double(omegaC) - omegaLow) / scanSteps);
+    const float step = single((double(omegaC) - omegaLow) / scanSteps);
     float omegaB = 0;
     OpenLoopResponse b{};
     bool below = false;
     for (int i = 1; i <= scanSteps; ++i) {
-        omegaB = f32(double(i) * step + omegaLow);
+        omegaB = single(double(i) * step + omegaLow);
         b = openLoopResponse(h, omegaB);
         below = b.M < 1.0f;
         if (below) break;
     }
     if (!below) console.line(" FAILURE TO CROSS 1.0 IN 80 STEPS IN PHASE");
 
-    float omegaA = f32(double(omegaB) - step);
+    float omegaA = single(double(omegaB) - step);
     float Ma = openLoopResponse(h, omegaA).M;
     for (int cycle = 1; cycle <= secantCycles; ++cycle) {
         if (cycle > 1) b = openLoopResponse(h, omegaB);
         if (std::fabs(double(b.M) - 1.0) < double(0.001f)) {
-            s.PM = f32(double(phaseDegrees(b)) + 180.0);
+            s.PM = single(double(phaseDegrees(b)) + 180.0);
             return;
         }
         const float omegaNew =
-            f32(double(omegaA) + (1.0 - Ma) / ((double(b.M) - Ma) / (double(omegaB) - omegaA)));
+            single(double(omegaA) + (1.0 - Ma) / ((double(b.M) - Ma) / (double(omegaB) - omegaA)));
         omegaA = omegaB;
         Ma = b.M;
         omegaB = omegaNew;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/fields.h"
+#include "common/single.h"
 #include "common/textout.h"
 
 namespace turnwise {
@@ -17,7 +18,7 @@ using common::TextOut;
 const char* const runIdentification = "A";
 const std::string indent(6, ' ');
 
-float f32(double v) { return static_cast<float>(v); }
+using common::single;
 
 void writePageHeading(TextOut& out) {
     out.line("                 Ship Hydrodynamics Laboratory");
@@ -68,9 +69,9 @@ void writeFirstPage(TextOut& out, const ManoeuvringInput& in) {
     out.line(" Input Verification:");
     out.blankLines(1);
 
-    const float lcgFromFP = f32((0.5 - double(in.LCG) / 100.0) * in.L);
-    const float xrFromFP = f32((double(in.XR) / 100.0 + 0.5) * in.L);
-    const float steeringGearTime = f32(double(in.L) * in.TEp / in.V);
+    const float lcgFromFP = single((0.5 - double(in.LCG) / 100.0) * in.L);
+    const float xrFromFP = single((double(in.XR) / 100.0 + 0.5) * in.L);
+    const float steeringGearTime = single(double(in.L) * in.TEp / in.V);
 
     item(out, "Length of Waterline LWL (m)               =", fixedField(in.L, 10, 2));
     out.blankLines(1);

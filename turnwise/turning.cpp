@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "common/single.h"
 #include "common/units.h"
 
 namespace turnwise {
 
 namespace {
 
-float f32(double v) { return static_cast<float>(v); }
+using common::single;
 
 // The ratios of the regressions, in single precision; F in double.
 struct TurningRatios {
@@ -17,14 +18,14 @@ struct TurningRatios {
 
 TurningRatios turningRatios(const ManoeuvringInput& in) {
     TurningRatios r;
-    r.Lpp = f32(double(in.L) / double(1.02f));
-    r.CBdelta = f32(double(in.CB) / in.delta);
-    r.tauL = f32((double(in.TA) - in.TF) / r.Lpp);
-    float ARp = f32(double(in.AR) * double(1.02f));
-    if (in.propellerCount == 2) ARp = f32(double(ARp) / double(in.rudderCount));
+    r.Lpp = single(double(in.L) / double(1.02f));
+    r.CBdelta = single(double(in.CB) / in.delta);
+    r.tauL = single((double(in.TA) - in.TF) / r.Lpp);
+    float ARp = single(double(in.AR) * double(1.02f));
+    if (in.propellerCount == 2) ARp = single(double(ARp) / double(in.rudderCount));
     r.ARp = ARp;
-    r.ABp = f32(double(in.ABOW) * double(1.02f));
-    r.BL = f32(double(in.B) / r.Lpp);
+    r.ABp = single(double(in.ABOW) * double(1.02f));
+    r.BL = single(double(in.B) / r.Lpp);
     // Speed-length ratio: knots over the square root of Lpp in feet.
     r.F = double(in.Vk) / std::sqrt(r.Lpp * double(common::units::feetPerMetreTurnwise));
     return r;
@@ -36,11 +37,11 @@ void singleScrew(const ManoeuvringInput& in, const TurningRatios& r, TurningPred
                      194.0 / delta - (stern - 1.0) * (double(35.8f) * r.ARp) +
                      (stern - 2.0) * (double(3.82f) * r.ARp) + double(7.79f) * r.ABp;
     const double TDp = double(0.91f) * S + double(0.424f) * r.F + double(0.675f);
-    t.STD = f32(r.Lpp * S);
-    t.TD = f32(r.Lpp * TDp);
-    t.ADV = f32((double(0.519f) * TDp + double(1.33f)) * r.Lpp);
-    t.TR = f32((double(0.497f) * TDp - double(0.065f)) * r.Lpp);
-    t.VT = f32((double(0.074f) * TDp + double(0.149f)) * in.Vk);
+    t.STD = single(r.Lpp * S);
+    t.TD = single(r.Lpp * TDp);
+    t.ADV = single((double(0.519f) * TDp + double(1.33f)) * r.Lpp);
+    t.TR = single((double(0.497f) * TDp - double(0.065f)) * r.Lpp);
+    t.VT = single((double(0.074f) * TDp + double(0.149f)) * in.Vk);
 }
 
 void twinScrew(const ManoeuvringInput& in, const TurningRatios& r, TurningPrediction& t) {
@@ -49,11 +50,11 @@ void twinScrew(const ManoeuvringInput& in, const TurningRatios& r, TurningPredic
                      188.0 / delta - (rudders - 1.0) * (218.0 * r.ARp) + double(3.2f) * r.F +
                      double(25.56f) * r.ABp;
     const double TDp = 1.0 * S + double(0.14f);
-    t.STD = f32(r.Lpp * S);
-    t.TD = f32(r.Lpp * TDp);
-    t.ADV = f32((double(0.514f) * TDp + double(1.1f)) * r.Lpp);
-    t.TR = f32((double(0.531f) * TDp - double(0.357f)) * r.Lpp);
-    t.VT = f32((double(0.028f) * TDp + double(0.543f)) * in.Vk);
+    t.STD = single(r.Lpp * S);
+    t.TD = single(r.Lpp * TDp);
+    t.ADV = single((double(0.514f) * TDp + double(1.1f)) * r.Lpp);
+    t.TR = single((double(0.531f) * TDp - double(0.357f)) * r.Lpp);
+    t.VT = single((double(0.028f) * TDp + double(0.543f)) * in.Vk);
 }
 
 }  // namespace

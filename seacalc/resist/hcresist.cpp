@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/single.h"
 #include "common/textout.h"
 #include "common/units.h"
 #include "seacalc/resist/hull_record.h"
@@ -16,7 +17,7 @@ const char* const resistResultNames[resistResultFiles] = {"resist.dat",  "resist
 
 namespace {
 
-float single(double x) { return static_cast<float>(x); }
+using common::single;
 
 // One line of each curve file and two of "res_Pro.dat" for speed v.
 void writeSpeed(const HullRecord& hull, float v, const ResistComponents& r, float BR, ResistOutcome& out) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/single.h"
 #include "common/units.h"
 
 namespace seacalc {
@@ -29,7 +30,7 @@ constexpr float g = common::units::gResist;
 const float appendageK2[11] = {1.75f, 1.4f, 2.8f, 3.0f, 1.75f, 3.0f, 2.0f, 3.0f, 2.8f, 2.7f, 1.4f};
 const float appendageS[11] = {};
 
-float single(double x) { return static_cast<float>(x); }
+using common::single;
 double cube(double x) { return x * x * x; }
 
 // Steps 1 to 5: mean draught, propeller diameter, record replacements.
