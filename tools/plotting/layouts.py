@@ -65,9 +65,9 @@ class Result:
     notes: list  # non-finite fields, with their lines
 
 
-def columns(spec):
+def columns(layout):
     """Columns from "name:unit, name:unit, ..."."""
-    return [Column(*item.strip().split(":")) for item in spec.split(",")]
+    return [Column(*item.strip().split(":")) for item in layout.split(",")]
 
 
 LARGEST = 1 << 20  # bytes; the largest result file is a few kilobytes
@@ -384,11 +384,11 @@ DRAGWISE_TABLES = [
 def read_dragwise(src):
     """The three tables of eight speeds on the report's second page."""
     tables, start = [], 1
-    for name, header, spec, widths in DRAGWISE_TABLES:
+    for name, header, layout, widths in DRAGWISE_TABLES:
         head = src.find(header, start)
         if not head:
             raise src.error(start, f"no table headed \"{header.strip()}\" follows")
-        table = Table(name, columns(spec))
+        table = Table(name, columns(layout))
         first = head + 2
         for line in range(first, first + DRAGWISE_SPEEDS):
             if line > len(src.lines) or not src.line(line).strip():
