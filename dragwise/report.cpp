@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/fields.h"
+#include "common/single.h"
 #include "common/textout.h"
 
 namespace dragwise {
@@ -10,6 +11,7 @@ namespace {
 
 using common::fixedField;
 using common::TextOut;
+using common::single;
 
 void writePageHeading(TextOut& out) {
     out.line("                 Westmere Institute of Naval Technology");
@@ -61,7 +63,7 @@ const char* propulsionTypeText(int32_t propType) {
 }
 
 void writeInputEcho(TextOut& out, const PowerInput& in) {
-    const float lcbFromFP = static_cast<float>((0.5 - double(in.lcb) / 100) * in.L);
+    const float lcbFromFP = single((0.5 - double(in.lcb) / 100) * in.L);
     out.line(" Input Verification:");
     out.line(" ");
     echo(out, "Length of Waterline LWL (m)            =", fixedField(in.L, 10, 2));
@@ -87,7 +89,7 @@ void writeInputEcho(TextOut& out, const PowerInput& in) {
     echo(out, "Kinematic Viscosity (m^2/s)            =", common::exponentField(in.nu, 15, 6));
     out.line(" ");
     if (in.XAPP < 1.0f) {
-        const float percent = static_cast<float>(double(in.XAPP) * 100);
+        const float percent = single(double(in.XAPP) * 100);
         echo(out, "Appen. Drag (% Bare Hull Resistance)   =", fixedField(percent, 10, 2));
     } else {
         echo(out, "Appendage Total SAPP(1+K2) (m^2 )      =", fixedField(in.XAPP, 10, 2));
@@ -99,7 +101,7 @@ void writeInputEcho(TextOut& out, const PowerInput& in) {
     out.line(" ");
     echo(out, "Transom Immersed Area (m^2)            =", fixedField(in.AT, 10, 2));
     if (const char* stern = sternTypeText(in.Cstern)) echo(out, "Stern Type                             =", stern);
-    const float marginPercent = static_cast<float>(double(in.margin) * 100);
+    const float marginPercent = single(double(in.margin) * 100);
     echo(out, "Design Margin on RT,PE,REQ.THR (%)     =", fixedField(marginPercent, 10, 2));
     if (const char* prop = propulsionTypeText(in.propType))
         echo(out, "Propulsion Type                        =", prop);
@@ -132,7 +134,7 @@ void writeResistanceTables(TextOut& out, const SpeedPoint (&table)[speedCount]) 
     out.line(" V(kts)   RF*K1      RAPP      RW" "         RB       RTR       RA       RAIR");
     out.line(" ");
     for (const SpeedPoint& sp : table) {
-        const float k1RF = static_cast<float>((double(sp.onePlusK1) - 1) * sp.RF);
+        const float k1RF = single((double(sp.onePlusK1) - 1) * sp.RF);
         out.line(fixedField(sp.Vk, 6, 2) + fixedField(k1RF, 10, 1) + fixedField(sp.RAPP, 10, 1) +
                  fixedField(sp.RW, 10, 1) + fixedField(sp.RB, 10, 1) + fixedField(sp.RTR, 10, 1) +
                  fixedField(sp.RA, 10, 1) + fixedField(sp.RAIR, 10, 1));

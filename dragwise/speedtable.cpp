@@ -2,18 +2,21 @@
 
 #include <cmath>
 
+#include "common/single.h"
 #include "common/units.h"
 #include "dragwise/propulsion.h"
 #include "dragwise/resistance.h"
 
 namespace dragwise {
 
+using common::single;
+
 void setSpeed(const PowerInput& in, int i, SpeedPoint& sp) {
     const double L = in.L;
-    sp.Vk = static_cast<float>(in.V1 + double(i) * in.dV);
-    sp.V = static_cast<float>(double(sp.Vk) * common::units::knot);
-    sp.SLRATIO = static_cast<float>(sp.Vk / std::sqrt(L * common::units::feetPerMetreDragwise));
-    sp.Fn = static_cast<float>(sp.V / std::sqrt(L * in.g));
+    sp.Vk = single(in.V1 + double(i) * in.dV);
+    sp.V = single(double(sp.Vk) * common::units::knot);
+    sp.SLRATIO = single(sp.Vk / std::sqrt(L * common::units::feetPerMetreDragwise));
+    sp.Fn = single(sp.V / std::sqrt(L * in.g));
 }
 
 RootCheck computeSpeedPoint(const PowerInput& in, SpeedPoint& sp) {

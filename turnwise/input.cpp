@@ -1,9 +1,12 @@
 #include "turnwise/input.h"
 
 #include "common/freeform.h"
+#include "common/single.h"
 #include "common/units.h"
 
 namespace turnwise {
+
+using common::single;
 
 namespace {
 
@@ -24,16 +27,16 @@ bool readManoeuvringInput(std::string_view inmBytes, ManoeuvringInput& in, std::
     in = ManoeuvringInput{};
     if (!readGroups(inmBytes, in, error)) return false;
 
-    in.T = static_cast<float>((double(in.TA) + in.TF) * 0.5);
-    in.nabla = static_cast<float>(double(in.B) * in.L * in.T * in.CB);
-    in.V = static_cast<float>(double(in.Vk) * common::units::knot);
+    in.T = single((double(in.TA) + in.TF) * 0.5);
+    in.nabla = single(double(in.B) * in.L * in.T * in.CB);
+    in.V = single(double(in.Vk) * common::units::knot);
     if (in.K33 < 1e-6f) in.K33 = 0.25f;
     if (in.TE < 1e-5f) in.TE = 2.5f;
-    in.TEp = static_cast<float>(double(in.V) * in.TE / in.L);
+    in.TEp = single(double(in.V) * in.TE / in.L);
     if (in.AR < 1e-5f) {
         // Default rudder area, a fraction of L x T growing with (B/L)^2.
         double BL = double(in.B) / in.L;
-        in.AR = static_cast<float>((1.0 + 25.0 * (BL * BL)) / 100.0);
+        in.AR = single((1.0 + 25.0 * (BL * BL)) / 100.0);
     }
     if (in.propellerCount == 1) in.sternType = in.sternOrRudders;
     if (in.propellerCount == 2) in.rudderCount = in.sternOrRudders;

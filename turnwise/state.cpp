@@ -1,6 +1,10 @@
 #include "turnwise/state.h"
 
+#include "common/single.h"
+
 namespace turnwise {
+
+using common::single;
 
 void computeStateMatrices(const ManoeuvringInput& in, const LinearDerivatives& d,
                           StateCoefficients& c) {
@@ -14,16 +18,16 @@ void computeStateMatrices(const ManoeuvringInput& in, const LinearDerivatives& d
     const double Det = Bm * Cz - D * A;
     const double Yv = d.Yv, Nv = d.Nv, Yd = d.Ydelta, Nd = d.Ndelta;
 
-    c.a22 = static_cast<float>((A * E + F * Bm) / Det);
-    c.a23 = static_cast<float>(-(Nv * Bm + Yv * A) / Det);
-    c.a32 = static_cast<float>(-(F * D + E * Cz) / Det);
-    c.a33 = static_cast<float>((Nv * D + Yv * Cz) / Det);
-    c.b2 = static_cast<float>((Yd * A + Nd * Bm) / Det);
-    c.b3 = static_cast<float>(-(Nd * D + Yd * Cz) / Det);
-    c.g21 = static_cast<float>(A / Det);
-    c.g22 = static_cast<float>(Bm / Det);
-    c.g31 = static_cast<float>(-Cz / Det);
-    c.g32 = static_cast<float>(-D / Det);
+    c.a22 = single((A * E + F * Bm) / Det);
+    c.a23 = single(-(Nv * Bm + Yv * A) / Det);
+    c.a32 = single(-(F * D + E * Cz) / Det);
+    c.a33 = single((Nv * D + Yv * Cz) / Det);
+    c.b2 = single((Yd * A + Nd * Bm) / Det);
+    c.b3 = single(-(Nd * D + Yd * Cz) / Det);
+    c.g21 = single(A / Det);
+    c.g22 = single(Bm / Det);
+    c.g31 = single(-Cz / Det);
+    c.g32 = single(-D / Det);
 }
 
 }  // namespace turnwise

@@ -1,8 +1,11 @@
 #include "seacalc/exfact/extfactor_record.h"
 
 #include "common/freeform.h"
+#include "common/single.h"
 
 namespace seacalc {
+
+using common::single;
 
 bool readExtFactorRecord(std::string_view bytes, ExtFactorRecord& r, std::string& error) {
     common::FreeFormReader reader("TMPke.txt", bytes, hullGroupLines + conditionsLines);
@@ -41,9 +44,9 @@ bool readExtFactorRecord(std::string_view bytes, ExtFactorRecord& r, std::string
     r.h = cond(9);
     r.type = cond(11);
 
-    r.T = static_cast<float>((double(r.Tf) + r.Ta) / 2);
-    r.Am = static_cast<float>(double(r.Cm) * r.B * r.T);
-    r.rhowk = static_cast<float>(1000.0 * r.Ro);
+    r.T = single((double(r.Tf) + r.Ta) / 2);
+    r.Am = single(double(r.Cm) * r.B * r.T);
+    r.rhowk = single(1000.0 * r.Ro);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "common/single.h"
 #include "common/textout.h"
 #include "common/units.h"
 #include "seacalc/exfact/extfactor_record.h"
@@ -10,15 +11,17 @@
 
 namespace seacalc {
 
+using common::single;
+
 ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double resistance) {
     ExtFactorOutcome outcome;
     ExtFactorRecord record;
     if (!readExtFactorRecord(tmpke, record, outcome.error)) return outcome;
     outcome.ok = true;
     // The 64-bit arguments are rounded to single precision where they enter.
-    const float v = static_cast<float>(speed);
-    const float R0 = static_cast<float>(resistance);
-    const float vk = static_cast<float>(double(v) / double(common::units::knotEntry));
+    const float v = single(speed);
+    const float R0 = single(resistance);
+    const float vk = single(double(v) / double(common::units::knotEntry));
     outcome.K = CEXRES(record, vk, R0);
     int k;
     if (!shipTypeRow(record.type, k)) {

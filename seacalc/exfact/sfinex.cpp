@@ -2,7 +2,11 @@
 
 #include <limits>
 
+#include "common/single.h"
+
 namespace seacalc {
+
+using common::single;
 
 namespace {
 
@@ -66,7 +70,7 @@ bool familyValue(int n, const float* Z, const float* P, const float* X, float p,
 
 float SFINEX1(int n, const float* Y, const float* X, float x) {
     if (n < 1) return quietNaN;
-    return static_cast<float>(curveValue(n, Y, X, x));
+    return single(curveValue(n, Y, X, x));
 }
 
 float SFINEX2(int n, const float* Z, const float* P, const float* X, float p, float x) {

@@ -1,10 +1,13 @@
 #include <cmath>
 
+#include "common/single.h"
 #include "common/units.h"
 #include "seacalc/exfact/increments.h"
 #include "seacalc/exfact/sfinex.h"
 
 namespace seacalc {
+
+using common::single;
 
 namespace {
 
@@ -29,7 +32,7 @@ const float headingFactor[19] = {1.0f,   1.025f, 1.031f, 0.994f, 0.943f, 0.869f,
 
 // The increment (r^3 - 1) R0 of a speed loss dv at the speed v, both in one
 // unit, with r = 1 + dv / v.
-float speedLossIncrement(double r, float R0) { return static_cast<float>((r * r * r - 1) * R0); }
+float speedLossIncrement(double r, float R0) { return single((r * r * r - 1) * R0); }
 
 }  // namespace
 
@@ -38,8 +41,8 @@ float CWAWES(const ExtFactorRecord& rec, float vk, float R0) {
     const float k1 = SFINEX2(wavePoints, waveLoss, waveL, waveHw, rec.L, rec.hw);
     const float k2 = SFINEX1(4, blockFactor, blockCb, rec.Cb);
     const float k3 = SFINEX1(19, headingFactor, headingMu, std::fabs(rec.mu));
-    const float dvk = static_cast<float>(double(k1) * k2 * k3);
-    const float r = static_cast<float>(1 + double(dvk) / vk);
+    const float dvk = single(double(k1) * k2 * k3);
+    const float r = single(1 + double(dvk) / vk);
     return speedLossIncrement(r, R0);
 }
 
@@ -47,18 +50,18 @@ float CWAWES(const ExtFactorRecord& rec, float vk, float R0) {
 // dv are held in single precision; the speed ratio r is not.
 float CMELKO(const ExtFactorRecord& rec, float vk, float R0) {
     const double h = rec.h;
-    const float v = static_cast<float>(double(vk) * double(common::units::knotEntry));
-    const float F = static_cast<float>(double(v) * v / h);
+    const float v = single(double(vk) * double(common::units::knotEntry));
+    const float F = single(double(v) * v / h);
     const double Am2 = double(rec.Am) * rec.Am;
-    const float a = static_cast<float>(double(0.9f) * Am2 / (h * h * h * h));
-    const float d = static_cast<float>(double(F) - double(8.69f));
+    const float a = single(double(0.9f) * Am2 / (h * h * h * h));
+    const float d = single(double(F) - double(8.69f));
     const double d2 = double(d) * d;
     float dv;
     if (F >= 10) {
-        const float D = static_cast<float>(double(a) + 1 + double(0.00013f) * (d2 + (4 * double(v) / h) * d));
-        dv = static_cast<float>((double(a) * v + double(0.00013f) * v * d2) / D);
+        const float D = single(double(a) + 1 + double(0.00013f) * (d2 + (4 * double(v) / h) * d));
+        dv = single((double(a) * v + double(0.00013f) * v * d2) / D);
     } else {
-        dv = static_cast<float>(double(a) * v / (double(a) + 1));
+        dv = single(double(a) * v / (double(a) + 1));
     }
     return speedLossIncrement(1 + double(dv) / v, R0);
 }

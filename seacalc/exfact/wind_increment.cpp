@@ -1,11 +1,14 @@
 #include <cmath>
 #include <limits>
 
+#include "common/single.h"
 #include "common/units.h"
 #include "seacalc/exfact/increments.h"
 #include "seacalc/exfact/sfinex.h"
 
 namespace seacalc {
+
+using common::single;
 
 namespace {
 
@@ -48,7 +51,7 @@ const float profileFactor[14] = {0,     0.692f, 0.777f, 0.828f, 0.864f, 0.892f, 
 float isherwoodSum(const float A[7], const float p[6]) {
     double sum = A[0];
     for (int i = 1; i <= 6; ++i) sum += double(A[i]) * p[i - 1];
-    return static_cast<float>(sum);
+    return single(sum);
 }
 
 }  // namespace
@@ -77,16 +80,16 @@ float windCoefficient(int k, float psi) {
 float CBETER(const ExtFactorRecord& rec, float vk) {
     int k;
     if (!shipTypeRow(rec.type, k)) return std::numeric_limits<float>::quiet_NaN();
-    const float Vs = static_cast<float>(double(vk) * double(common::units::knot));
-    const float zc = static_cast<float>(double(0.4f) * rec.z2 + double(0.5f) * rec.z1);
-    const float U = static_cast<float>(double(rec.Uw) * windProfileFactor(zc));
+    const float Vs = single(double(vk) * double(common::units::knot));
+    const float zc = single(double(0.4f) * rec.z2 + double(0.5f) * rec.z1);
+    const float U = single(double(rec.Uw) * windProfileFactor(zc));
     const double cosPsi = std::cos(double(rec.psi) * double(common::units::pi) / 180);
-    const float Va = static_cast<float>(std::sqrt(double(Vs) * Vs + double(U) * U + 2 * double(Vs) * U * cosPsi));
+    const float Va = single(std::sqrt(double(Vs) * Vs + double(U) * U + 2 * double(Vs) * U * cosPsi));
     const float Cx0 = stillAirCoefficient(k);
     const float Cxpsi = windCoefficient(k, rec.psi);
-    const float AT = static_cast<float>(double(rec.B) * shape[k - 1][1] * rec.B / 2);
+    const float AT = single(double(rec.B) * shape[k - 1][1] * rec.B / 2);
     const double Va2 = double(Va) * Va, Vs2 = double(Vs) * Vs;
-    return static_cast<float>((Cxpsi * Va2 / Vs2 - Cx0) * rec.rhoa * AT / rec.rhowk / rec.S);
+    return single((Cxpsi * Va2 / Vs2 - Cx0) * rec.rhoa * AT / rec.rhowk / rec.S);
 }
 
 }  // namespace seacalc

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "common/single.h"
+
 namespace seacalc {
+
+using common::single;
 
 namespace {
 
@@ -18,7 +22,7 @@ constexpr int32_t maxExponent = 6;
 float integerPower(float x, int32_t n) {
     double p = 1.0;
     for (int32_t i = 0; i < n; ++i) p *= x;
-    return static_cast<float>(p);
+    return single(p);
 }
 
 // x^0 .. x^6 as integerPower gives them.
@@ -26,12 +30,12 @@ struct Powers {
     float p[maxExponent + 1];
     explicit Powers(float x) {
         double q = 1.0;
-        for (int32_t i = 0; i <= maxExponent; ++i, q *= x) p[i] = static_cast<float>(q);
+        for (int32_t i = 0; i <= maxExponent; ++i, q *= x) p[i] = single(q);
     }
 };
 
 // c * pJ * pP in double, rounded to single precision.
-float term(float c, float pJ, float pP) { return static_cast<float>(double(c) * pJ * pP); }
+float term(float c, float pJ, float pP) { return single(double(c) * pJ * pP); }
 
 // Copies entries of a flat table to buf until the m-th end marker (copied
 // too); every end marker before it restarts the copy at buf[0].
@@ -91,7 +95,7 @@ float polynomialValue(const OpenWaterPolynomial& p, float PD, float J, float Z, 
         double t = term(p.coefficients[6 + k], pJ.p[e[0]], pP.p[e[1]]);  // POL1
         if (NV >= 3) t *= pA.p[e[2]];
         if (NV == 4) t *= pZ.p[e[3]];
-        sum = static_cast<float>(sum + t);
+        sum = single(sum + t);
     }
     return sum;
 }
@@ -143,15 +147,15 @@ float EXTFK1(const SeriesSet& set, float PD, float J, float Z, float AE) {
     if (P1 <= PD && PD <= P2) return FK1(set, PD, J, Z, AE);
     float a, b;
     if (PD > P2) {
-        a = static_cast<float>(double(P2) - double(0.1f));
+        a = single(double(P2) - double(0.1f));
         b = P2;
     } else {
         a = P1;
-        b = static_cast<float>(double(P1) + double(0.1f));
+        b = single(double(P1) + double(0.1f));
     }
     const double KTa = FK1(set, a, J, Z, AE);
     const double KTb = FK1(set, b, J, Z, AE);
-    return static_cast<float>(KTa + (double(PD) - a) * (KTb - KTa) / (double(b) - a));
+    return single(KTa + (double(PD) - a) * (KTb - KTa) / (double(b) - a));
 }
 
 bool selectSeries(float s, ActiveSet& active, float& Z, float& AE) {

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "common/single.h"
 #include "common/units.h"
 #include "seacalc/exfact/sfinex.h"
 
 namespace seacalc {
+
+using common::single;
 
 namespace {
 
@@ -24,7 +27,7 @@ float loadLine(float x, float C, int32_t p) {
     const double q = double(x) / C;
     double y = 1.0;
     for (int32_t i = 0; i < p; ++i) y *= q;
-    return static_cast<float>(y);
+    return single(y);
 }
 
 struct Crossing {
@@ -41,9 +44,9 @@ Crossing meetKTCurve(const SeriesSet& set, float PD, float lo, float hi, int32_t
                      int maxSteps) {
     Crossing last{0.0f, 0.0f, false};
     for (int step = 0; step < maxSteps; ++step) {
-        const float y = static_cast<float>(double(lo) + (double(hi) - lo) * 0.5);
-        const float J = static_cast<float>(double(C) * std::pow(double(y), 1.0 / p));
-        const float d = static_cast<float>(double(FK1(set, PD, J, Z, AE)) - y);
+        const float y = single(double(lo) + (double(hi) - lo) * 0.5);
+        const float J = single(double(C) * std::pow(double(y), 1.0 / p));
+        const float d = single(double(FK1(set, PD, J, Z, AE)) - y);
         last = {J, y, false};
         if (std::fabs(d) < 0.0001f) {
             last.found = true;
@@ -58,11 +61,11 @@ Crossing meetKTCurve(const SeriesSet& set, float PD, float lo, float hi, int32_t
 }  // namespace
 
 float openWaterEfficiency(float KT, float KQ, float J) {
-    return static_cast<float>(double(KT) / KQ * J / (2.0 * double(common::units::pi)));
+    return single(double(KT) / KQ * J / (2.0 * double(common::units::pi)));
 }
 
 float propulsiveFactor(float t, float a, float w, float b) {
-    return static_cast<float>((1.0 - t) * a / ((1.0 - w) * b));
+    return single((1.0 - t) * a / ((1.0 - w) * b));
 }
 
 int32_t SERCHD(const SeriesSet& set, float J, float KT, float Z, float AE, float& PD) {
@@ -77,11 +80,11 @@ int32_t SERCHD(const SeriesSet& set, float J, float KT, float Z, float AE, float
             PD = std::nanf("");
             return 1;
         }
-        if (KThi < KT) hi = static_cast<float>(double(hi) + double(0.1f));
-        if (KTlo > KT) lo = static_cast<float>(double(lo) - double(0.1f));
+        if (KThi < KT) hi = single(double(hi) + double(0.1f));
+        if (KTlo > KT) lo = single(double(lo) - double(0.1f));
     }
     for (int step = 0; step < bisectionLimit; ++step) {
-        const float mid = static_cast<float>((double(hi) + lo) / 2.0);
+        const float mid = single((double(hi) + lo) / 2.0);
         const float k = EXTFK1(set, mid, J, Z, AE);
         PD = mid;
         if (std::fabs(double(k) - KT) <= double(0.001f)) return 0;
@@ -96,7 +99,7 @@ int32_t SSJOPT(const SeriesSet& set, int32_t p, float C, float Z, float AE, Opti
     const float H1 = header(set.KT, 1);
     const float H2 = header(set.KT, 2);
     const float H3 = header(set.KT, 3);
-    const float J0 = static_cast<float>(double(H3) + double(0.005f));
+    const float J0 = single(double(H3) + double(0.005f));
     const float y0 = loadLine(J0, C, p);
     const float k1 = FK1(set, H1, J0, Z, AE);
     const float k2 = FK1(set, H2, J0, Z, AE);
@@ -113,12 +116,12 @@ int32_t SSJOPT(const SeriesSet& set, int32_t p, float C, float Z, float AE, Opti
 
     float Js[sampleCount];
     float eta[sampleCount];
-    const float step = static_cast<float>((double(high.J) - low.J) / 19.0);
+    const float step = single((double(high.J) - low.J) / 19.0);
     float J = low.J;
     float KT = low.KT;
     for (int32_t i = 0; i < sampleCount; ++i) {
         if (i > 0) {
-            J = static_cast<float>(double(J) + step);
+            J = single(double(J) + step);
             KT = loadLine(J, C, p);
         }
         float PD;
@@ -151,9 +154,9 @@ void USQIN(int32_t n, const float* x, const float* y, float& xmax, float& ymax) 
     float yf[fineGridSize];
     xf[0] = x[a - 1];
     yf[0] = y[a - 1];
-    const float h = static_cast<float>((double(x[b - 1]) - x[a - 1]) / (n + 3));
+    const float h = single((double(x[b - 1]) - x[a - 1]) / (n + 3));
     for (int32_t k = 1; k < n + 4; ++k) {
-        xf[k] = static_cast<float>(double(xf[k - 1]) + h);
+        xf[k] = single(double(xf[k - 1]) + h);
         yf[k] = SQINT1(n, x, y, xf[k]);
     }
     const int32_t i = MAXIM(n + 4, yf);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/single.h"
 #include "common/units.h"
 
 namespace seacalc {
@@ -9,6 +10,7 @@ namespace seacalc {
 namespace {
 
 using common::fixedF;
+using common::single;
 
 const common::Field res1Fields[task1Columns] = {fixedF(7, 3), fixedF(7, 3),  fixedF(7, 3),
                                                 fixedF(10, 3), fixedF(8, 3), fixedF(8, 3),
@@ -31,7 +33,7 @@ void task1ZeroLines(Task1Files& files) {
 
 int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files) {
     files = Task1Files{};
-    const float v = static_cast<float>(double(common::units::knotTask1) * in.V);
+    const float v = single(double(common::units::knotTask1) * in.V);
 
     // Refused: series above 10 (or no series at all), or v*R of 2500 or more.
     if (in.s > 10.0f || seriesNumber(in.s) == 0 || double(v) * in.R >= 2500.0) {
@@ -39,29 +41,29 @@ int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Fi
         return 0;
     }
 
-    const float Va = static_cast<float>((1.0 - in.w) * v);
-    const float T = static_cast<float>(1000.0 * in.R / ((1.0 - in.t) * in.Zp));
+    const float Va = single((1.0 - in.w) * v);
+    const float T = single(1000.0 * in.R / ((1.0 - in.t) * in.Zp));
     const float etaDFactor = propulsiveFactor(in.t, in.a, in.w, in.b);
-    const float PEc = static_cast<float>(double(v) * in.R / (double(in.Zp) * in.c));  // per propeller, over c
+    const float PEc = single(double(v) * in.R / (double(in.Zp) * in.c));  // per propeller, over c
 
     selectSeries(in.s, active, in.Z, in.AE);
 
-    const float Y = static_cast<float>(std::sqrt(double(in.rho) / T) * Va);
+    const float Y = single(std::sqrt(double(in.rho) / T) * Va);
     files.vint1Written = true;
 
-    float D = static_cast<float>(double(in.D1) + in.dD);
+    float D = single(double(in.D1) + in.dD);
     for (int i = 0; i < 5; ++i) {
-        D = static_cast<float>(double(D) - in.dD);
+        D = single(double(D) - in.dD);
         // A diameter of zero or less has no propeller: the search fails there.
         if (!(D > 0.0f)) return 1;
-        const float C = static_cast<float>(double(Y) * D);
+        const float C = single(double(Y) * D);
         if (SSJOPT(active.set, 2, C, in.Z, in.AE, optimum) == 1) return 1;
         const float J = optimum.J;
-        const float N = static_cast<float>(double(Va) / (double(D) * J) * common::units::secondsPerMinute);
-        const float etaD = static_cast<float>(double(etaDFactor) * optimum.eta0);
-        const float P = static_cast<float>(double(PEc) / etaD);
-        const float Pd = static_cast<float>(double(P) / in.d);
-        const float Pd90 = static_cast<float>(double(0.9f) * Pd);  // 0.9 (P/d)
+        const float N = single(double(Va) / (double(D) * J) * common::units::secondsPerMinute);
+        const float etaD = single(double(etaDFactor) * optimum.eta0);
+        const float P = single(double(PEc) / etaD);
+        const float Pd = single(double(P) / in.d);
+        const float Pd90 = single(double(0.9f) * Pd);  // 0.9 (P/d)
         const double vint[5] = {D, N, P, Pd, Pd90};
         files.vint1.values(vint1Fields, 5, vint, 5);
         const double row[task1Columns] = {D, C, J, N, optimum.PD, optimum.eta0, etaD, P, Pd};

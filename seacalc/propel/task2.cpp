@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/single.h"
 #include "common/units.h"
 #include "seacalc/exfact/sfinex.h"
 
@@ -10,6 +11,7 @@ namespace seacalc {
 namespace {
 
 using common::fixedF;
+using common::single;
 
 const common::Field res2Fields[task2Columns] = {
     fixedF(7, 3), fixedF(7, 3), fixedF(10, 2), fixedF(10, 2), fixedF(10, 2), fixedF(7, 3), fixedF(7, 3),
@@ -28,13 +30,13 @@ void writeRows(const Rows& rows, common::TextOut& res2) {
 // The next speed of the search: the cube-root correction for the power
 // mismatch, limited to a factor between 0.66667 and 1.3333.
 float correctedSpeed(float Pstar, float P, float V) {
-    const float Vn = static_cast<float>(std::pow(double(Pstar) / P, double(0.333333f)) * V);
+    const float Vn = single(std::pow(double(Pstar) / P, double(0.333333f)) * V);
     if (double(Vn) / V <= 1.0) {
-        const float low = static_cast<float>(double(0.66667f) * V);
+        const float low = single(double(0.66667f) * V);
         return Vn >= low ? Vn : low;
     }
     if (double(Vn) / V > 1.0) {
-        const float high = static_cast<float>(double(1.3333f) * V);
+        const float high = single(double(1.3333f) * V);
         return Vn <= high ? Vn : high;
     }
     return V;  // a NaN ratio leaves the speed as it is
@@ -53,39 +55,39 @@ int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common:
     }
 
     const float etaDFactor = propulsiveFactor(in.t, in.a, in.w, in.b);
-    const float cdZp = static_cast<float>(double(in.c) * in.d * in.Zp);
+    const float cdZp = single(double(in.c) * in.d * in.Zp);
     float V = in.V0;
 
     selectSeries(in.s, active, in.Z, in.AE);
 
-    const float n = static_cast<float>(in.N / common::units::secondsPerMinute);
+    const float n = single(in.N / common::units::secondsPerMinute);
 
     for (float(&row)[task2Columns] : rows) {
         const float R = SFINEX1(5, in.Rc, in.Vc, V);
-        const float Va = static_cast<float>((1.0 - in.w) * double(common::units::knot) * V);
-        const float PE = static_cast<float>(double(V) * R * double(common::units::knot));
-        const float T = static_cast<float>(R / ((1.0 - in.t) * in.Zp));
-        const float C = static_cast<float>(Va / std::sqrt(double(n)) * std::pow(in.rho / (1000.0 * T), 0.25));
+        const float Va = single((1.0 - in.w) * double(common::units::knot) * V);
+        const float PE = single(double(V) * R * double(common::units::knot));
+        const float T = single(R / ((1.0 - in.t) * in.Zp));
+        const float C = single(Va / std::sqrt(double(n)) * std::pow(in.rho / (1000.0 * T), 0.25));
         const float partial[] = {V, Va, R, PE, T, C};
         for (int j = 0; j < 6; ++j) row[j] = partial[j];
 
         // No optimum at this speed: the row keeps columns 1 to 6 only.
         if (SSJOPT(active.set, 4, C, in.Z, in.AE, optimum) == 1) break;
         const float Jopt = optimum.J;
-        const float J = static_cast<float>(double(in.k) * Jopt);
-        const float D = static_cast<float>(Va / (double(n) * J));
+        const float J = single(double(in.k) * Jopt);
+        const float D = single(Va / (double(n) * J));
         const double D4 = double(D) * D * D * D;
-        const float KT = static_cast<float>(1000.0 * T / (double(n) * n * in.rho * D4));
+        const float KT = single(1000.0 * T / (double(n) * n * in.rho * D4));
         float PD;
         if (SERCHD(active.set, J, KT, in.Z, in.AE, PD) == 1) break;
         const float KQ = FK2(active.set, PD, J, in.Z, in.AE);
         const float eta0 = openWaterEfficiency(KT, KQ, J);
-        const float etaD = static_cast<float>(double(etaDFactor) * eta0);
-        const float P = static_cast<float>(PE / (double(cdZp) * etaD));
+        const float etaD = single(double(etaDFactor) * eta0);
+        const float P = single(PE / (double(cdZp) * etaD));
         const float rest[] = {Jopt, J, D, KT, eta0, PD, etaD, P};
         for (int j = 0; j < 8; ++j) row[6 + j] = rest[j];
 
-        const float e = static_cast<float>(std::fabs(double(P) - in.Pstar) / in.Pstar * 100.0);
+        const float e = single(std::fabs(double(P) - in.Pstar) / in.Pstar * 100.0);
         if (e <= 1.0f) break;
         V = correctedSpeed(in.Pstar, P, V);
     }

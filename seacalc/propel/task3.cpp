@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/single.h"
 #include "common/units.h"
 
 namespace seacalc {
+
+using common::single;
 
 namespace {
 
@@ -46,26 +49,25 @@ void writeTables(const Table& table, common::TextOut& res3) {
 }
 
 void computeRow(const Task3Input& in, const SeriesSet& set, float s0, int i, float (&row)[task3Values]) {
-    const float J = static_cast<float>((1.0 + double(0.15f) * (i - 3)) * in.J0);
+    const float J = single((1.0 + double(0.15f) * (i - 3)) * in.J0);
     const float KT = FK1(set, in.PD, J, in.Z, in.AE);
     const float KQ = FK2(set, in.PD, J, in.Z, in.AE);
-    const float s = static_cast<float>(1.0 - double(J) / in.PD);
-    const float t = static_cast<float>(double(s0) * in.t0 / s);
-    const float KTe = static_cast<float>((1.0 - t) * KT);
-    const float KQe = static_cast<float>(double(in.mQ) * KQ);
-    const float JV = static_cast<float>(J / (1.0 - in.w));
+    const float s = single(1.0 - double(J) / in.PD);
+    const float t = single(double(s0) * in.t0 / s);
+    const float KTe = single((1.0 - t) * KT);
+    const float KQe = single(double(in.mQ) * KQ);
+    const float JV = single(J / (1.0 - in.w));
     const float head[] = {J, KT, KQ, s, t, KTe, KQe, JV};
     for (int j = 0; j < 8; ++j) row[j] = head[j];
 
     const double D = in.D;
     for (int g = 1; g <= 5; ++g) {
-        const float N = static_cast<float>((1.0 + double(0.15f) * (g - 4)) * in.N0);
+        const float N = single((1.0 + double(0.15f) * (g - 4)) * in.N0);
         const double N2 = double(N) * N, N3 = N2 * N;
         const double D4 = D * D * D * D, D5 = D4 * D;
-        const float V = static_cast<float>(double(JV) * double(knotsPerMetreSecond) * N * D / secondsPerMinute);
-        const float T = static_cast<float>(N2 * in.rho * D4 * KTe / minuteSquared / 1000.0 * in.mT);
-        const float P =
-            static_cast<float>(N3 * 2.0 * double(pi) * KQe * in.rho * D5 / minuteCubed / in.c / in.d / 1000.0);
+        const float V = single(double(JV) * double(knotsPerMetreSecond) * N * D / secondsPerMinute);
+        const float T = single(N2 * in.rho * D4 * KTe / minuteSquared / 1000.0 * in.mT);
+        const float P = single(N3 * 2.0 * double(pi) * KQe * in.rho * D5 / minuteCubed / in.c / in.d / 1000.0);
         const float cells[] = {JV, N, V, T, P};
         for (int j = 0; j < 5; ++j) row[8 + 5 * (g - 1) + j] = cells[j];
     }
@@ -88,7 +90,7 @@ void RWNT03(const Task3Input& in, ActiveSet& active, common::TextOut& res3, comm
     BSM4(m, active);
     ORDER(active);
 
-    const float s0 = static_cast<float>(1.0 - double(in.J0) / in.PD);
+    const float s0 = single(1.0 - double(in.J0) / in.PD);
     for (int i = 1; i <= task3Rows; ++i) computeRow(in, active.set, s0, i, table[i - 1]);
     writeTables(table, res3);
 }
