@@ -54,10 +54,14 @@ TEST_P(CompletedRun, WritesTheWholeReportAfterThePause) {
 // S and iE estimated; openstern: no bulb, no transom, ADH 0.99, fresh water,
 // 8.5 knots first; twinscrew: appendage area with a tunnel, ADH 1.0, V-shaped
 // stern, speeds crossing Fn 0.40 and 0.55; othertype: propType 0 (computed as
-// the conventional stern), waterType 4, Cstern 5, B/TA above 5, falling speeds.
+// the conventional stern), waterType 4, Cstern 5, B/TA above 5, falling speeds;
+// fullform: CP above 0.8, TA/D above 2; slender: B/L below 0.11, TF/L below
+// 0.04, V-shaped stern; wide: B/TA above 5, pram stern, S and iE given.
 INSTANTIATE_TEST_SUITE_P(PropulsionTypes, CompletedRun,
                          testing::Values(CompletedCase{"conventional"}, CompletedCase{"openstern"},
-                                         CompletedCase{"twinscrew"}, CompletedCase{"othertype"}),
+                                         CompletedCase{"twinscrew"}, CompletedCase{"othertype"},
+                                         CompletedCase{"fullform"}, CompletedCase{"slender"},
+                                         CompletedCase{"wide"}),
                          [](const testing::TestParamInfo<CompletedCase>& i) { return std::string(i.param.name); });
 
 TEST(CompletedRun, EndOfInputAtThePauseGoesOnToWriteTheReport) {

@@ -13,7 +13,7 @@ import math
 import sys
 
 from fields import exponent, fixed
-from float32 import exp, f32, pw, sqrt
+from float32 import exp, f32, float_bits, pw, sqrt
 
 
 f = f32  # a stored quantity
@@ -65,7 +65,7 @@ def run(text):
     inp = dict(L=L, B=B, DB=DB, TF=TF, TA=TA, ADH=ADH, CB=CB, CM=CM, CWP=CWP, margin=margin,
                XAPP=XAPP, BTO=BTO, ABT=ABT, hB=hB, AT=AT, Cstern=Cstern, propType=propType,
                lcb=lcb, S=S, iE=iE, D=D, AEA0=AEA0, PD=PD, waterType=waterType, rho=rho, nu=nu,
-               T=T, CP=CP, vol=vol)
+               T=T, CP=CP, vol=vol, LR=LR)
 
     # Speed-independent factors.
     c3 = f(c(0.56) * pw(ABT, 1.5) / (B * T * (c(0.31) * sqrt(ABT) + TF - hB)))
@@ -184,7 +184,7 @@ def run(text):
             etaRR = f(c(0.9922) - c(0.05908) * AEA0 + c(0.07424) * (CP - c(0.0225) * lcb))
         etaH = f((1 - t) / (1 - w))
         REQTHR = f(RT / (1 - t))
-        rows.append(dict(Vk=Vk, V=V, Fn=Fn, SLR=SLR, CF=CF, CR=CR, CA=CA, RF=RF,
+        rows.append(dict(Vk=Vk, V=V, Fn=Fn, SLR=SLR, CF=CF, k1=k1, CR=CR, CA=CA, RF=RF,
                          k1RF=f((k1 - 1) * RF), RAPP=RAPP, RW=RW, RB=RB, RTR=RTR, RA=RA, RAIR=RAIR,
                          RT=RT, PE=PE, w=w, t=t, REQTHR=REQTHR, etaH=etaH, etaRR=etaRR))
     return inp, rows
@@ -315,7 +315,24 @@ def stopped(check):
             'Hit Return to terminate computation ...\n')
 
 
+# The stored quantities as the test of the records reads them: the derived
+# hull quantities, then each field of each speed, as the bits of the float.
+BITS_HULL = [('T', 'T'), ('CP', 'CP'), ('volume', 'vol'), ('LR', 'LR'), ('S', 'S'), ('iE', 'iE')]
+BITS_SPEED = [('Vk', 'Vk'), ('V', 'V'), ('Fn', 'Fn'), ('SLRATIO', 'SLR'), ('CF', 'CF'), ('onePlusK1', 'k1'),
+              ('RF', 'RF'), ('RW', 'RW'), ('RB', 'RB'), ('RTR', 'RTR'), ('CA', 'CA'), ('RA', 'RA'),
+              ('RAIR', 'RAIR'), ('CR', 'CR'), ('RAPP', 'RAPP'), ('RT', 'RT'), ('PE', 'PE'), ('w', 'w'), ('t', 't'),
+              ('etaRR', 'etaRR'), ('etaH', 'etaH'), ('REQTHR', 'REQTHR')]
+
+
+def bits(inp, rows):
+    lines = ['%s %s' % (name, float_bits(inp[key])) for name, key in BITS_HULL]
+    for i, row in enumerate(rows):
+        lines += ['%s %d %s' % (name, i, float_bits(row[key])) for name, key in BITS_SPEED]
+    return ''.join(line + '\n' for line in lines)
+
+
 def main():
+    """dragwise.py IN OUT CONSOLE [BITS]: the report, the console text and the bits of the records."""
     text = open(sys.argv[1]).read()
     try:
         inp, rows = run(text)
@@ -324,6 +341,8 @@ def main():
         return
     open(sys.argv[2], 'w', newline='').write(report(inp, rows))
     open(sys.argv[3], 'w', newline='').write(COMPLETED)
+    if len(sys.argv) > 4:
+        open(sys.argv[4], 'w', newline='').write(bits(inp, rows))
 
 
 if __name__ == '__main__':

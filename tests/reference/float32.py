@@ -20,6 +20,11 @@ def f32(x):
         return math.copysign(math.inf, x)
 
 
+def float_bits(x):
+    """The 32 bits of a stored float as eight hex digits, as the record tests read them."""
+    return '%08X' % struct.unpack('<I', struct.pack('<f', f32(x)))[0]
+
+
 def pw(x, a):
     """x**a as C's pow: NaN for a negative base under a fractional power,
     infinity for zero under a negative power and on overflow."""

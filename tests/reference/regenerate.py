@@ -6,7 +6,7 @@
                            files; list every difference, exit 1 if any
 
 The expected files are the reports and console texts of turnwise and
-dragwise (tests/data), the six result files of hcresist for each ship and
+dragwise (tests/data) with the bits of dragwise's records, the six result files of hcresist for each ship and
 design speed (tests/data/<ship>/expected*) and the result files of the
 three propeller tasks (tests/data/tasks). Each reference script is run in
 a scratch directory on copies of its inputs; only the files it writes there
@@ -39,14 +39,16 @@ def reference(script, *args, cwd):
                    stdout=subprocess.DEVNULL)
 
 
-def program_reports(script, data, input_ext, scratch):
-    """turnwise and dragwise: X.OUT (when the run completes) and X.console from each X.<input_ext>."""
+def program_reports(script, data, input_ext, scratch, with_bits=False):
+    """turnwise and dragwise: X.OUT (when the run completes) and X.console from each X.<input_ext>,
+    with X.bits, the bits of the stored records, when asked for."""
     made = {}
     for path in sorted(glob.glob(os.path.join(ROOT, data, '*' + input_ext))):
         case = os.path.basename(path)[:-len(input_ext)]
         out, console = os.path.join(scratch, case + '.OUT'), os.path.join(scratch, case + '.console')
-        reference(script, path, out, console, cwd=scratch)
-        for made_path in (out, console):
+        record_bits = [os.path.join(scratch, case + '.bits')] if with_bits else []
+        reference(script, path, out, console, *record_bits, cwd=scratch)
+        for made_path in [out, console] + record_bits:
             if os.path.exists(made_path):
                 made[os.path.join(data, os.path.basename(made_path))] = made_path
     return made
@@ -76,7 +78,7 @@ def propel_results(scratch):
 def committed_expected_files():
     """The expected files in the checkout, as paths relative to it."""
     patterns = ['turnwise/tests/data/*.OUT', 'turnwise/tests/data/*.console',
-                'dragwise/tests/data/*.OUT', 'dragwise/tests/data/*.console',
+                'dragwise/tests/data/*.OUT', 'dragwise/tests/data/*.console', 'dragwise/tests/data/*.bits',
                 'seacalc/resist/tests/data/*/expected*/*',
                 'seacalc/propel/tests/data/tasks/*.RES[123]', 'seacalc/propel/tests/data/tasks/*.vint1']
     return {os.path.relpath(p, ROOT) for pattern in patterns for p in glob.glob(os.path.join(ROOT, pattern))}
@@ -86,7 +88,7 @@ def regenerate(scratch):
     """Runs every reference script; {path in the checkout: path of the fresh file}."""
     made = {}
     for name, step in [('turnwise', lambda d: program_reports('turnwise.py', 'turnwise/tests/data', '.INM', d)),
-                       ('dragwise', lambda d: program_reports('dragwise.py', 'dragwise/tests/data', '.IN', d)),
+                       ('dragwise', lambda d: program_reports('dragwise.py', 'dragwise/tests/data', '.IN', d, True)),
                        ('hcresist', resist_results),
                        ('hcpropel', propel_results)]:
         folder = os.path.join(scratch, name)
