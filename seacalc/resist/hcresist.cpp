@@ -19,35 +19,17 @@ namespace {
 
 using common::single;
 
-// One line of each curve file and two of "res_Pro.dat" for speed v.
-void writeSpeed(const HullRecord& hull, float v, const ResistComponents& r, float BR, ResistOutcome& out) {
-    const double vd = v, L = hull.L, Ro = hull.Ro, Nu = hull.Nu, S = hull.S, Ke = hull.Ke, BRd = BR;
-    const float q = single(vd * vd * Ro * 0.5f * S);
-    const float Fn = froudeNumber(v, hull.L);
-    const float Re = single(vd * L / Nu);
-    const float PE = single(vd * BRd / 10);
-    const float PEK = single(vd * BRd * Ke / 10);
-    const float BRK = single(BRd * Ke);
-
-    const double qd = q;
-    // The knots column divides by the five-digit knot, not the entry's six.
-    const float Vk = single(vd / common::units::knot);
-    const float CR = single(double(single(double(r.Rapp) + r.Rw + r.Rb + r.Rtr + r.Ra)) / qd);
-    const float CF = single(r.Rf / qd);
-    const float CA = single(r.Ra / qd);
-    const float CAPP = single(r.Rapp / qd);
-    const float CT = single(double(CR) + CF + CA + CAPP);
-
+// One line of each curve file and two of "res_Pro.dat" for one speed.
+void writeSpeed(const ResistSpeedRecord& s, float Rw, ResistOutcome& out) {
     const common::Field g = common::generalF(12, 5);
     common::TextOut files[resistResultFiles];
-    files[0].values({g, g, g, g, g}, {v, BR, BRK, PE, PEK});
-    files[1].values({g, g}, {v, BR});
-    files[2].values({g, g}, {v, BRK});
-    files[3].values({g, g}, {v, PE});
-    files[4].values({g, g}, {v, PEK});
+    files[0].values({g, g, g, g, g}, {s.v, s.BR, s.BRK, s.PE, s.PEK});
+    files[1].values({g, g}, {s.v, s.BR});
+    files[2].values({g, g}, {s.v, s.BRK});
+    files[3].values({g, g}, {s.v, s.PE});
+    files[4].values({g, g}, {s.v, s.PEK});
     files[5].values({g, g, g, g, g, g, g, g},
-                    {Vk, v, Fn, single(r.Rw / qd), single(r.Rb / qd), single(r.Rtr / qd), CR, Re, CF, 0.0, CA, CAPP,
-                     CT, r.Rw, 0.0});
+                    {s.Vk, s.v, s.Fn, s.CW, s.CB, s.CTR, s.CR, s.Re, s.CF, 0.0, s.CA, s.CAPP, s.CT, Rw, 0.0});
     for (int i = 0; i < resistResultFiles; ++i) out.files[i] += files[i].bytes;
 }
 
@@ -62,6 +44,32 @@ void formSpeeds(float speedKnots, float (&v)[resistSpeedCount]) {
 }
 
 float froudeNumber(float v, float L) { return single(double(v) / std::sqrt(double(L) * common::units::gResist)); }
+
+ResistSpeedRecord speedRecord(const HullRecord& hull, float v, const ResistComponents& r) {
+    ResistSpeedRecord s;
+    s.v = v;
+    s.BR = single(double(r.Rf) + r.Rapp + r.Rw + r.Rb + r.Rtr + r.Ra);
+    const double vd = v, L = hull.L, Ro = hull.Ro, Nu = hull.Nu, S = hull.S, Ke = hull.Ke, BRd = s.BR;
+    s.q = single(vd * vd * Ro * 0.5f * S);
+    s.Fn = froudeNumber(v, hull.L);
+    s.Re = single(vd * L / Nu);
+    s.PE = single(vd * BRd / 10);
+    s.PEK = single(vd * BRd * Ke / 10);
+    s.BRK = single(BRd * Ke);
+
+    const double qd = s.q;
+    // The knots column divides by the five-digit knot, not the entry's six.
+    s.Vk = single(vd / common::units::knot);
+    s.CR = single(double(single(double(r.Rapp) + r.Rw + r.Rb + r.Rtr + r.Ra)) / qd);
+    s.CF = single(r.Rf / qd);
+    s.CA = single(r.Ra / qd);
+    s.CAPP = single(r.Rapp / qd);
+    s.CT = single(double(s.CR) + s.CF + s.CA + s.CAPP);
+    s.CW = single(r.Rw / qd);
+    s.CB = single(r.Rb / qd);
+    s.CTR = single(r.Rtr / qd);
+    return s;
+}
 
 ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
     ResistOutcome out;
@@ -84,9 +92,9 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
     for (float v : speeds) {
         out.console.line(echoLine("Vi=", {v}));
         const ResistComponents r = RESIST(v, hull, out.console);
-        const float BR = single(double(r.Rf) + r.Rapp + r.Rw + r.Rb + r.Rtr + r.Ra);
-        out.console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
-        writeSpeed(hull, v, r, BR, out);
+        const ResistSpeedRecord s = speedRecord(hull, v, r);
+        out.console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {s.BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
+        writeSpeed(s, r.Rw, out);
     }
     return out;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "seacalc/resist/hull_record.h"
+#include "seacalc/resist/method.h"
 
 namespace seacalc {
 
@@ -28,6 +30,13 @@ void formSpeeds(float speedKnots, float (&speeds)[resistSpeedCount]);
 
 // The Froude number of "res_Pro.dat": v / sqrt(L x 9.81).
 float froudeNumber(float v, float L);
+
+// What the result files hold of one speed v (m/s): the total BR and its
+// curves (kN, kW), and the coefficients of "res_Pro.dat" on q = rho v^2 S / 2.
+struct ResistSpeedRecord {
+    float v, BR, q, Fn, Re, PE, PEK, BRK, Vk, CR, CF, CA, CAPP, CT, CW, CB, CTR;
+};
+ResistSpeedRecord speedRecord(const HullRecord& hull, float v, const ResistComponents& r);
 
 // The whole computation on the bytes of "TMP.txt" and the design speed in
 // knots, free of files and console.

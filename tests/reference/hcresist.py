@@ -13,7 +13,7 @@ import math
 import sys
 
 from fields import general
-from float32 import f32, pw
+from float32 import f32, float_bits, pw
 
 
 s = f32  # a stored quantity
@@ -64,9 +64,10 @@ def coef(h, c):
         c7 = s(k(0.229577) * pw(B / L, k(0.33333)))
     if B / L > k(0.25):
         c7 = s(k(0.5) - k(0.0625) * L / B)
+    c["c7"] = c7
     c["c1"] = s(k(2223105) * pw(c7, k(3.78613)) * pw(T / B, k(1.07961)) * pw(90 - iE, k(-1.37565)))
-    N = s(L**3 / V)
-    c14 = s(1 + k(0.011) * h["Cstrn"])
+    N = c["N"] = s(L**3 / V)
+    c14 = c["c14"] = s(1 + k(0.011) * h["Cstrn"])
     c["k1"] = s(k(0.93) + k(0.487118) * c14 * pw(B / L, k(1.06806)) * pw(T / L, k(0.46106))
                 * pw(L / LR, k(0.121563)) * pw(L**3 / V, k(0.36486)) * pw(1 - Cp, k(-0.604247)))
     c15 = 0.0
@@ -78,6 +79,7 @@ def coef(h, c):
     c16 = s(k(1.73014) - k(0.7067) * Cp)
     if Cp < k(0.8):
         c16 = s(k(8.07981) * Cp - k(13.8673) * (Cp * Cp) + k(6.984388) * (Cp * Cp * Cp))
+    c["c16"] = c16
     c["m1"] = s(k(0.0140407) * L / T - k(1.75254) * pw(V, k(0.33333)) / L - k(4.79323) * B / L - c16)
     c8 = s(B * S / (L * D * Ta))
     if B / Ta > 5:
@@ -91,10 +93,11 @@ def coef(h, c):
     c19 = s(k(0.12997) / (k(0.95) - Cb) - k(0.11056) / (k(0.95) - Cp))
     if Cp > k(0.7):
         c19 = s(k(0.18567) / (k(1.3571) - Cm) - k(0.71276) + k(0.38648) * Cp)
-    c["c9"], c["c11"], c["c19"], c["c20"] = c9, c11, c19, s(1 + k(0.015) * h["Cstrn"])
+    c["c8"], c["c9"], c["c11"], c["c19"], c["c20"] = c8, c9, c11, c19, s(1 + k(0.015) * h["Cstrn"])
     c4 = k(0.04)
     if Tf / L <= k(0.04):
         c4 = s(Tf / L)
+    c["c4"] = c4
     CA = s(k(0.006) * pw(L + 100, k(-0.16)) - k(0.00205)
            + k(0.003) * math.sqrt(L / k(7.5)) * (Cb * Cb * Cb * Cb) * c["c2"] * (k(0.04) - c4))
     if h["Ks"] > 150:
@@ -151,8 +154,30 @@ def resist(v, h, c):
     return Rf, Rapp, Rw, Rb, Rtr, Ra
 
 
+# The stored quantities as the test of the records reads them, as the bits of
+# the float: the hull record after the coefficients have replaced V, Cp and S,
+# the coefficients, and at each speed the components and the quantities of
+# the result files.
+BITS_HULL = ["L", "B", "Tf", "Ta", "V", "S", "lcb", "Cb", "Cp", "Cwp", "Cm", "Abt", "At", "hb", "Ro", "Nu",
+             "Cstrn", "Np", "Ke", "Ks"]
+BITS_COEF = ["T", "D", "LR", "iE", "lambda", "c1", "c2", "c3", "c4", "c5", "c7", "c8", "c9", "c11", "c14", "c15",
+             "c16", "c17", "c19", "c20", "m1", "m3", "N", "k1", "CA", "Sapp"]
+BITS_SPEED = ["v", "Rf", "Rapp", "Rw", "Rb", "Rtr", "Ra", "BR", "q", "Fn", "Re", "PE", "PEK", "BRK", "Vk", "CR",
+              "CF", "CA", "CAPP", "CT", "CW", "CB", "CTR"]
+
+
+def bits(h, c, speeds):
+    lines = ["%s %s" % (n, float_bits(h[n])) for n in BITS_HULL]
+    lines += ["coef.%s %s" % (n, float_bits(c[n])) for n in BITS_COEF]
+    for i, sp in enumerate(speeds):
+        lines += ["%s %d %s" % (n, i, float_bits(sp[n])) for n in BITS_SPEED]
+    return "".join(line + "\n" for line in lines)
+
+
 def main():
+    """hcresist.py TMP.txt SPEED OUTDIR [BITS]"""
     tmp, speed, outdir = sys.argv[1], float(sys.argv[2]), sys.argv[3]
+    speeds = []
     h = read_record(tmp)
     c = {}
     lines = {n: [] for n in ["resist.dat", "resist1.txt", "resist2.txt", "resist3.txt", "resist4.txt", "res_Pro.dat"]}
@@ -172,6 +197,9 @@ def main():
         PE, PEK, BRK = s(v * BR / 10), s(v * BR * Ke / 10), s(BR * Ke)
         CR = s(s(Rapp + Rw + Rb + Rtr + Ra) / q)
         CF, CA, CAPP = s(Rf / q), s(Ra / q), s(Rapp / q)
+        speeds.append(dict(v=v, Rf=Rf, Rapp=Rapp, Rw=Rw, Rb=Rb, Rtr=Rtr, Ra=Ra, BR=BR, q=q, Fn=Fn, Re=Re, PE=PE,
+                           PEK=PEK, BRK=BRK, Vk=s(v / k(0.51444)), CR=CR, CF=CF, CA=CA, CAPP=CAPP,
+                           CT=s(CR + CF + CA + CAPP), CW=s(Rw / q), CB=s(Rb / q), CTR=s(Rtr / q)))
         g = lambda *xs: "".join(general(x) for x in xs)
         lines["resist.dat"].append(g(v, BR, BRK, PE, PEK))
         lines["resist1.txt"].append(g(v, BR))
@@ -185,6 +213,9 @@ def main():
     for n, ls in lines.items():
         with open(outdir + "/" + n, "w", newline="") as f:
             f.write("".join(l + "\r\n" for l in ls))
+    if len(sys.argv) > 4 and speeds:
+        with open(sys.argv[4], "w", newline="") as f:
+            f.write(bits(h, c, speeds))
 
 
 if __name__ == "__main__":

@@ -7,7 +7,8 @@
 
 The expected files are the reports and console texts of turnwise and
 dragwise (tests/data) with the bits of dragwise's records, the six result files of hcresist for each ship and
-design speed (tests/data/<ship>/expected*) and the result files of the
+design speed (tests/data/<ship>/expected*) with the bits of its records
+(expected*.bits) and the result files of the
 three propeller tasks (tests/data/tasks). Each reference script is run in
 a scratch directory on copies of its inputs; only the files it writes there
 are compared with or copied into the checkout.
@@ -60,9 +61,11 @@ def resist_results(scratch):
     for ship, speed, folder in RESIST_CASES:
         outdir = os.path.join(scratch, ship, folder)
         os.makedirs(outdir)
-        reference('hcresist.py', os.path.join(ROOT, data, ship, 'TMP.txt'), speed, outdir, cwd=scratch)
+        record_bits = os.path.join(scratch, ship, folder + '.bits')
+        reference('hcresist.py', os.path.join(ROOT, data, ship, 'TMP.txt'), speed, outdir, record_bits, cwd=scratch)
         for name in sorted(os.listdir(outdir)):
             made[os.path.join(data, ship, folder, name)] = os.path.join(outdir, name)
+        made[os.path.join(data, ship, folder + '.bits')] = record_bits
     return made
 
 
@@ -79,7 +82,7 @@ def committed_expected_files():
     """The expected files in the checkout, as paths relative to it."""
     patterns = ['turnwise/tests/data/*.OUT', 'turnwise/tests/data/*.console',
                 'dragwise/tests/data/*.OUT', 'dragwise/tests/data/*.console', 'dragwise/tests/data/*.bits',
-                'seacalc/resist/tests/data/*/expected*/*',
+                'seacalc/resist/tests/data/*/expected*/*', 'seacalc/resist/tests/data/*/*.bits',
                 'seacalc/propel/tests/data/tasks/*.RES[123]', 'seacalc/propel/tests/data/tasks/*.vint1']
     return {os.path.relpath(p, ROOT) for pattern in patterns for p in glob.glob(os.path.join(ROOT, pattern))}
 

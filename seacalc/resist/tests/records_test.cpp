@@ -1,0 +1,117 @@
+// Every stored quantity of hcresist, bit for bit, against the single-precision
+// recomputation (tests/reference/hcresist.py writes tests/data/<ship>/<expected>.bits):
+// the hull record as the coefficients leave it, the coefficients, and at each
+// of the five speeds the six components and the quantities of the result
+// files. A rounding point left out anywhere changes at least one of them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "seacalc/resist/hcresist.h"
+#include "tests/support/bits.h"
+#include "tests/support/files.h"
+
+namespace seacalc {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::floatBits;
+
+const std::map<std::string, float HullRecord::*> hullFields = {
+    {"L", &HullRecord::L},     {"B", &HullRecord::B},       {"Tf", &HullRecord::Tf},   {"Ta", &HullRecord::Ta},
+    {"V", &HullRecord::V},     {"S", &HullRecord::S},       {"lcb", &HullRecord::lcb}, {"Cb", &HullRecord::Cb},
+    {"Cp", &HullRecord::Cp},   {"Cwp", &HullRecord::Cwp},   {"Cm", &HullRecord::Cm},   {"Abt", &HullRecord::Abt},
+    {"At", &HullRecord::At},   {"hb", &HullRecord::hb},     {"Ro", &HullRecord::Ro},   {"Nu", &HullRecord::Nu},
+    {"Cstrn", &HullRecord::Cstrn}, {"Np", &HullRecord::Np}, {"Ke", &HullRecord::Ke},   {"Ks", &HullRecord::Ks}};
+
+const std::map<std::string, float ResistCoefficients::*> coefficientFields = {
+    {"coef.T", &ResistCoefficients::T},       {"coef.D", &ResistCoefficients::D},
+    {"coef.LR", &ResistCoefficients::LR},     {"coef.iE", &ResistCoefficients::iE},
+    {"coef.lambda", &ResistCoefficients::lambda}, {"coef.c1", &ResistCoefficients::c1},
+    {"coef.c2", &ResistCoefficients::c2},     {"coef.c3", &ResistCoefficients::c3},
+    {"coef.c4", &ResistCoefficients::c4},     {"coef.c5", &ResistCoefficients::c5},
+    {"coef.c7", &ResistCoefficients::c7},     {"coef.c8", &ResistCoefficients::c8},
+    {"coef.c9", &ResistCoefficients::c9},     {"coef.c11", &ResistCoefficients::c11},
+    {"coef.c14", &ResistCoefficients::c14},   {"coef.c15", &ResistCoefficients::c15},
+    {"coef.c16", &ResistCoefficients::c16},   {"coef.c17", &ResistCoefficients::c17},
+    {"coef.c19", &ResistCoefficients::c19},   {"coef.c20", &ResistCoefficients::c20},
+    {"coef.m1", &ResistCoefficients::m1},     {"coef.m3", &ResistCoefficients::m3},
+    {"coef.N", &ResistCoefficients::N},       {"coef.k1", &ResistCoefficients::k1},
+    {"coef.CA", &ResistCoefficients::CA},     {"coef.Sapp", &ResistCoefficients::Sapp}};
+
+const std::map<std::string, float ResistComponents::*> componentFields = {
+    {"Rf", &ResistComponents::Rf}, {"Rapp", &ResistComponents::Rapp}, {"Rw", &ResistComponents::Rw},
+    {"Rb", &ResistComponents::Rb}, {"Rtr", &ResistComponents::Rtr},   {"Ra", &ResistComponents::Ra}};
+
+const std::map<std::string, float ResistSpeedRecord::*> speedFields = {
+    {"v", &ResistSpeedRecord::v},     {"BR", &ResistSpeedRecord::BR},   {"q", &ResistSpeedRecord::q},
+    {"Fn", &ResistSpeedRecord::Fn},   {"Re", &ResistSpeedRecord::Re},   {"PE", &ResistSpeedRecord::PE},
+    {"PEK", &ResistSpeedRecord::PEK}, {"BRK", &ResistSpeedRecord::BRK}, {"Vk", &ResistSpeedRecord::Vk},
+    {"CR", &ResistSpeedRecord::CR},   {"CF", &ResistSpeedRecord::CF},   {"CA", &ResistSpeedRecord::CA},
+    {"CAPP", &ResistSpeedRecord::CAPP}, {"CT", &ResistSpeedRecord::CT}, {"CW", &ResistSpeedRecord::CW},
+    {"CB", &ResistSpeedRecord::CB},   {"CTR", &ResistSpeedRecord::CTR}};
+
+struct Case {
+    const char* name;
+    const char* ship;
+    float speedKnots;
+    const char* expected;
+};
+
+class RecordBits : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RecordBits, EveryStoredQuantityMatchesTheRecomputation) {
+    const Case& c = GetParam();
+    const fs::path data = SEACALC_TESTDATA;
+    HullRecord hull;
+    std::string error;
+    ASSERT_TRUE(readHullRecord("TMP.txt", testsupport::readFile(data / c.ship / "TMP.txt"), hull, error)) << error;
+    float speeds[resistSpeedCount];
+    formSpeeds(c.speedKnots, speeds);
+    ResistComponents components[resistSpeedCount];
+    ResistSpeedRecord records[resistSpeedCount];
+    common::ConsoleScript console;
+    for (int i = 0; i < resistSpeedCount; ++i) {
+        components[i] = RESIST(speeds[i], hull, console);
+        records[i] = speedRecord(hull, speeds[i], components[i]);
+    }
+    // As the last speed's computation had them.
+    const ResistCoefficients coefficients = COEF(hull);
+
+    int compared = 0;
+    for (const testsupport::StoredBits& b : testsupport::readStoredBits(data / c.ship / (std::string(c.expected) + ".bits"))) {
+        float value;
+        if (hullFields.count(b.name)) {
+            value = hull.*hullFields.at(b.name);
+        } else if (coefficientFields.count(b.name)) {
+            value = coefficients.*coefficientFields.at(b.name);
+        } else {
+            ASSERT_TRUE(b.index >= 0 && b.index < resistSpeedCount) << b.name;
+            if (componentFields.count(b.name)) {
+                value = components[b.index].*componentFields.at(b.name);
+            } else {
+                ASSERT_EQ(speedFields.count(b.name), 1u) << b.name;
+                value = records[b.index].*speedFields.at(b.name);
+            }
+        }
+        EXPECT_EQ(floatBits(value), b.bits) << b.name << (b.index < 0 ? "" : " at speed " + std::to_string(b.index))
+                                            << ": " << value;
+        ++compared;
+    }
+    EXPECT_EQ(compared, int(hullFields.size() + coefficientFields.size() +
+                            resistSpeedCount * (componentFields.size() + speedFields.size())));
+}
+
+// The ships and design speeds of the expected result files.
+INSTANTIATE_TEST_SUITE_P(Ships, RecordBits,
+                         ::testing::Values(Case{"bulb_transom", "bulb_transom", 22.0f, "expected"},
+                                           Case{"bulb_transom_21_3", "bulb_transom", 21.3f, "expected-21.3"},
+                                           Case{"no_bulb", "no_bulb", 15.0f, "expected"},
+                                           Case{"fast_twin", "fast_twin", 25.0f, "expected"},
+                                           Case{"cp_08", "cp_08", 15.0f, "expected"}),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace seacalc
