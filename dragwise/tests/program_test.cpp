@@ -56,12 +56,16 @@ TEST_P(CompletedRun, WritesTheWholeReportAfterThePause) {
 // stern, speeds crossing Fn 0.40 and 0.55; othertype: propType 0 (computed as
 // the conventional stern), waterType 4, Cstern 5, B/TA above 5, falling speeds;
 // fullform: CP above 0.8, TA/D above 2; slender: B/L below 0.11, TF/L below
-// 0.04, V-shaped stern; wide: B/TA above 5, pram stern, S and iE given.
+// 0.04, V-shaped stern; wide: B/TA above 5, pram stern, S and iE given;
+// shallowbulb, flatbulb: large bulbs with TF/L below 0.04; fuller: CP above 0.7 with
+// the appendage area given; margin: a 10 % margin and half-knot steps.
 INSTANTIATE_TEST_SUITE_P(PropulsionTypes, CompletedRun,
                          testing::Values(CompletedCase{"conventional"}, CompletedCase{"openstern"},
                                          CompletedCase{"twinscrew"}, CompletedCase{"othertype"},
                                          CompletedCase{"fullform"}, CompletedCase{"slender"},
-                                         CompletedCase{"wide"}),
+                                         CompletedCase{"wide"}, CompletedCase{"shallowbulb"},
+                                         CompletedCase{"flatbulb"},
+                                         CompletedCase{"fuller"}, CompletedCase{"margin"}),
                          [](const testing::TestParamInfo<CompletedCase>& i) { return std::string(i.param.name); });
 
 TEST(CompletedRun, EndOfInputAtThePauseGoesOnToWriteTheReport) {

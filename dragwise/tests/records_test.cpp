@@ -62,10 +62,12 @@ TEST_P(RecordBits, EveryStoredQuantityMatchesTheRecomputation) {
 }
 
 // The runs of tests/data that complete (program_test.cpp says what each
-// holds), between them every branch of the method.
+// holds), between them every branch of the method; each of the last five
+// has a rounding point whose loss the others would not show.
 INSTANTIATE_TEST_SUITE_P(Ships, RecordBits,
                          ::testing::Values("conventional", "openstern", "othertype", "twinscrew", "fullform",
-                                           "slender", "wide"),
+                                           "slender", "wide", "shallowbulb", "flatbulb", "fuller",
+                                           "margin"),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 }  // namespace

@@ -30,6 +30,9 @@ RESIST_CASES = [
     ('no_bulb', '15', 'expected'),
     ('fast_twin', '25', 'expected'),
     ('cp_08', '15', 'expected'),
+    ('v_stern', '16', 'expected'),
+    ('shallow', '14', 'expected'),
+    ('twin_bulb', '12.7', 'expected'),
 ]
 
 

@@ -45,7 +45,8 @@ struct Ship {
 TEST(HcresistEndToEnd, WholeResultFiles) {
     for (const Ship& ship : {Ship{"bulb_transom", "22", "expected"}, Ship{"bulb_transom", "21.3", "expected-21.3"},
                              Ship{"no_bulb", "15", "expected"}, Ship{"fast_twin", "25", "expected"},
-                             Ship{"cp_08", "15", "expected"}}) {
+                             Ship{"cp_08", "15", "expected"}, Ship{"v_stern", "16", "expected"},
+                             Ship{"shallow", "14", "expected"}, Ship{"twin_bulb", "12.7", "expected"}}) {
         ScratchDir dir;
         const std::string tmp = data(std::string(ship.name) + "/TMP.txt");
         writeFile(dir / "TMP.txt", tmp);

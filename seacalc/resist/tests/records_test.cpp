@@ -104,13 +104,18 @@ TEST_P(RecordBits, EveryStoredQuantityMatchesTheRecomputation) {
                             resistSpeedCount * (componentFields.size() + speedFields.size())));
 }
 
-// The ships and design speeds of the expected result files.
+// The ships and design speeds of the expected result files. Each of the last
+// three shows a rounding point the others would not: in v_stern the stern
+// coefficient 1.11 (1+k1), in shallow c4 = Tf/L (CA), in twin_bulb c3 (c2).
 INSTANTIATE_TEST_SUITE_P(Ships, RecordBits,
                          ::testing::Values(Case{"bulb_transom", "bulb_transom", 22.0f, "expected"},
                                            Case{"bulb_transom_21_3", "bulb_transom", 21.3f, "expected-21.3"},
                                            Case{"no_bulb", "no_bulb", 15.0f, "expected"},
                                            Case{"fast_twin", "fast_twin", 25.0f, "expected"},
-                                           Case{"cp_08", "cp_08", 15.0f, "expected"}),
+                                           Case{"cp_08", "cp_08", 15.0f, "expected"},
+                                           Case{"v_stern", "v_stern", 16.0f, "expected"},
+                                           Case{"shallow", "shallow", 14.0f, "expected"},
+                                           Case{"twin_bulb", "twin_bulb", 12.7f, "expected"}),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
