@@ -74,7 +74,7 @@ const ResultSet turnwise{"turnwise",
                          {TURNWISE_EXE},
                          "INM",
                          source / "examples/turnwise/INM",
-                         source / "turnwise/tests/data/pm_neutral.INM",
+                         source / "turnwise/tests/data/single_shallow_all.INM",
                          {"OUT"},
                          {DRAGWISE_EXE}};
 const ResultSet dragwise{"dragwise",
