@@ -304,6 +304,21 @@ std::string notFiniteLines(std::string_view fileName, std::string_view bytes) {
     return text;
 }
 
+std::string groupedThousands(double x) {
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.0f", x);
+    std::string s = digits, out;
+    const size_t sign = (!s.empty() && s[0] == '-') ? 1 : 0;
+    const size_t n = s.size() - sign;
+    if (n > 40 || !std::isfinite(x)) return s;  // a value no task reaches: as printed
+    out = s.substr(0, sign);
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += ' ';
+        out += s[sign + i];
+    }
+    return out;
+}
+
 // The diagrams of hcexfact with the ranges they are drawn over.
 const DiagramRange waveLengthRange = {"L", 50.0f, 250.0f,
                                       "ship length of the wave speed-loss diagram; beyond it the curves are "

@@ -144,6 +144,10 @@ constexpr float imoTacticalDiameterMax = 5.0f;
 // is not given by the data.
 constexpr float stabilityReliableFraction = 0.1f;
 
+// A number rounded to whole units with its thousands set apart by a blank,
+// as a message shows it: 4812.4 is "4 812".
+std::string groupedThousands(double x);
+
 // The external factors, the diagrams of hcexfact and their ranges.
 struct DiagramRange {
     const char* quantity;  // as the check names it

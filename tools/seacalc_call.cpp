@@ -267,6 +267,20 @@ bool onlyZeros(const char* name) {
     }
 }
 
+// A line of the library's standard error that is not a warning ("name:
+// warning: ..."): a warning names a value no ship has, the call still
+// completes.
+bool reportsAFault(const std::string& reported) {
+    size_t start = 0;
+    while (start < reported.size()) {
+        size_t end = reported.find('\n', start);
+        if (end == std::string::npos) end = reported.size();
+        if (reported.substr(start, end - start).find(": warning: ") == std::string::npos) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 using AdderFn = void(SEACALC_CONVENTION*)(int32_t, int32_t, int32_t*);
 using AdderrFn = void(SEACALC_CONVENTION*)(double, double, double*);
 using SpeedFn = void(SEACALC_CONVENTION*)(double);
@@ -364,9 +378,8 @@ int call(const ExportInfo& e, void* symbol, char** numbers) {
     }
 
     // hcresist writes its echo on standard output; every message of the
-    // library that reports a fault goes to standard error, and the propeller
-    // tasks write to the console only to report one.
-    if (!reported.empty() || (task && !shown.empty())) return didNotComplete(callText, "the library reported a fault (above)");
+    // library that reports a fault goes to standard error (its warnings
+    // aside), and the propeller tasks write to the console only to report one.
     if (e.kind == Kind::Hcexfact && !std::isfinite(result)) {
         uint64_t bits;
         std::memcpy(&bits, &result, sizeof bits);
@@ -375,10 +388,12 @@ int call(const ExportInfo& e, void* symbol, char** numbers) {
                                             ": the speed, R0, the wetted surface (hull line 7) and the water"
                                             " depth must be greater than 0");
     }
+    if (task && !shown.empty()) return didNotComplete(callText, "the library reported a fault (above)");
+    if (task && !fileExists(task->taskFile) && onlyZeros(task->resultFile))
+        return didNotComplete(callText, std::string(task->resultFile) + " holds only zeros: no result (the task refused its input or found no optimum)");
+    if (reportsAFault(reported)) return didNotComplete(callText, "the library reported a fault (above)");
     if (task && fileExists(task->taskFile))
         return didNotComplete(callText, std::string(task->taskFile) + " was not taken");
-    if (task && onlyZeros(task->resultFile))
-        return didNotComplete(callText, std::string(task->resultFile) + " holds only zeros: no result (the task refused its input or found no optimum)");
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/console.h"
 #include "seacalc/propel/openwater.h"
@@ -38,6 +39,9 @@ struct TaskOutcome {
     int fileCount = 0;            // result files to write, in order
     TaskResultFile files[2];
     common::ConsoleScript console;
+    // For standard error: the values no propeller has (warnings), why the
+    // task refused its input, and result lines that are not numbers.
+    std::vector<std::string> diagnostics;
 };
 
 // Task files and result files.

@@ -68,6 +68,7 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
     HullRecord hull;
     if (!readHullRecord("TMP.txt", tmpBytes, hull, out.error)) return out;
     out.ok = true;
+    out.notPhysical = common::notPhysical(physicalValues(hull));
     echoHullRecord(hull, out.console);
     // A design speed of zero computes no speed; so does one that is negative
     // or no finite single-precision value, for which the method has no meaning.
@@ -88,6 +89,10 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
         out.console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
         writeSpeed(hull, v, r, BR, out);
     }
+    for (int i = 0; i < resistResultFiles; ++i) {
+        const std::string where = common::notFiniteLines(resistResultNames[i], out.files[i]);
+        if (!where.empty()) out.notFinite += (out.notFinite.empty() ? "" : ", ") + where;
+    }
     return out;
 }
 
@@ -103,11 +108,16 @@ void hcresistEntry(double speed) {
         return;
     }
     if (!out.notice.empty()) std::fprintf(stderr, "hcresist: %s\n", out.notice.c_str());
+    for (const std::string& why : out.notPhysical) std::fprintf(stderr, "hcresist: warning: not physical: %s\n", why.c_str());
     common::play(out.console);
     // The six files are replaced together or not at all.
     common::FileContent files[resistResultFiles];
     for (int i = 0; i < resistResultFiles; ++i) files[i] = {resistResultNames[i], out.files[i]};
     if (!common::replaceFiles(files, resistResultFiles, error)) std::fprintf(stderr, "hcresist: %s\n", error.c_str());
+    if (!out.notFinite.empty())
+        std::fprintf(stderr, "hcresist: not finite: %s; %s\n", out.notFinite.c_str(),
+                     out.notPhysical.empty() ? "every value of TMP.txt is physical"
+                                             : ("first value that is not physical: " + out.notPhysical.front()).c_str());
 }
 
 }  // namespace seacalc
