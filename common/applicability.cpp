@@ -320,18 +320,13 @@ std::string groupedThousands(double x) {
 }
 
 // The diagrams of hcexfact with the ranges they are drawn over.
-const DiagramRange waveLengthRange = {"L", 50.0f, 250.0f,
-                                      "ship length of the wave speed-loss diagram; beyond it the curves are "
-                                      "extrapolated in straight lines (at 400 m the loss turns negative)"};
-const DiagramRange seaStateRange = {"hw", 0.5f, 2.0f,
-                                    "sea state of the wave speed-loss diagram; below 1 no wave increment"};
-const DiagramRange blockCoefficientRange = {"Cb", 0.5f, 0.8f, "block-coefficient factor of the wave speed loss"};
-const DiagramRange headingRange = {"|mu|", 0.0f, 180.0f, "wave heading factor, 0 head to 180 following seas"};
+const DiagramRange waveLengthRange = {"L", 50.0f, 250.0f, "wave speed-loss diagram; extrapolated beyond"};
+const DiagramRange seaStateRange = {"hw", 0.5f, 2.0f, "wave speed-loss diagram; below 1 no wave increment"};
+const DiagramRange blockCoefficientRange = {"Cb", 0.5f, 0.8f, "block-coefficient factor of the wave loss"};
+const DiagramRange headingRange = {"|mu|", 0.0f, 180.0f, "heading factor, 0 head seas"};
 const DiagramRange windDirectionRange = {"psi", 0.0f, 180.0f, "wind direction off the bow"};
 const DiagramRange windHeightRange = {"z2", 0.0f, 26.0f, "second height of the wind profile"};
-const DiagramRange depthRatioRange = {"h/T", 1.5f, 1e30f,
-                                      "water depth over mean draught of the shallow-water speed loss; below 1.5 the "
-                                      "ship squats and the increment grows without bound (h/T 1.11 gives K = 6.2)"};
+const DiagramRange depthRatioRange = {"h/T", 1.5f, 1e30f, "shallow-water speed loss; below, it grows without bound"};
 
 RangeCheck checkDiagram(const DiagramRange& r, float value) {
     RangeCheck check;

@@ -39,8 +39,9 @@
 #include "common/cli.h"
 #include "common/textout.h"
 #include "seacalc/frame/export_names.h"
+#include "seacalc/propel/drivers.h"
 #include "seacalc/seacalc.h"
-#include "tools/seacalc_check.h"
+#include "seacalc/check/exchange_check.h"
 
 #ifndef SEACALC_DEFAULT_LIBRARY
 #error "SEACALC_DEFAULT_LIBRARY: the path of the library this build makes"
@@ -250,23 +251,6 @@ bool trackedByGit(const char* name) {
 #endif
 }
 
-// A result file of a refused task: every field is zero.
-bool onlyZeros(const char* name) {
-    std::string bytes, error;
-    if (!common::readWholeFile(name, bytes, error)) return false;
-    const char* p = bytes.c_str();
-    bool any = false;
-    while (true) {
-        while (*p == ' ' || *p == '\r' || *p == '\n') ++p;
-        if (!*p) return any;
-        char* end = nullptr;
-        const double x = std::strtod(p, &end);
-        if (end == p || x != 0) return false;
-        any = true;
-        p = end;
-    }
-}
-
 // A line of the library's standard error that is not a warning ("name:
 // warning: ..."): a warning names a value no ship has, the call still
 // completes.
@@ -292,14 +276,6 @@ F as(void* symbol) {
     std::memcpy(&f, &symbol, sizeof f);
     return f;
 }
-
-// The files of a propeller task: the task file it deletes, the result file
-// that holds only zeros when the task refused its input.
-struct PropellerTask {
-    const char* taskFile;
-    const char* resultFile;
-};
-const PropellerTask propellerTasks[3] = {{"TMP1.tsk", "RES1.tsk"}, {"TMP2.tsk", "RES2.tsk"}, {"TMP3.tsk", "RES3.tsk"}};
 
 int didNotComplete(const std::string& call, const std::string& why) {
     std::fprintf(stderr, "seacalc-call: %s did not complete: %s\n", call.c_str(), why.c_str());
@@ -341,7 +317,7 @@ int call(const ExportInfo& e, void* symbol, char** numbers) {
 
     std::string callText = std::string(e.plain) + " " + numbers[0];
     if (e.kind == Kind::Hcexfact) callText += std::string(" ") + numbers[1];
-    const PropellerTask* task = nullptr;
+    int task = 0;
     if (e.kind == Kind::Hcpropel) {
         // The library would truncate the mode and ignore anything but 1 to 3.
         const double mode = x[0];
@@ -350,8 +326,8 @@ int call(const ExportInfo& e, void* symbol, char** numbers) {
                          numbers[0]);
             return 1;
         }
-        task = &propellerTasks[static_cast<int>(mode) - 1];
-        warnIfTracked(task->taskFile, callText);
+        task = static_cast<int>(mode);
+        warnIfTracked(seacalc::taskAftermath(task).taskFile, callText);
     }
     if (e.kind == Kind::Hcexfact) warnIfTracked("TMPke.txt", callText);
 
@@ -389,11 +365,11 @@ int call(const ExportInfo& e, void* symbol, char** numbers) {
                                             " depth must be greater than 0");
     }
     if (task && !shown.empty()) return didNotComplete(callText, "the library reported a fault (above)");
-    if (task && !fileExists(task->taskFile) && onlyZeros(task->resultFile))
-        return didNotComplete(callText, std::string(task->resultFile) + " holds only zeros: no result (the task refused its input or found no optimum)");
+    const seacalc::TaskAftermath after = task ? seacalc::taskAftermath(task) : seacalc::TaskAftermath{};
+    if (task && !after.taskFileLeft && after.onlyZeros)
+        return didNotComplete(callText, std::string(after.resultFile) + " holds only zeros: no result (the task refused its input or found no optimum)");
     if (reportsAFault(reported)) return didNotComplete(callText, "the library reported a fault (above)");
-    if (task && fileExists(task->taskFile))
-        return didNotComplete(callText, std::string(task->taskFile) + " was not taken");
+    if (task && after.taskFileLeft) return didNotComplete(callText, std::string(after.taskFile) + " was not taken");
     return 0;
 }
 
@@ -415,7 +391,7 @@ int check(std::string directory, int count, char** args) {
         std::fprintf(stderr, "seacalc-call: cannot change to %s: %s\n", directory.c_str(), std::strerror(errno));
         return 2;
     }
-    return checkWorkingDirectory(speedText ? &speed : nullptr);
+    return seacalc::checkWorkingDirectory(speedText ? &speed : nullptr);
 }
 
 }  // namespace

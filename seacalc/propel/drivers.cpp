@@ -1,6 +1,7 @@
 #include "seacalc/propel/drivers.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -84,6 +85,36 @@ TaskFile findTaskFile(const std::string& name) {
     else
         file.readable = common::readWholeFile(name, file.bytes, file.error);
     return file;
+}
+
+namespace {
+
+// A result file whose every field is zero.
+bool onlyZeros(const char* name) {
+    std::string bytes, error;
+    if (!common::readWholeFile(name, bytes, error)) return false;
+    const char* p = bytes.c_str();
+    bool any = false;
+    while (true) {
+        while (*p == ' ' || *p == '\r' || *p == '\n') ++p;
+        if (!*p) return any;
+        char* end = nullptr;
+        const double x = std::strtod(p, &end);
+        if (end == p || x != 0) return false;
+        any = true;
+        p = end;
+    }
+}
+
+}  // namespace
+
+TaskAftermath taskAftermath(int task) {
+    static const char* const resultFiles[3] = {"RES1.tsk", "RES2.tsk", "RES3.tsk"};
+    const char* const taskFiles[3] = {task1FileName, task2FileName, task3FileName};
+    TaskAftermath after{taskFiles[task - 1], resultFiles[task - 1]};
+    after.taskFileLeft = exists(after.taskFile);
+    after.onlyZeros = onlyZeros(after.resultFile);
+    return after;
 }
 
 std::string task3MarkerName12() {

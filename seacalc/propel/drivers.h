@@ -64,6 +64,18 @@ TaskOutcome task3(const TaskFile& file, bool markerFileExists, PropellerRecords&
 // The 12-character name of that file.
 std::string task3MarkerName12();
 
+// What a call of task 1, 2 or 3 left in the working directory, as a host can
+// tell it afterwards: the task file still there (the reader did not take
+// it), and the first result file holding only zeros (the task refused its
+// input, found no optimum at the first diameter, or task 3 knew no series).
+struct TaskAftermath {
+    const char* taskFile;
+    const char* resultFile;
+    bool taskFileLeft = false;
+    bool onlyZeros = false;
+};
+TaskAftermath taskAftermath(int task);
+
 // The drivers: the cores above on the files of the working directory.
 void CALW01(PropellerRecords& records);
 void CALW02(PropellerRecords& records);
