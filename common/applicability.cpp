@@ -30,7 +30,7 @@ const BSeriesModels bSeriesModels[bSeriesBladeNumbers] = {
 namespace {
 
 void append(std::string& text, const char* format, ...) {
-    char line[160];
+    char line[320];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);

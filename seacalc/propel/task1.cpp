@@ -42,8 +42,8 @@ std::string task1Refusal(const Task1Input& in) {
     }
     const double PE = double(v) * in.R;
     if (PE >= task1PowerLimit) {
-        std::snprintf(text, sizeof text, "v·R = %s kW is %s or more: task 1 covers propellers below that",
-                      common::groupedThousands(PE).c_str(), common::groupedThousands(task1PowerLimit).c_str());
+        std::snprintf(text, sizeof text, "v·R = %s kW is %g or more: task 1 covers propellers below that",
+                      common::groupedThousands(PE).c_str(), double(task1PowerLimit));
         return text;
     }
     return {};

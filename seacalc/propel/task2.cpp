@@ -48,8 +48,8 @@ float correctedSpeed(float Pstar, float P, float V) {
 std::string task2Refusal(const Task2Input& in) {
     char text[200];
     if (in.Pstar >= task2PowerLimit) {
-        std::snprintf(text, sizeof text, "P* = %s kW is %s or more: task 2 covers powers below that",
-                      common::groupedThousands(in.Pstar).c_str(), common::groupedThousands(task2PowerLimit).c_str());
+        std::snprintf(text, sizeof text, "P* = %s kW is %g or more: task 2 covers powers below that",
+                      common::groupedThousands(in.Pstar).c_str(), double(task2PowerLimit));
         return text;
     }
     if (in.s > 10.0f || seriesNumber(in.s) == 0) {
