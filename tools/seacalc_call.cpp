@@ -104,19 +104,22 @@ const char* usageText =
     "\n"
     "  --lib PATH  the library to load (default: %s)\n"
     "  -C DIR      the working directory of the call\n"
-    "  --check     TMP.txt (with the five speeds of design speed SPEED, knots) and\n"
-    "              each task file present against the ranges of application of the\n"
-    "              methods (docs/applicability.md); writes and deletes nothing\n"
+    "  --check     TMP.txt (with the five speeds of design speed SPEED, knots),\n"
+    "              TMPke.txt (with the speed losses at SPEED) and each task file\n"
+    "              present against the ranges of application of the methods and\n"
+    "              the values no ship has (docs/applicability.md); writes and\n"
+    "              deletes nothing\n"
     "\n"
     "Exit status:\n"
     "  0  the call completed\n"
-    "  1  it did not: the library reported an input or file error, the task\n"
-    "     refused its input (a result of zeros), the factor of hcexfact is not a\n"
-    "     finite number, the mode is not 1, 2 or 3 (the library is not called), or\n"
-    "     the library could not be loaded\n"
+    "  1  it did not: the library reported an input or file error, a result that\n"
+    "     is not a number, or why a task refused its input (a result of zeros);\n"
+    "     the factor of hcexfact is not a finite number, the mode is not 1, 2 or\n"
+    "     3 (the library is not called), or the library could not be loaded\n"
+    "     (the library's warnings of values no ship has do not count)\n"
     "  2  a usage error\n"
     "  --check: 0 everything inside, 1 something outside, 2 an input error or no\n"
-    "  file to check\n";
+    "  file to check, 3 a value that is not physical\n";
 
 // A usage error: the problem and the synopsis on standard error, status 2.
 int usage(const char* problem) {
