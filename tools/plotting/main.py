@@ -34,8 +34,10 @@ def stem(path):
 
 
 def title(result):
+    """The program, the file and the run identification of a report."""
     program = result.kind.split()[0]
-    return f"{program} {os.path.basename(result.path)}"
+    run = f", run {result.identification}" if result.identification else ""
+    return f"{program} {os.path.basename(result.path)}{run}"
 
 
 def csv_text(table):

@@ -36,6 +36,18 @@ def finite(values):
     return [v if math.isfinite(v) else math.nan for v in values]
 
 
+def kilo(values):
+    """N to kN, W to kW."""
+    return [v / 1000 for v in finite(values)]
+
+
+KNOT = 0.514444  # m/s: the knot of the library's speeds
+
+
+def knots(values):
+    return [v / KNOT for v in finite(values)]
+
+
 def series(ax, x, y, label, key, style):
     line, marker, grey = STYLES[style % len(STYLES)]
     artist, = ax.plot(finite(x), finite(y), linestyle=line, marker=marker, color=grey,
@@ -89,16 +101,18 @@ def dragwise_resistance(result, title):
     fig, axes = figure(f"{title}: resistance components against ship speed")
     ax = axes[0]
     speed = finite(t["coefficients"].column("Vk"))
-    parts = [finite(t[table].column(name)) for table, name, _ in RESISTANCE_PARTS]
+    parts = [kilo(t[table].column(name)) for table, name, _ in RESISTANCE_PARTS]
+    # A component with no finite value at a speed is drawn as 0 there (the
+    # note names its line), so the areas above it keep their own heights.
     areas = ax.stackplot(speed, [[0 if math.isnan(v) else v for v in p] for p in parts],
                          labels=[label for _, _, label in RESISTANCE_PARTS],
                          colors=FILLS, edgecolor="0.2", linewidth=0.5)
     for area, hatch, (_, name, _) in zip(areas, HATCHES, RESISTANCE_PARTS):
         area.set_hatch(hatch)
         area.set_gid(f"series-{name}")
-    total = series(ax, speed, t["propulsion"].column("RT"), "total RT (with design margin)", "RT", 0)
+    total = series(ax, speed, kilo(t["propulsion"].column("RT")), "total RT (with design margin)", "RT", 0)
     total.set_linewidth(2)
-    ax.set_ylabel("resistance (N)")
+    ax.set_ylabel("resistance (kN)")
     ax.legend(loc="upper left")
     axes[-1].set_xlabel("ship speed V (kn)")
     fig.tight_layout()
@@ -266,17 +280,21 @@ def resist(result, title):
     t = result.tables["speeds"]
     if not t.rows:
         return []
-    speed = "ship speed v (m/s)"
-    return [
-        ("resistance", picture(t, "v", [("BR", "resistance BR"),
-                                        ("BRK", "with the service factor, BRK = BR·Ke")],
-                               f"{title}: resistance with and without the service factor",
-                               "resistance (kN)", speed)),
-        ("power", picture(t, "v", [("PE", "effective power PE = v·BR/10"),
-                                   ("PEK", "with the service factor, PEK = PE·Ke")],
-                          f"{title}: effective power with and without the service factor",
-                          "effective power (10 kW)", speed)),
-    ]
+    speed = knots(t.column("v"))
+    xlabel = "ship speed V (kn)"
+    fig, axes = figure(f"{title}: resistance with and without the service factor")
+    series(axes[0], speed, t.column("BR"), "resistance BR", "BR", 0)
+    series(axes[0], speed, t.column("BRK"), "with the service factor, BRK = BR·Ke", "BRK", 1)
+    axes[0].set_ylabel("resistance (kN)")
+    drawn = [("resistance", finish(fig, axes, xlabel))]
+    # The file's PE and PEK are v·BR/10: in units of 10 kW.
+    fig, axes = figure(f"{title}: effective power with and without the service factor")
+    series(axes[0], speed, [10 * p for p in finite(t.column("PE"))], "effective power PE = v·BR", "PE", 0)
+    series(axes[0], speed, [10 * p for p in finite(t.column("PEK"))],
+           "with the service factor, PEK = PE·Ke", "PEK", 1)
+    axes[0].set_ylabel("effective power (kW)")
+    drawn.append(("power", finish(fig, axes, xlabel)))
+    return drawn
 
 
 def total_coefficient(table):
@@ -305,7 +323,8 @@ def res1(result, title):
     curves(axes[0], t, "D", [("eta0", "open-water efficiency eta0"),
                              ("etaD", "propulsive efficiency etaD"), ("P/D", "pitch ratio P/D")],
            "(–)")
-    curves(axes[1], t, "D", [("P", "power P"), ("P/d", "power P/d")], "power (kW)")
+    curves(axes[1], t, "D", [("P", "power P, one propeller"), ("P/d", "power P/d, one propeller")],
+           "power per propeller (kW)")
     curves(axes[2], t, "D", [("N", "rate of revolution N")], "N (rpm)")
     return [("optimum", finish(fig, axes, "propeller diameter D (m)"))]
 
@@ -316,8 +335,9 @@ def vint1(result, title):
         return []
     fig, axes = figure(f"{title}: power and rate of revolution against diameter",
                        panels=2, height=2.8)
-    curves(axes[0], t, "D", [("P", "power P"), ("P/d", "power P/d"), ("0.9P/d", "0.9·P/d")],
-           "power (kW)")
+    curves(axes[0], t, "D", [("P", "power P, one propeller"), ("P/d", "power P/d, one propeller"),
+                             ("0.9P/d", "0.9·P/d, one propeller")],
+           "power per propeller (kW)")
     curves(axes[1], t, "D", [("N", "rate of revolution N")], "N (rpm)")
     return [("power", finish(fig, axes, "propeller diameter D (m)"))]
 
@@ -340,17 +360,17 @@ def res2(result, title):
     ax = axes[0]
     speed = t.column("V")
     power = [p if p else math.nan for p in t.column("P")]  # none after a failed search
-    series(ax, speed, power, "power P needed, by iteration", "P", 0)
-    series(ax, speed, t.column("PE"), "effective power PE", "PE", 1)
+    series(ax, speed, power, "power P of one propeller, by iteration", "P", 0)
+    series(ax, speed, t.column("PE"), "effective power PE of the ship (all propellers)", "PE", 1)
     for k, (v, p) in enumerate(zip(speed, power), 1):
         if math.isfinite(v) and math.isfinite(p):
             ax.annotate(str(k), (v, p), textcoords="offset points", xytext=(5, 5), fontsize=8)
     target = given_power(t)
     if target is not None:
         mark = ax.axhline(target, color="0.0", linestyle="--", linewidth=0.8,
-                          label=f"given power, {target:.4g} kW (from the speed steps)")
+                          label=f"given power of one propeller, {target:.4g} kW (from the speed steps)")
         mark.set_gid("mark-given-power")
-    ax.set_ylabel("power (kW)")
+    ax.set_ylabel("power (kW): P per propeller, PE of the ship")
     return [("iterations", finish(fig, axes, "ship speed V (kn)"))]
 
 
@@ -371,14 +391,14 @@ def res3(result, title):
 
 def res3_performance(grid, title):
     """Thrust and power against ship speed, one curve per rate of revolution."""
-    fig, axes = figure(f"{title}: effective thrust and power of the propeller against ship speed",
+    fig, axes = figure(f"{title}: effective thrust and power of one propeller against ship speed",
                        panels=2, height=2.8)
     for g in range(1, 6):
         label = f"N = {grid.column(f'N{g}')[0]:.1f} rpm"
         series(axes[0], grid.column(f"V{g}"), grid.column(f"T{g}"), label, f"T{g}", g - 1)
         series(axes[1], grid.column(f"V{g}"), grid.column(f"P{g}"), label, f"P{g}", g - 1)
-    axes[0].set_ylabel("effective thrust T (kN)")
-    axes[1].set_ylabel("power P (kW)")
+    axes[0].set_ylabel("effective thrust T, one propeller (kN)")
+    axes[1].set_ylabel("power P, one propeller (kW)")
     return finish(fig, axes, "ship speed V (kn)")
 
 
