@@ -79,11 +79,38 @@ def curves(ax, table, x, names, ylabel):
     ax.set_ylabel(ylabel)
 
 
-def picture(table, x, names, title, ylabel, xlabel):
-    """A one-panel picture of columns of a table against one of them."""
+def picture(table, x, names, title, ylabel, xlabel, marks=None):
+    """A one-panel picture of columns of a table against one of them, the
+    speeds of marks shaded."""
     fig, axes = figure(title)
     curves(axes[0], table, x, names, ylabel)
+    mark_speeds(axes[0], table.column(x), marks)
     return finish(fig, axes, xlabel)
+
+
+SPAN_STYLES = [("0.85", ""), ("0.7", "//"), ("0.92", "\\\\"), ("0.6", "..")]
+
+
+def mark_speeds(ax, xs, marks):
+    """Shade the speeds that a check finds outside the method's ranges, one
+    legend entry per verdict: marks is ({row: verdict}, the check's name)."""
+    rows, source = marks or ({}, None)
+    finite_xs = sorted(x for x in xs if math.isfinite(x))
+    steps = [b - a for a, b in zip(finite_xs, finite_xs[1:]) if b > a]
+    half = 0.25 * min(steps) if steps else 0.01
+    order = list(dict.fromkeys(rows[r] for r in sorted(rows)))
+    for k, verdict in enumerate(order):
+        grey, hatch = SPAN_STYLES[k % len(SPAN_STYLES)]
+        label = f"speed {verdict}, by {source}"
+        for row in sorted(r for r in rows if rows[r] == verdict):
+            x = xs[row]
+            if not math.isfinite(x):
+                continue
+            # Over the stacked areas, light enough to read the curves through.
+            span = ax.axvspan(x - half, x + half, facecolor=grey, hatch=hatch, edgecolor="0.5",
+                              linewidth=0, alpha=0.5, zorder=2.5, label=label)
+            span.set_gid(f"mark-range-{row}")
+            label = "_nolegend_"
 
 
 # --- dragwise ------------------------------------------------------------------
@@ -96,7 +123,7 @@ RESISTANCE_PARTS = [
 ]
 
 
-def dragwise_resistance(result, title):
+def dragwise_resistance(result, title, marks=None):
     t = result.tables
     fig, axes = figure(f"{title}: resistance components against ship speed")
     ax = axes[0]
@@ -112,6 +139,7 @@ def dragwise_resistance(result, title):
         area.set_gid(f"series-{name}")
     total = series(ax, speed, kilo(t["propulsion"].column("RT")), "total RT (with design margin)", "RT", 0)
     total.set_linewidth(2)
+    mark_speeds(ax, speed, marks)
     ax.set_ylabel("resistance (kN)")
     ax.legend(loc="upper left")
     axes[-1].set_xlabel("ship speed V (kn)")
@@ -119,18 +147,18 @@ def dragwise_resistance(result, title):
     return fig
 
 
-def dragwise(result, title):
+def dragwise(result, title, marks=None):
     t = result.tables["propulsion"]
     return [
-        ("resistance", dragwise_resistance(result, title)),
+        ("resistance", dragwise_resistance(result, title, marks)),
         ("power", picture(t, "Vk", [("PE", "effective power PE (with design margin)")],
                           f"{title}: effective power against ship speed",
-                          "effective power PE (kW)", "ship speed V (kn)")),
+                          "effective power PE (kW)", "ship speed V (kn)", marks)),
         ("propulsion", picture(t, "Vk", [("w", "wake fraction w"), ("t", "thrust deduction t"),
                                          ("etaH", "hull efficiency etaH"),
                                          ("etaRR", "relative rotative efficiency etaRR")],
                                f"{title}: propulsion factors against ship speed",
-                               "factor (–)", "ship speed V (kn)")),
+                               "factor (–)", "ship speed V (kn)", marks)),
     ]
 
 
@@ -264,7 +292,7 @@ def turning_drawable(result):
     return all(math.isfinite(v) and v > 0 for v in figures)
 
 
-def turnwise(result, title):
+def turnwise(result, title, marks=None):
     """The turning circle and the yaw-rate response, of the sections the report holds."""
     drawn = []
     if "turning" in result.tables and turning_drawable(result):
@@ -276,7 +304,7 @@ def turnwise(result, title):
 
 # --- seacalc ------------------------------------------------------------------------
 
-def resist(result, title):
+def resist(result, title, marks=None):
     t = result.tables["speeds"]
     if not t.rows:
         return []
@@ -286,6 +314,7 @@ def resist(result, title):
     series(axes[0], speed, t.column("BR"), "resistance BR", "BR", 0)
     series(axes[0], speed, t.column("BRK"), "with the service factor, BRK = BR·Ke", "BRK", 1)
     axes[0].set_ylabel("resistance (kN)")
+    mark_speeds(axes[0], speed, marks)
     drawn = [("resistance", finish(fig, axes, xlabel))]
     # The file's PE and PEK are v·BR/10: in units of 10 kW.
     fig, axes = figure(f"{title}: effective power with and without the service factor")
@@ -293,6 +322,7 @@ def resist(result, title):
     series(axes[0], speed, [10 * p for p in finite(t.column("PEK"))],
            "with the service factor, PEK = PE·Ke", "PEK", 1)
     axes[0].set_ylabel("effective power (kW)")
+    mark_speeds(axes[0], speed, marks)
     drawn.append(("power", finish(fig, axes, xlabel)))
     return drawn
 
@@ -303,7 +333,7 @@ def total_coefficient(table):
     return [cr + cf for cr, cf in zip(table.column("CR"), table.column("CF"))]
 
 
-def res_pro(result, title):
+def res_pro(result, title, marks=None):
     t = result.tables["speeds"]
     if not t.rows:
         return []
@@ -312,6 +342,7 @@ def res_pro(result, title):
                               ("CR", "residuary CR (correlation and appendages included)")],
            "coefficient (–)")
     series(axes[0], t.column("Fn"), total_coefficient(t), "total CT = BR/q = CR + CF", "CT", 2)
+    mark_speeds(axes[0], t.column("Fn"), marks)
     return [("coefficients", finish(fig, axes, "Froude number Fn (–)"))]
 
 
@@ -414,8 +445,14 @@ DRAW = {
 }
 
 
-def pictures(result, title):
-    """The (name, figure) pairs of one result file; none when it holds nothing to draw."""
+MARKED = ("dragwise report", "hcresist results", "hcresist coefficients")
+
+
+def pictures(result, title, marks=None):
+    """The (name, figure) pairs of one result file; none when it holds nothing
+    to draw. marks: the speeds outside the method's ranges, of a resistance result."""
+    if result.kind in MARKED:
+        return DRAW[result.kind](result, title, marks)
     return DRAW[result.kind](result, title)
 
 

@@ -14,9 +14,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, TOOLS)
 
-from plotting import layouts, main, pictures  # noqa: E402
+from plotting import layouts, main, pictures, ranges  # noqa: E402
 
 PLOT = os.path.join(TOOLS, "plot")
+ROOT = os.path.dirname(TOOLS)
+# The build whose dragwise and seacalc-call check the speeds (ctest sets it).
+PROGRAMS = os.environ.get("PLOT_PROGRAMS", main.DEFAULT_PROGRAMS)
 DATA = os.path.join(HERE, "data")
 DRAGWISE = os.path.join(DATA, "dragwise", "OUT")
 TURNWISE = os.path.join(DATA, "turnwise", "OUT")
@@ -194,6 +197,71 @@ class Formulas(unittest.TestCase):
                 self.assertIsNone(pictures.given_power(table))
         table.rows[1][0] = V * 1.1
         self.assertAlmostEqual(pictures.given_power(table), P * 1.1**3, delta=1e-6 * P)
+
+
+class SpeedRanges(Scratch):
+    """The speeds the programs' own checks find outside the method's ranges are
+    shaded in the resistance pictures, with the check's verdict in the legend."""
+
+    def test_speed_lines_read_leniently(self):
+        text = "\n".join([
+            "Hull        value  A        B",
+            "  CP       0.5833  outside  inside",
+            "  speed             Fn  Fn max",
+            "  25.000 kn     0.2868    0.45  inside",
+            "  40.000 kn     0.4589    0.45  outside",
+            "  52.000 kn     0.5967       -  above Fn 0.55: high-speed formula",
+            "  10.2889 m/s   0.2827    0.30  not physical",
+            "  Z              4  inside   (tested: 2 to 7 blades)",
+        ])
+        self.assertEqual(ranges.verdicts(text), [
+            (25.0, "kn", "inside"), (40.0, "kn", "outside"),
+            (52.0, "kn", "above Fn 0.55: high-speed formula"), (10.2889, "m/s", "not physical")])
+        found = ranges.verdicts(text)
+        self.assertEqual(ranges.match([25.0, 40.0, 52.0], found, "kn", 0.0051),
+                         {1: "outside", 2: "above Fn 0.55: high-speed formula"})
+
+    def marked(self, svg):
+        rows = sorted({int(i.rsplit("-", 1)[1]) for i in ids(svg, "mark-range-")})
+        texts = {t.text for t in ET.parse(svg).iter("{http://www.w3.org/2000/svg}text")}
+        return rows, sorted(t for t in texts if t and t.startswith("speed "))
+
+    def test_dragwise_speeds_outside_are_marked(self):
+        # The 1982 ship fits types C, D, E (Fn max 0.45): 38 and 39 kn inside.
+        with open(os.path.join(ROOT, "examples", "validation", "hm1982.IN")) as f:
+            lines = f.read().split("\n")
+        lines[3] = "38.0 1.0 1025.0 1.1883E-06"
+        with open(os.path.join(self.dir, "IN"), "w") as f:
+            f.write("\n".join(lines))
+        subprocess.run([os.path.join(PROGRAMS, "dragwise", "dragwise")], cwd=self.dir, input="\n",
+                       capture_output=True, text=True, check=True)
+        run = self.plot("--programs", PROGRAMS, "OUT")
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+        for name in ("OUT-resistance", "OUT-power", "OUT-propulsion"):
+            with self.subTest(picture=name):
+                rows, legend = self.marked(os.path.join(self.dir, name + ".svg"))
+                self.assertEqual(rows, [2, 3, 4, 5, 6, 7])
+                self.assertTrue(legend and all(t.endswith(", by dragwise --check") and "inside" not in t
+                                               for t in legend), legend)
+
+    def test_library_speeds_outside_are_marked(self):
+        shutil.copy(os.path.join(ROOT, "examples", "seacalc", "bare", "TMP.txt"), self.dir)
+        subprocess.run([os.path.join(PROGRAMS, "tools", "seacalc-call"), "-C", self.dir, "hcresist", "20"],
+                       capture_output=True, check=True)
+        run = self.plot("--programs", PROGRAMS, "resist.dat", "res_Pro.dat")
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+        for name in ("resist-resistance", "resist-power", "res_Pro-coefficients"):
+            with self.subTest(picture=name):
+                # Cargo liner only (Fn max 0.30): the fifth speed, Fn 0.311, is outside.
+                self.assertEqual(self.marked(os.path.join(self.dir, name + ".svg")),
+                                 ([4], ["speed outside, by seacalc-call --check"]))
+
+    def test_unchecked_speeds_are_a_note(self):
+        run = self.plot("--programs", PROGRAMS, DRAGWISE)
+        self.assertEqual(run.returncode, 0)
+        self.assertEqual(run.stderr, f"plot: note: {DRAGWISE}: speeds not checked against the method's "
+                                     "ranges: no IN beside it\n")
+        self.assertEqual(self.plot("--no-check", DRAGWISE).stderr, "")
 
 
 class Pictures(Scratch):
