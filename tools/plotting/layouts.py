@@ -198,6 +198,7 @@ def never(table):
 
 
 GENERAL = 12  # general(12,5): the field of every seacalc resistance result
+KNOT = 0.514444  # m/s: the knot of hcresist's speed argument, by which it forms v
 SPEEDS = 5
 
 RESIST_COLUMNS = columns("v:m/s, BR:kN, BRK:kN, PE:10 kW, PEK:10 kW")

@@ -10,6 +10,8 @@ import math
 
 import matplotlib
 
+from .layouts import KNOT
+
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402  (after the backend is chosen)
 
@@ -41,10 +43,8 @@ def kilo(values):
     return [v / 1000 for v in finite(values)]
 
 
-KNOT = 0.514444  # m/s: the knot of the library's speeds
-
-
 def knots(values):
+    """The library's speeds v (m/s) in knots, as it formed them."""
     return [v / KNOT for v in finite(values)]
 
 

@@ -13,9 +13,10 @@ import re
 import shutil
 import subprocess
 
+from .layouts import KNOT
+
 SPEED_LINE = re.compile(r"  (\d+(?:\.\d*)?) (kn|m/s)(  .*)$")
 INSIDE = "inside"
-KNOT = 0.514444  # m/s: the knot of the library's speed argument
 TIMEOUT = 30  # seconds
 
 
@@ -73,25 +74,26 @@ def match(speeds, found, unit, tolerance):
     return marks
 
 
-def dragwise_marks(result, checks):
+def beside(result, checks, input_name, program_path):
+    """The directory of a result holding its input, and the checking program."""
     directory = os.path.dirname(os.path.abspath(result.path))
-    if not os.path.isfile(os.path.join(directory, "IN")):
-        raise Unchecked("no IN beside it")
-    program = checks.program("dragwise", "dragwise")
+    if not os.path.isfile(os.path.join(directory, input_name)):
+        raise Unchecked(f"no {input_name} beside it")
+    program = checks.program(*program_path)
     if not program:
-        raise Unchecked("dragwise is not found (--programs DIR)")
+        raise Unchecked(f"{program_path[-1]} is not found (--programs DIR)")
+    return directory, program
+
+
+def dragwise_marks(result, checks):
+    directory, program = beside(result, checks, "IN", ("dragwise", "dragwise"))
     found = verdicts(run_check([program, "--check"], directory))
     # The check writes the speed with three decimals, the report with two.
     return match(result.tables["coefficients"].column("Vk"), found, "kn", 0.0051), "dragwise --check"
 
 
 def library_marks(result, checks):
-    directory = os.path.dirname(os.path.abspath(result.path))
-    if not os.path.isfile(os.path.join(directory, "TMP.txt")):
-        raise Unchecked("no TMP.txt beside it")
-    program = checks.program("tools", "seacalc-call")
-    if not program:
-        raise Unchecked("seacalc-call is not found (--programs DIR)")
+    directory, program = beside(result, checks, "TMP.txt", ("tools", "seacalc-call"))
     speeds = result.tables["speeds"].column("v")
     # The design speed is the fourth of the five (0.7 to 1.1 of it).
     design = "%.4f" % (speeds[3] / KNOT)
