@@ -47,16 +47,19 @@ class Checks:
 
 
 def run_check(command, cwd):
-    """The output of a check, or raise Unchecked with the reason."""
+    """The speed verdicts of a check, or raise Unchecked with the reason. The
+    exit status only says whether something is outside; a check that wrote no
+    speed line failed (an unreadable input: its first message is the reason)."""
     try:
         done = subprocess.run(command, cwd=cwd, capture_output=True, text=True, timeout=TIMEOUT)
     except (OSError, subprocess.TimeoutExpired) as e:
         raise Unchecked(f"{os.path.basename(command[0])} --check could not run: {e}")
-    if done.returncode not in (0, 1):
+    found = verdicts(done.stdout)
+    if not found:
         first = (done.stderr or done.stdout).strip().splitlines()[:1]
-        raise Unchecked(f"{os.path.basename(command[0])} --check ended with status {done.returncode}"
-                        + (f": {first[0]}" if first else ""))
-    return done.stdout
+        raise Unchecked(f"{os.path.basename(command[0])} --check ended with status {done.returncode} "
+                        "and no speed" + (f": {first[0]}" if first else ""))
+    return found
 
 
 class Unchecked(Exception):
@@ -87,7 +90,7 @@ def beside(result, checks, input_name, program_path):
 
 def dragwise_marks(result, checks):
     directory, program = beside(result, checks, "IN", ("dragwise", "dragwise"))
-    found = verdicts(run_check([program, "--check"], directory))
+    found = run_check([program, "--check"], directory)
     # The check writes the speed with three decimals, the report with two.
     return match(result.tables["coefficients"].column("Vk"), found, "kn", 0.0051), "dragwise --check"
 
@@ -97,7 +100,7 @@ def library_marks(result, checks):
     speeds = result.tables["speeds"].column("v")
     # The design speed is the fourth of the five (0.7 to 1.1 of it).
     design = "%.4f" % (speeds[3] / KNOT)
-    found = verdicts(run_check([program, "--check", "-C", directory, design], directory))
+    found = run_check([program, "--check", "-C", directory, design], directory)
     # The check writes four decimals, the file five significant digits.
     return match(speeds, found, "m/s", 0.00051), "seacalc-call --check"
 

@@ -262,6 +262,14 @@ class SpeedRanges(Scratch):
         self.assertEqual(run.stderr, f"plot: note: {DRAGWISE}: speeds not checked against the method's "
                                      "ranges: no IN beside it\n")
         self.assertEqual(self.plot("--no-check", DRAGWISE).stderr, "")
+        out = self.copy(DRAGWISE)
+        with open(os.path.join(self.dir, "IN"), "w") as f:
+            f.write("140.0 22.0\n")  # cut after two values
+        run = self.plot("--programs", PROGRAMS, out)
+        self.assertEqual(run.returncode, 0)
+        self.assertRegex(run.stderr, rf"^plot: note: {re.escape(out)}: speeds not checked against the "
+                                     r"method's ranges: dragwise --check ended with status \d+ and no speed: "
+                                     r".*IN.*\n$")
 
 
 class Pictures(Scratch):
