@@ -11,8 +11,9 @@
 //   hcresist        the echo of the record and of every speed on standard
 //                   output; input errors, an unusable design speed, result
 //                   files that could not be replaced and result lines that
-//                   are not numbers ("hcresist: not finite: resist.dat lines
-//                   1 to 5; first value that is not physical: ...") on
+//                   are not numbers ("hcresist: not finite: Rw at 5 values
+//                   from 5.4017 m/s (resist.dat lines 1 to 5, ...); first
+//                   value that is not physical: ...") on
 //                   standard error, each line beginning "hcresist: ".
 //   hcexfact        standard error only, each line beginning "hcexfact: ":
 //                   input errors, a "TMPke.txt" that could not be deleted, a

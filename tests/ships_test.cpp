@@ -188,7 +188,7 @@ TEST(Ships, TheLibraryNamesRefusalsAndNumbersThatMeanNothing) {
         {"negative draughts, hcresist", "TMP.txt", withLine(withLine(containerTMP, 3, "-11.8"), 4, "-12.2"),
          "hcresist 24", 1, {},
          {"hcresist: warning: not physical: Tf (TMP.txt line 3) = -11.8 m: not above 0",
-          "hcresist: not finite: resist.dat lines 1 to 5", "first value that is not physical: Tf (TMP.txt line 3)"}},
+          "hcresist: not finite: BR, Rf, Rw, Rb at 5 values from 8.6427 m/s (resist.dat lines 1 to 5", "first value that is not physical: Tf (TMP.txt line 3)"}},
         {"task 1 of a merchant ship, refused", "TMP1.tsk", containerTask1, "hcpropel 1", 1, {},
          {"hcpropel: task 1 refused its input: v·R = 23 457 kW is 2500 or more: task 1 covers propellers below "
           "that; RES1.tsk holds zeros",

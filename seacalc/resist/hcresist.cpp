@@ -82,16 +82,28 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
     if (!(speedKnots > 0)) return out;
     float speeds[resistSpeedCount];
     formSpeeds(speedKnots, speeds);
+    std::vector<common::NamedResult> components;
     for (float v : speeds) {
         out.console.line(echoLine("Vi=", {v}));
         const ResistComponents r = RESIST(v, hull, out.console);
         const float BR = single(double(r.Rf) + r.Rapp + r.Rw + r.Rb + r.Rtr + r.Ra);
         out.console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
         writeSpeed(hull, v, r, BR, out);
+        char label[40];
+        std::snprintf(label, sizeof label, "%.4f m/s", double(v));
+        for (const auto& [name, value] : {std::pair{"BR", BR}, {"Rf", r.Rf}, {"Rapp", r.Rapp}, {"Rw", r.Rw},
+                                          {"Rb", r.Rb}, {"Rtr", r.Rtr}, {"Ra", r.Ra}})
+            components.push_back({name, label, value});
     }
+    // The components of the method by name, then the lines of the files.
+    std::string lines;
     for (int i = 0; i < resistResultFiles; ++i) {
         const std::string where = common::notFiniteLines(resistResultNames[i], out.files[i]);
-        if (!where.empty()) out.notFinite += (out.notFinite.empty() ? "" : ", ") + where;
+        if (!where.empty()) lines += (lines.empty() ? "" : ", ") + where;
+    }
+    if (!lines.empty()) {
+        const std::string named = common::notFinite(components);
+        out.notFinite = named.empty() ? lines : named + " (" + lines + ")";
     }
     return out;
 }
