@@ -133,10 +133,12 @@ std::string notFiniteLines(std::string_view fileName, std::string_view bytes);
 // Turning ability, IMO Resolution MSC.137(76), Standards for ship
 // manoeuvrability (2002): for ships of 100 m or more, the advance at most
 // 4.5 and the tactical diameter at most 5 ship lengths (between
-// perpendiculars).
+// perpendiculars), in the turning test at 35 degrees of rudder (or the
+// largest permissible).
 constexpr float imoMinimumLength = 100.0f;  // m
 constexpr float imoAdvanceMax = 4.5f;       // ship lengths
 constexpr float imoTacticalDiameterMax = 5.0f;
+constexpr float imoRudderAngle = 35.0f;  // degrees, of the turning test
 
 // The linear stability criterion C is the difference of two products of the
 // regression derivatives, whose scatter is of the order of a tenth of their

@@ -94,6 +94,9 @@ bool checkTurning(const ManoeuvringRun& run, std::string& text) {
                double(common::imoMinimumLength));
         return inside;
     }
+    if (std::fabs(in.delta) != common::imoRudderAngle)
+        append(text, "  at the rudder angle of INM, %g degrees; the standard's turning test is at %g\n", double(in.delta),
+               double(common::imoRudderAngle));
     const double ADV = double(t.ADV) / in.L, TD = double(t.TD) / in.L;
     const bool advanceMeets = ADV <= common::imoAdvanceMax, diameterMeets = TD <= common::imoTacticalDiameterMax;
     append(text, "  advance            %8.3f L  at most %3.1f L  %s\n", ADV, double(common::imoAdvanceMax),

@@ -90,6 +90,7 @@ TEST(Applicability, SpeedBandsTurningStandardsAndDiagramsAsPublished) {
     EXPECT_EQ(quantities.at("smallest ship length, m"), common::imoMinimumLength);
     EXPECT_EQ(quantities.at("advance, ship lengths, at most"), common::imoAdvanceMax);
     EXPECT_EQ(quantities.at("tactical diameter, ship lengths, at most"), common::imoTacticalDiameterMax);
+    EXPECT_EQ(quantities.at("rudder angle of the turning test, degrees"), common::imoRudderAngle);
     float FnMax = 0;
     for (const common::ShipTypeRange& r : common::holtropMennenRanges) FnMax = std::max(FnMax, r.FnMax);
     EXPECT_EQ(FnMax, common::sampleFnMax);
