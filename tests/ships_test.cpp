@@ -219,3 +219,33 @@ TEST(Ships, TheLibraryNamesRefusalsAndNumbersThatMeanNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// turnwise --check reads INM as a run does: its input errors, on standard
+// error, with status 2; no file is written.
+TEST(Ships, TurnwiseCheckInputErrorsAsARunReportsThem) {
+    struct Case {
+        const char* what;
+        bool present;
+        std::string inm;
+    } cases[] = {{"no INM", false, ""}, {"short", true, "232 32.2 11.8 12.2 0.62 -1.0 0 1\n"},
+                 {"not a number", true, "232 32.2 11.8 12.2 0.6x2 -1.0 0 1\n"}};
+    for (const Case& c : cases) {
+        testsupport::ScratchDir runDir("turnwise-run"), checkDir("turnwise-check");
+        if (c.present) {
+            writeFile(runDir / "INM", c.inm);
+            writeFile(checkDir / "INM", c.inm);
+        }
+        const testsupport::Run run = testsupport::runProgram({TURNWISE_EXE}, runDir.path, "\n");
+        const auto before = checkDir.contents();
+        const testsupport::Run check = testsupport::runProgram({TURNWISE_EXE, "--check"}, checkDir.path);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(check.status, 2) << c.what;
+        EXPECT_EQ(check.out, "") << c.what;
+        EXPECT_EQ(check.err, run.out) << c.what;
+        EXPECT_EQ(checkDir.contents(), before) << c.what;
+    }
+}
+
+}  // namespace
