@@ -10,6 +10,7 @@
 
 #include "common/cli.h"
 #include "common/console.h"
+#include "common/exchange.h"
 #include "common/textout.h"
 #include "dragwise/check.h"
 #include "dragwise/run.h"
@@ -74,7 +75,9 @@ int run() {
     }
     common::play(result.console);
     if (result.outcome == dragwise::DragwiseResult::NegativeRootStop) return 0;
-    if (!common::replaceFile("OUT", result.outBytes, error)) {
+    // The report, the one file of the set "dragwise".
+    constexpr auto report = common::exchange::setNames<1>("dragwise");
+    if (!common::replaceFile(std::string(report[0]), result.outBytes, error)) {
         consoleError("output", error);
         return 2;
     }

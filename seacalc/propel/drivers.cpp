@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/exchange.h"
 #include "common/textout.h"
 #include "seacalc/propel/task1.h"
 #include "seacalc/propel/task2.h"
@@ -16,7 +17,13 @@ const char* const task3FileName = "TMP3.tsk";
 
 namespace {
 
-void addFile(TaskOutcome& out, const char* name, std::string bytes) {
+// The result files of each task: "RES1.tsk" and "vint1.dat", "RES2.tsk",
+// "RES3.tsk".
+constexpr auto task1Results = common::exchange::setNames<2>("hcpropel 1");
+constexpr auto task2Results = common::exchange::setNames<1>("hcpropel 2");
+constexpr auto task3Results = common::exchange::setNames<1>("hcpropel 3");
+
+void addFile(TaskOutcome& out, std::string_view name, std::string bytes) {
     out.files[out.fileCount++] = {name, std::move(bytes)};
 }
 
@@ -30,7 +37,7 @@ void apply(const char* taskFileName, const TaskOutcome& out) {
     common::ConsoleScript console = out.console;
     // The result files of a task are replaced together or not at all.
     common::FileContent files[2];
-    for (int i = 0; i < out.fileCount; ++i) files[i] = {out.files[i].name, out.files[i].bytes};
+    for (int i = 0; i < out.fileCount; ++i) files[i] = {std::string(out.files[i].name), out.files[i].bytes};
     std::string error;
     const bool written = common::replaceFiles(files, out.fileCount, error);
     if (!written) console.line(" " + error);
@@ -65,8 +72,8 @@ TaskOutcome task1(const TaskFile& file, PropellerRecords& records) {
     out.deleteTaskFile = true;
     Task1Files files;
     if (RWNT01(records.task1, records.activeSet, records.optimum, files) == 1) task1ZeroLines(files);
-    addFile(out, "RES1.tsk", std::move(files.res1.bytes));
-    if (files.vint1Written) addFile(out, "vint1.dat", std::move(files.vint1.bytes));
+    addFile(out, task1Results[0], std::move(files.res1.bytes));
+    if (files.vint1Written) addFile(out, task1Results[1], std::move(files.vint1.bytes));
     return out;
 }
 
@@ -76,7 +83,7 @@ TaskOutcome task2(const TaskFile& file, PropellerRecords& records) {
     out.deleteTaskFile = true;
     common::TextOut res2;
     RWNT02(records.task2, records.activeSet, records.optimum, res2);
-    addFile(out, "RES2.tsk", std::move(res2.bytes));
+    addFile(out, task2Results[0], std::move(res2.bytes));
     return out;
 }
 
@@ -90,7 +97,7 @@ TaskOutcome task3(const TaskFile& file, bool markerFileExists, PropellerRecords&
     }
     common::TextOut res3;
     RWNT03(records.task3, records.activeSet, res3, out.console);
-    addFile(out, "RES3.tsk", std::move(res3.bytes));
+    addFile(out, task3Results[0], std::move(res3.bytes));
     return out;
 }
 

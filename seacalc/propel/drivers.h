@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/console.h"
 #include "seacalc/propel/openwater.h"
@@ -29,7 +30,7 @@ struct PropellerRecords {
 };
 
 struct TaskResultFile {
-    const char* name;
+    std::string_view name;  // of the exchange list
     std::string bytes;
 };
 

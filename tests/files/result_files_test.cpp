@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/exchange.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
@@ -43,8 +44,7 @@ std::vector<std::string> call(std::vector<std::string> args) {
     return args;
 }
 
-const std::vector<std::string> resistFiles = {"resist.dat",  "resist1.txt", "resist2.txt",
-                                              "resist3.txt", "resist4.txt", "res_Pro.dat"};
+const std::vector<std::string> resistFiles = common::exchange::setFiles("hcresist");
 
 // hcresist at 15 kn: A and B are one hull record at two speeds.
 const ResultSet resist{"hcresist",
@@ -67,22 +67,22 @@ ResultSet propellerTask(int m, std::vector<std::string> files) {
             std::move(files),
             call({"hcpropel", next})};
 }
-const ResultSet propel = propellerTask(1, {"RES1.tsk", "vint1.dat"});
-const ResultSet propel2 = propellerTask(2, {"RES2.tsk"});
-const ResultSet propel3 = propellerTask(3, {"RES3.tsk"});
+const ResultSet propel = propellerTask(1, common::exchange::setFiles("hcpropel 1"));
+const ResultSet propel2 = propellerTask(2, common::exchange::setFiles("hcpropel 2"));
+const ResultSet propel3 = propellerTask(3, common::exchange::setFiles("hcpropel 3"));
 const ResultSet turnwise{"turnwise",
                          {TURNWISE_EXE},
                          "INM",
                          source / "examples/turnwise/INM",
                          source / "turnwise/tests/data/pm_neutral.INM",
-                         {"OUT"},
+                         common::exchange::setFiles("turnwise"),
                          {DRAGWISE_EXE}};
 const ResultSet dragwise{"dragwise",
                          {DRAGWISE_EXE},
                          "IN",
                          source / "examples/dragwise/IN",
                          source / "dragwise/tests/data/openstern.IN",
-                         {"OUT"},
+                         common::exchange::setFiles("dragwise"),
                          {TURNWISE_EXE}};
 
 // Environment variables for the runs of one test.
