@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/support/files.h"
@@ -39,6 +40,8 @@ struct ReportCase {
     const char* name;
     const char* what;
 };
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.what; }
 
 class ReportTest : public ::testing::TestWithParam<ReportCase> {};
 
@@ -117,6 +120,9 @@ struct InputErrorCase {
     const char* inm;  // nullptr: no INM at all
     const char* message;
 };
+
+// What the case expects the message to name.
+void PrintTo(const InputErrorCase& c, std::ostream* os) { *os << c.message; }
 
 class InputErrorTest : public ::testing::TestWithParam<InputErrorCase> {};
 
