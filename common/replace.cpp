@@ -344,8 +344,11 @@ bool parseJournal(const std::string& text, Journal& j, std::string& unknown) {
     const std::size_t n = std::stoul(count);
     if (n < 1 || n > std::size_t(exchange::nameCount()) || l.size() < 1 + n) return false;
     for (std::size_t i = 1; i <= n; ++i) {
-        if (!resultFile(l[i])) unknown = l[i];
-        if (!resultFile(l[i]) || std::find(j.targets.begin(), j.targets.end(), l[i]) != j.targets.end()) return false;
+        if (!resultFile(l[i])) {
+            unknown = l[i];
+            return false;
+        }
+        if (std::find(j.targets.begin(), j.targets.end(), l[i]) != j.targets.end()) return false;
         j.targets.push_back(l[i]);
     }
     const std::string commit = "commit ";
