@@ -367,6 +367,30 @@ TEST(ResultFiles, AnInterruptedSetThatCannotBeCompletedIsRestoredAndReported) {
     EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
 }
 
+// The set of a writer whose file the list lacks, as a writer from before the
+// list would leave it when killed after the commit: the next call leaves it
+// and says why, at every call, instead of leaving it silently.
+TEST(ResultFiles, AnInterruptedSetWithAFileNotOnTheListIsReported) {
+    ScratchDir dir;
+    const std::string id = ".navcalc-00000000000000ee";
+    writeFile(dir / (id + ".journal"), "navcalc replacement 2\nRES1.tsk\nRES4.tsk\ncommit 00\n");
+    writeFile(dir / (id + "-0.new"), "new RES1.tsk\r\n");
+    writeFile(dir / (id + "-1.new"), "new RES4.tsk\r\n");
+    const std::string before = listing(dir);
+    for (int k = 0; k < 2; ++k) {  // reported again at the next call
+        fs::copy_file(source / "examples/seacalc/TMPke.txt", dir / "TMPke.txt");
+        const testsupport::Run r = run(call({"hcexfact", "5", "100"}), dir);
+        EXPECT_EQ(r.status, 1) << r.err;  // seacalc-call: the library reported a fault
+        EXPECT_NE(r.err.find("hcexfact: cannot complete the replacement of an interrupted call (" + id +
+                             ".journal): RES4.tsk: not on the list of exchange files, the files were left as they "
+                             "were\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(listing(dir), before);
+    }
+    EXPECT_EQ(readFile(dir / (id + "-1.new")), "new RES4.tsk\r\n");
+}
+
 // ---------------------------------------------------------------------------
 // Planted names.
 
