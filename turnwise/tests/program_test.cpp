@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/support/files.h"
@@ -53,6 +54,8 @@ std::string expectedConsole(const ReportCase& c) {
                            std::string("          Calculation Failed: OUT holds values that are not numbers    \n") +
                                c.failure);
 }
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.what; }
 
 class ReportTest : public ::testing::TestWithParam<ReportCase> {};
 
@@ -134,6 +137,9 @@ struct InputErrorCase {
     const char* inm;  // nullptr: no INM at all
     const char* message;
 };
+
+// What the case expects the message to name.
+void PrintTo(const InputErrorCase& c, std::ostream* os) { *os << c.message; }
 
 class InputErrorTest : public ::testing::TestWithParam<InputErrorCase> {};
 

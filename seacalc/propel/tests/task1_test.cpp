@@ -5,6 +5,8 @@
 // committed: the files hold the table).
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "task_harness.h"
 
 namespace {
@@ -18,6 +20,8 @@ struct Case {
     const char* name;
     int lines;  // lines of RES1.tsk and vint1.dat
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name << ".tsk, " << c.lines << " lines"; }
 
 class Task1Golden : public testing::TestWithParam<Case> {};
 
@@ -94,7 +98,8 @@ TEST_P(Task1Refused, WritesFiveZeroLinesAndLeavesVint1Alone) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, Task1Refused,
                          testing::Values("t1_series_10_2",  // tested unrounded: 10.2 > 10
-                                         "t1_r487"));       // v*R = 2505.1 >= 2500
+                                         "t1_r487"),        // v*R = 2505.1 >= 2500
+                         taskFileName);
 
 // Series numbers that select no set are refused like one above 10.
 TEST(Task1, SeriesBelowOneOrNaNIsRefused) {

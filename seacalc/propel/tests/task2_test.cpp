@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Task2Golden,
                                          "t2_fail_first",   // no optimum at the first speed
                                          "t2_fail_fifth",   // no optimum at the fifth speed
                                          "t2_series_10_2",  // refused
-                                         "t2_power_5000")); // refused
+                                         "t2_power_5000"),  // refused
+                         taskFileName);
 
 TEST(Task2, RefusedInputGivesFiveZeroLines) {
     for (const char* name : {"t2_series_10_2", "t2_power_5000"}) {
