@@ -174,8 +174,12 @@ TEST(Readers, Task3WithoutItsFifteenthValue) {
     EXPECT_EQ(out.files[0].bytes, data("t3_factors.RES3"));
     WorkDir wd;
     wd.put("TMP3.tsk", shortFile);
+    // A fresh process has no density of a call before: it stays 0, which is named.
     EXPECT_EQ(runHostTool(wd, "hcpropel", "3", 1),
-              shown + "seacalc-call: hcpropel 3 did not complete: the library reported a fault (above)\n");
+              shown +
+                  "hcpropel: task 3: warning: not physical: rho (TMP3.tsk line 15) = 0 kg/m3: far outside water "
+                  "(999 fresh to 1030 salt; taken as 900 to 1100 kg/m3)\n"
+                  "seacalc-call: hcpropel 3 did not complete: the library reported a fault (above)\n");
     EXPECT_FALSE(wd.has("TMP3.tsk"));
 }
 
