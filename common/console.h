@@ -24,6 +24,11 @@ struct ConsoleScript {
 
     // Exactly what play() writes to standard output.
     std::string shown() const;
+
+    // Puts the lines in place of the first line that holds marker (the
+    // completion message of a run whose results are not numbers); false
+    // when no line holds it.
+    bool replaceLine(std::string_view marker, const std::vector<std::string>& lines);
 };
 
 // Writes a line without its carriage-control character, then a line end.

@@ -1,10 +1,10 @@
 // Reading input files and replacing sets of result files (textout.h).
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <new>
 #include <vector>
 
+#include "common/exchange.h"
 #include "common/sysfile.h"
 #include "common/textout.h"
 
@@ -262,6 +262,11 @@ bool replaceFiles(const FileContent* files, int count, std::string& error) {
     if (count <= 0) return true;
     Journal j;
     for (int i = 0; i < count; ++i) {
+        // Recovery completes no other name: a set it could not complete is not begun.
+        if (!exchange::known(files[i].name)) {
+            error = files[i].name + ": cannot write the file, it is not on the list of exchange files";
+            return false;
+        }
         error = cannotReplace(files[i].name);
         if (!error.empty()) return false;
         j.targets.push_back(files[i].name);
@@ -296,15 +301,8 @@ bool replaceFile(const std::string& name, std::string_view bytes, std::string& e
 
 namespace {
 
-// The only files a record may name: the result files of the programs and
-// the library (tests/files holds the list to every set they write).
-const char* const resultFileNames[] = {"OUT",         "resist.dat",  "resist1.txt", "resist2.txt",
-                                       "resist3.txt", "resist4.txt", "res_Pro.dat", "RES1.tsk",
-                                       "vint1.dat",   "RES2.tsk",    "RES3.tsk"};
-
-bool resultFile(const std::string& name) {
-    return std::find(std::begin(resultFileNames), std::end(resultFileNames), name) != std::end(resultFileNames);
-}
+// The only files a record may name: the exchange files of the list.
+bool resultFile(const std::string& name) { return exchange::known(name); }
 
 bool journalId(const std::string& fileName, std::string& id) {
     if (fileName.size() != prefix.size() + 16 + journalSuffix.size() ||
@@ -336,16 +334,21 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 // False for a file that is not a record of this kind, or one that names a
-// file that is not a result file, or a file twice: it is left alone.
-bool parseJournal(const std::string& text, Journal& j) {
+// file that is not a result file, or a file twice: it is left alone, and
+// unknown says which name was not a result file.
+bool parseJournal(const std::string& text, Journal& j, std::string& unknown) {
     const std::vector<std::string> l = lines(text);
     if (l.empty() || l[0].compare(0, journalTitle.size(), journalTitle) != 0) return false;
     const std::string count = l[0].substr(journalTitle.size());
     if (count.empty() || count.size() > 2 || count.find_first_not_of("0123456789") != std::string::npos) return false;
     const std::size_t n = std::stoul(count);
-    if (n < 1 || n > std::size(resultFileNames) || l.size() < 1 + n) return false;
+    if (n < 1 || n > std::size_t(exchange::nameCount()) || l.size() < 1 + n) return false;
     for (std::size_t i = 1; i <= n; ++i) {
-        if (!resultFile(l[i]) || std::find(j.targets.begin(), j.targets.end(), l[i]) != j.targets.end()) return false;
+        if (!resultFile(l[i])) {
+            unknown = l[i];
+            return false;
+        }
+        if (std::find(j.targets.begin(), j.targets.end(), l[i]) != j.targets.end()) return false;
         j.targets.push_back(l[i]);
     }
     const std::string commit = "commit ";
@@ -403,8 +406,15 @@ bool recoverReplacements(std::string& report) {
             sys::removeHeld(name, record);
             continue;
         }
-        if (!parseJournal(text, j)) {
+        std::string unknown;
+        if (!parseJournal(text, j, unknown)) {
             sys::close(record);
+            // A record of a set with a file the list lacks is not ours to complete.
+            if (!unknown.empty()) {
+                if (!report.empty()) report += "; ";
+                report += "cannot complete the replacement of an interrupted call (" + name + "): " + unknown +
+                          ": not on the list of exchange files, the files were left as they were";
+            }
             continue;
         }
         if (!complete(j, record, error)) {

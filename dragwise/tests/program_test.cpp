@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/support/files.h"
@@ -36,6 +37,8 @@ struct Scratch : testsupport::ScratchDir {
 struct CompletedCase {
     const char* name;
 };
+
+void PrintTo(const CompletedCase& c, std::ostream* os) { *os << c.name << ".IN"; }
 
 class CompletedRun : public testing::TestWithParam<CompletedCase> {};
 
@@ -86,7 +89,8 @@ TEST_P(StoppedRun, ShowsTheTwoPausesAndLeavesAnEarlierReport) {
     Scratch s;
     writeFile(s.path / "IN", testData(name + ".IN"));
     writeFile(s.path / "OUT", "an earlier report\r\n");
-    ASSERT_EQ(s.run("\n\n"), 0);
+    // A stop is not a result: status 4.
+    ASSERT_EQ(s.run("\n\n"), 4);
     EXPECT_EQ(s.stdoutText(), testData(name + ".console"));
     EXPECT_EQ(s.stderrText(), "");
     EXPECT_EQ(readFile(s.path / "OUT"), "an earlier report\r\n");
@@ -95,7 +99,7 @@ TEST_P(StoppedRun, ShowsTheTwoPausesAndLeavesAnEarlierReport) {
 TEST_P(StoppedRun, WritesNoReportWhereThereWasNone) {
     Scratch s;
     writeFile(s.path / "IN", testData(std::string(GetParam().name) + ".IN"));
-    ASSERT_EQ(s.run(""), 0);
+    ASSERT_EQ(s.run(""), 4);
     EXPECT_FALSE(s.hasOut());
 }
 
@@ -123,6 +127,9 @@ struct BadInput {
     const char* in;       // nullptr: no IN at all
     const char* message;  // the message shown on the console
 };
+
+// The message the case expects.
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.message; }
 
 class InputError : public testing::TestWithParam<BadInput> {};
 

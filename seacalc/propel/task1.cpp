@@ -1,7 +1,11 @@
 #include "seacalc/propel/task1.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "common/applicability.h"
+
+#include "common/exchange.h"
 #include "common/single.h"
 #include "common/units.h"
 
@@ -9,26 +13,39 @@ namespace seacalc {
 
 namespace {
 
-using common::fixedF;
 using common::single;
 
-const common::Field res1Fields[task1Columns] = {fixedF(7, 3), fixedF(7, 3),  fixedF(7, 3),
-                                                fixedF(10, 3), fixedF(8, 3), fixedF(8, 3),
-                                                fixedF(8, 3), fixedF(12, 3), fixedF(12, 3)};
-const common::Field vint1Fields[5] = {fixedF(11, 3), fixedF(11, 3), fixedF(11, 3), fixedF(11, 3),
-                                      fixedF(11, 3)};
+constexpr common::exchange::Table res1 = common::exchange::table("RES1.tsk");
+constexpr common::exchange::Table vint1 = common::exchange::table("vint1.dat");
 
 void zeroRes1Line(common::TextOut& out) {
     const double zeros[task1Columns] = {};
-    out.values(res1Fields, task1Columns, zeros, task1Columns);
+    common::exchange::writeRow(out, res1, zeros, task1Columns);
 }
 
 }  // namespace
 
 void task1ZeroLines(Task1Files& files) {
-    const double zeros[5] = {};
-    files.vint1.values(vint1Fields, 5, zeros, 5);
+    const double zeros[vint1.count] = {};
+    common::exchange::writeRow(files.vint1, vint1, zeros, vint1.count);
     zeroRes1Line(files.res1);
+}
+
+std::string task1Refusal(const Task1Input& in) {
+    const float v = single(double(common::units::knotTask1) * in.V);
+    char text[200];
+    if (in.s > 10.0f || seriesNumber(in.s) == 0) {
+        std::snprintf(text, sizeof text, "series %g %s: tasks 1 and 2 take the sets 1 to 10", double(in.s),
+                      in.s > 10.0f ? "is above 10" : "selects no set");
+        return text;
+    }
+    const double PE = double(v) * in.R;
+    if (PE >= task1PowerLimit) {
+        std::snprintf(text, sizeof text, "v·R = %s kW is %g or more: task 1 covers propellers below that",
+                      common::groupedThousands(PE).c_str(), double(task1PowerLimit));
+        return text;
+    }
+    return {};
 }
 
 int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files) {
@@ -36,7 +53,7 @@ int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Fi
     const float v = single(double(common::units::knotTask1) * in.V);
 
     // Refused: series above 10 (or no series at all), or v*R of 2500 or more.
-    if (in.s > 10.0f || seriesNumber(in.s) == 0 || double(v) * in.R >= 2500.0) {
+    if (!task1Refusal(in).empty()) {
         for (int i = 0; i < 5; ++i) zeroRes1Line(files.res1);
         return 0;
     }
@@ -64,10 +81,8 @@ int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Fi
         const float P = single(double(PEc) / etaD);
         const float Pd = single(double(P) / in.d);
         const float Pd90 = single(double(0.9f) * Pd);  // 0.9 (P/d)
-        const double vint[5] = {D, N, P, Pd, Pd90};
-        files.vint1.values(vint1Fields, 5, vint, 5);
-        const double row[task1Columns] = {D, C, J, N, optimum.PD, optimum.eta0, etaD, P, Pd};
-        files.res1.values(res1Fields, task1Columns, row, task1Columns);
+        common::exchange::writeRow(files.vint1, vint1, {D, N, P, Pd, Pd90});
+        common::exchange::writeRow(files.res1, res1, {D, C, J, N, optimum.PD, optimum.eta0, etaD, P, Pd});
     }
     return 0;
 }

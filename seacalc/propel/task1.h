@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "common/exchange.h"
 #include "common/textout.h"
 #include "seacalc/propel/openwater.h"
 #include "seacalc/propel/readers.h"
@@ -20,7 +22,7 @@ struct Task1Files {
 };
 
 // One result row: D, C, J, N, P/D, eta0, etaD, P, P/d.
-constexpr int task1Columns = 9;
+constexpr int task1Columns = common::exchange::table("RES1.tsk").count;
 
 // RWNT01: the optimum propellers of the five diameters D1, D1 - dD, ... for
 // the thrust of the task's speed and resistance, with the set the task's
@@ -30,6 +32,12 @@ constexpr int task1Columns = 9;
 // files hold the rows of the diameters before it and are to be completed
 // with a line of zeros each (task1ZeroLines).
 int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files);
+
+// Why task 1 refuses its input, or empty: a series number above 10 or of no
+// set, or an effective power v R (v = 0.5144 V in m/s) of 2500 kW or more.
+// A refused task writes five rows of zeros.
+constexpr double task1PowerLimit = 2500.0;  // kW
+std::string task1Refusal(const Task1Input& in);
 
 // The line of zeros of each file after an optimisation failure.
 void task1ZeroLines(Task1Files& files);

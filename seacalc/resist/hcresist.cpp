@@ -12,25 +12,24 @@
 
 namespace seacalc {
 
-const char* const resistResultNames[resistResultFiles] = {"resist.dat",  "resist1.txt", "resist2.txt",
-                                                          "resist3.txt", "resist4.txt", "res_Pro.dat"};
-
 namespace {
 
 using common::single;
 
 // One line of each curve file and two of "res_Pro.dat" for one speed.
 void writeSpeed(const ResistSpeedRecord& s, float Rw, ResistOutcome& out) {
-    const common::Field g = common::generalF(12, 5);
-    common::TextOut files[resistResultFiles];
-    files[0].values({g, g, g, g, g}, {s.v, s.BR, s.BRK, s.PE, s.PEK});
-    files[1].values({g, g}, {s.v, s.BR});
-    files[2].values({g, g}, {s.v, s.BRK});
-    files[3].values({g, g}, {s.v, s.PE});
-    files[4].values({g, g}, {s.v, s.PEK});
-    files[5].values({g, g, g, g, g, g, g, g},
-                    {s.Vk, s.v, s.Fn, s.CW, s.CB, s.CTR, s.CR, s.Re, s.CF, 0.0, s.CA, s.CAPP, s.CT, Rw, 0.0});
-    for (int i = 0; i < resistResultFiles; ++i) out.files[i] += files[i].bytes;
+    // One row of each file of the set, in its columns.
+    const auto row = [&out](int file, std::initializer_list<double> values) {
+        common::TextOut text;
+        common::exchange::writeRow(text, common::exchange::table(resistResultNames[file]), values);
+        out.files[file] += text.bytes;
+    };
+    row(0, {s.v, s.BR, s.BRK, s.PE, s.PEK});
+    row(1, {s.v, s.BR});
+    row(2, {s.v, s.BRK});
+    row(3, {s.v, s.PE});
+    row(4, {s.v, s.PEK});
+    row(5, {s.Vk, s.v, s.Fn, s.CW, s.CB, s.CTR, s.CR, s.Re, s.CF, 0.0, s.CA, s.CAPP, s.CT, Rw, 0.0});
 }
 
 }  // namespace
@@ -76,6 +75,7 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
     HullRecord hull;
     if (!readHullRecord("TMP.txt", tmpBytes, hull, out.error)) return out;
     out.ok = true;
+    out.notPhysical = common::notPhysical(physicalValues(hull));
     echoHullRecord(hull, out.console);
     // A design speed of zero computes no speed; so does one that is negative
     // or no finite single-precision value, for which the method has no meaning.
@@ -89,12 +89,29 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
     if (!(speedKnots > 0)) return out;
     float speeds[resistSpeedCount];
     formSpeeds(speedKnots, speeds);
+    std::vector<common::NamedResult> components;
     for (float v : speeds) {
         out.console.line(echoLine("Vi=", {v}));
         const ResistComponents r = RESIST(v, hull, out.console);
         const ResistSpeedRecord s = speedRecord(hull, v, r);
-        out.console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {s.BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
+        const float BR = s.BR;
+        out.console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
         writeSpeed(s, r.Rw, out);
+        char label[40];
+        std::snprintf(label, sizeof label, "%.4f m/s", double(v));
+        for (const auto& [name, value] : {std::pair{"BR", BR}, {"Rf", r.Rf}, {"Rapp", r.Rapp}, {"Rw", r.Rw},
+                                          {"Rb", r.Rb}, {"Rtr", r.Rtr}, {"Ra", r.Ra}})
+            components.push_back({name, label, value});
+    }
+    // The components of the method by name, then the lines of the files.
+    std::string lines;
+    for (int i = 0; i < resistResultFiles; ++i) {
+        const std::string where = common::notFiniteLines(resistResultNames[i], out.files[i]);
+        if (!where.empty()) lines += (lines.empty() ? "" : ", ") + where;
+    }
+    if (!lines.empty()) {
+        const std::string named = common::notFinite(components);
+        out.notFinite = named.empty() ? lines : named + " (" + lines + ")";
     }
     return out;
 }
@@ -111,11 +128,16 @@ void hcresistEntry(double speed) {
         return;
     }
     if (!out.notice.empty()) std::fprintf(stderr, "hcresist: %s\n", out.notice.c_str());
+    for (const std::string& why : out.notPhysical) std::fprintf(stderr, "hcresist: warning: not physical: %s\n", why.c_str());
     common::play(out.console);
     // The six files are replaced together or not at all.
     common::FileContent files[resistResultFiles];
-    for (int i = 0; i < resistResultFiles; ++i) files[i] = {resistResultNames[i], out.files[i]};
+    for (int i = 0; i < resistResultFiles; ++i) files[i] = {std::string(resistResultNames[i]), out.files[i]};
     if (!common::replaceFiles(files, resistResultFiles, error)) std::fprintf(stderr, "hcresist: %s\n", error.c_str());
+    if (!out.notFinite.empty())
+        std::fprintf(stderr, "hcresist: not finite: %s; %s\n", out.notFinite.c_str(),
+                     out.notPhysical.empty() ? "every value of TMP.txt is physical"
+                                             : ("first value that is not physical: " + out.notPhysical.front()).c_str());
 }
 
 }  // namespace seacalc

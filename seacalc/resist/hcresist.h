@@ -4,16 +4,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/console.h"
+#include "common/exchange.h"
 #include "seacalc/resist/hull_record.h"
 #include "seacalc/resist/method.h"
 
 namespace seacalc {
 
-constexpr int resistResultFiles = 6;
-// "resist.dat", "resist1.txt" to "resist4.txt", "res_Pro.dat".
-extern const char* const resistResultNames[resistResultFiles];
+// "resist.dat", "resist1.txt" to "resist4.txt", "res_Pro.dat": the set
+// "hcresist" of the exchange list.
+constexpr int resistResultFiles = common::exchange::setSize("hcresist");
+inline constexpr auto resistResultNames = common::exchange::setNames<resistResultFiles>("hcresist");
 
 struct ResistOutcome {
     bool ok = false;
@@ -21,6 +24,8 @@ struct ResistOutcome {
     std::string notice;                           // an unusable design speed: no speed computed
     std::string files[resistResultFiles];         // in the order of resistResultNames
     common::ConsoleScript console;                // the echo lines
+    std::vector<std::string> notPhysical;         // the values of "TMP.txt" no hull has
+    std::string notFinite;                        // the result lines that are not numbers
 };
 
 // The five speeds (m/s) of a positive design speed in knots: vd = speed x

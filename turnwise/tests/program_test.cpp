@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/support/files.h"
@@ -38,7 +39,23 @@ const char* const completion =
 struct ReportCase {
     const char* name;
     const char* what;
+    // For a report that holds values that are not numbers: the lines the
+    // console shows in place of the completion message (status 3).
+    const char* failure = nullptr;
 };
+
+// The console of the recomputation with the completion message replaced.
+std::string expectedConsole(const ReportCase& c) {
+    std::string console = testData(std::string(c.name) + ".console");
+    if (!c.failure) return console;
+    const std::string message = "          Calculation Completed Successfully!    \n";
+    const size_t at = console.find(message);
+    return console.replace(at, message.size(),
+                           std::string("          Calculation Failed: OUT holds values that are not numbers    \n") +
+                               c.failure);
+}
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.what; }
 
 class ReportTest : public ::testing::TestWithParam<ReportCase> {};
 
@@ -48,9 +65,9 @@ TEST_P(ReportTest, WholeReportAndConsoleMatchRecomputation) {
         ScratchDir dir;
         writeFile(dir / "INM", testData(name + ".INM"));
         testsupport::Run r = runProgram(dir, answer);
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, GetParam().failure ? 3 : 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out, testData(name + ".console"));
+        EXPECT_EQ(r.out, expectedConsole(GetParam()));
         EXPECT_EQ(readFile(dir / "OUT"), testData(name + ".OUT"));
         EXPECT_EQ(readFile(dir / "INM"), testData(name + ".INM"));
     }
@@ -61,16 +78,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReportCase{"single_all", "single screw, open stern, deep water, all options"},
         ReportCase{"single_shallow_all", "single screw, closed stern, trim by the bow, H/T 2.2, defaults"},
-        ReportCase{"twin_turn_state", "twin screw, two rudders, turning and state without criteria"},
+        ReportCase{"twin_turn_state", "twin screw, two rudders, turning and state without criteria",
+                   " Not finite: a22, a23, a32, a33, b2, b3, g21, g22, g31, g32\n"
+                   " The state-variable option without the criteria option: its derivatives are all 0\n"},
         ReportCase{"twin_all", "twin screw, two rudders, H/T 6, all options"},
         ReportCase{"flags_zero", "all option flags 0"},
-        ReportCase{"pm_neutral", "neutral hull: Nomoto step skipped, scan and secant fail"},
+        ReportCase{"pm_neutral", "neutral hull: Nomoto step skipped, scan and secant fail",
+                   " Not finite: 1/T', 1/K'\n Every value of INM is physical; see turnwise --check\n"},
         ReportCase{"pm_no_convergence", "secant stage does not converge"},
         ReportCase{"pm_no_crossing", "very long steering-gear lag: no crossing in 10 doublings"},
         ReportCase{"pm_tenth_doubling", "TE 1E6 s at 10 kn: crossed on the tenth doubling"},
         ReportCase{"pm_scan_first_step", "TE 0.5 s at 5 kn: the scan crosses on its first step"},
         ReportCase{"pm_scan_last_step", "TE 30 s at 15 kn: the scan crosses on its 80th step"},
-        ReportCase{"single_shallow_12", "H/T 1.2: x^2 and x^3 of the depth factors are floats (gamma 22)"}),
+        ReportCase{"single_shallow_12", "H/T 1.2: x^2 and x^3 of the depth factors are floats (gamma 22)"},
+        ReportCase{"clarke_roots_apart", "T1' - T2' = 5.2e-6, outside 1e-6: P 0.4866 (the equal-root form gives 0.4906)"},
+        ReportCase{"pm_branch_90", "|Re| below 1e-6 at the crossover, Im < 0: phase -90, PM 90"},
+        ReportCase{"pm_branch_270", "|Re| below 1e-6 at the crossover, Im > 0: phase -270, PM -90"},
+        ReportCase{"pm_cycle_30", "the secant stage converges in its 30th and last cycle"},
+        ReportCase{"pm_cycle_31", "the secant stage would converge in a 31st cycle: failure"},
+        ReportCase{"trim_tau_state", "trim 1.109 m: the stored tau moves PM in the fourth decimal; criteria and state "
+                                     "without turning: one page heading on the second page"},
+        ReportCase{"trim_tau_turning", "trim 2.883 m: the stored tau of the turning circle moves TD in the second "
+                                       "decimal; turning alone"}),
     [](const ::testing::TestParamInfo<ReportCase>& i) { return std::string(i.param.name); });
 
 TEST(ProgramConsole, CompletionDialogueAndWarnings) {
@@ -117,6 +146,9 @@ struct InputErrorCase {
     const char* inm;  // nullptr: no INM at all
     const char* message;
 };
+
+// What the case expects the message to name.
+void PrintTo(const InputErrorCase& c, std::ostream* os) { *os << c.message; }
 
 class InputErrorTest : public ::testing::TestWithParam<InputErrorCase> {};
 
