@@ -76,7 +76,8 @@ def keep(diff_dir, name, side, left):
 def main():
     if len(sys.argv) not in (5, 6):
         sys.exit('usage: compare.py CASES INPUT_DIR BUILD_A BUILD_B [DIFF_DIR]')
-    cases_path, input_dir, a, b = sys.argv[1:5]
+    cases_path = sys.argv[1]
+    input_dir, a, b = (os.path.abspath(p) for p in sys.argv[2:5])
     diff_dir = sys.argv[5] if len(sys.argv) == 6 else None
     cases = parse(cases_path)
     names = [c[0] for c in cases]
