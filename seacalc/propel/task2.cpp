@@ -42,21 +42,19 @@ float correctedSpeed(float Pstar, float P, float V) {
 
 }  // namespace
 
-int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common::TextOut& res2) {
-    res2 = common::TextOut{};
-    Rows rows = {};
+bool computeTask2(Task2Input& in, const SeriesTable& table, ActiveSet& active, OptimumPoint& optimum,
+                  float (&rows)[task2Iterations][task2Columns]) {
+    for (float(&row)[task2Columns] : rows)
+        for (float& value : row) value = 0;
 
     // Refused: power of 5000 kW or more, series above 10 (or no series).
-    if (in.Pstar >= 5000.0f || in.s > 10.0f || seriesNumber(in.s) == 0) {
-        writeRows(rows, res2);
-        return 0;
-    }
+    if (in.Pstar >= 5000.0f || in.s > 10.0f || seriesNumber(in.s) == 0) return false;
 
     const float etaDFactor = propulsiveFactor(in.t, in.a, in.w, in.b);
     const float cdZp = static_cast<float>(double(in.c) * in.d * in.Zp);
     float V = in.V0;
 
-    selectSeries(in.s, active, in.Z, in.AE);
+    selectSeries(in.s, active, in.Z, in.AE, table);
 
     const float n = static_cast<float>(in.N / common::units::secondsPerMinute);
 
@@ -89,6 +87,13 @@ int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common:
         if (e <= 1.0f) break;
         V = correctedSpeed(in.Pstar, P, V);
     }
+    return true;
+}
+
+int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common::TextOut& res2) {
+    res2 = common::TextOut{};
+    Rows rows;
+    computeTask2(in, seriesTable, active, optimum, rows);
     writeRows(rows, res2);
     return 0;
 }

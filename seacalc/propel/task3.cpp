@@ -73,23 +73,30 @@ void computeRow(const Task3Input& in, const SeriesSet& set, float s0, int i, flo
 
 }  // namespace
 
-void RWNT03(const Task3Input& in, ActiveSet& active, common::TextOut& res3, common::ConsoleScript& console) {
-    res3 = common::TextOut{};
-    Table table = {};
+bool computeTask3(const Task3Input& in, const SeriesTable& series, ActiveSet& active,
+                  float (&table)[task3Rows][task3Values], common::ConsoleScript& console) {
+    for (float(&row)[task3Values] : table)
+        for (float& value : row) value = 0;
 
     const int32_t m = seriesNumber(in.s);
     if (m == 0) {
         char text[80];
         std::snprintf(text, sizeof text, " Propeller series %g is unknown: the results are zero", double(in.s));
         console.line(text);
-        writeTables(table, res3);
-        return;
+        return false;
     }
-    BSM4(m, active);
+    BSM4(m, active, series);
     ORDER(active);
 
     const float s0 = static_cast<float>(1.0 - double(in.J0) / in.PD);
     for (int i = 1; i <= task3Rows; ++i) computeRow(in, active.set, s0, i, table[i - 1]);
+    return true;
+}
+
+void RWNT03(const Task3Input& in, ActiveSet& active, common::TextOut& res3, common::ConsoleScript& console) {
+    res3 = common::TextOut{};
+    Table table;
+    computeTask3(in, seriesTable, active, table, console);
     writeTables(table, res3);
 }
 

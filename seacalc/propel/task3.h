@@ -20,4 +20,9 @@ constexpr int task3Rows = 5;
 // and says so on the console.
 void RWNT03(const Task3Input& in, ActiveSet& active, common::TextOut& res3, common::ConsoleScript& console);
 
+// The table of RWNT03 on the series table given, before it is written;
+// false when the series selects no set (every value zero).
+bool computeTask3(const Task3Input& in, const SeriesTable& series, ActiveSet& active,
+                  float (&table)[task3Rows][task3Values], common::ConsoleScript& console);
+
 }  // namespace seacalc
