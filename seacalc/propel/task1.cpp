@@ -74,12 +74,11 @@ Task1Result computeTask1(Task1Input& in, const SeriesTable& table, ActiveSet& ac
     return result;
 }
 
-int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files) {
+void writeTask1(const Task1Result& result, Task1Files& files) {
     files = Task1Files{};
-    const Task1Result result = computeTask1(in, seriesTable, active, optimum);
     if (result.status == TaskStatus::Refused) {
         for (int i = 0; i < 5; ++i) zeroRes1Line(files.res1);
-        return 0;
+        return;
     }
     files.vint1Written = true;
     for (int i = 0; i < result.rowCount; ++i) {
@@ -89,6 +88,11 @@ int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Fi
         const double row[task1Columns] = {r.D, r.C, r.J, r.N, r.PD, r.eta0, r.etaD, r.P, r.Pd};
         files.res1.values(res1Fields, task1Columns, row, task1Columns);
     }
+}
+
+int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files) {
+    const Task1Result result = computeTask1(in, seriesTable, active, optimum);
+    writeTask1(result, files);
     return result.status == TaskStatus::OptimisationFailed ? 1 : 0;
 }
 
