@@ -51,9 +51,9 @@ Task1Result computeTask1(Task1Input& in, const SeriesTable& table, ActiveSet& ac
     const float Y = static_cast<float>(std::sqrt(double(in.rho) / T) * Va);
 
     float D = static_cast<float>(double(in.D1) + in.dD);
+    result.status = TaskStatus::OptimisationFailed;  // until every diameter has its optimum
     for (Task1Row& row : result.rows) {
         D = static_cast<float>(double(D) - in.dD);
-        result.status = TaskStatus::OptimisationFailed;
         // A diameter of zero or less has no propeller: the search fails there.
         if (!(D > 0.0f)) return result;
         const float C = static_cast<float>(double(Y) * D);
