@@ -1,0 +1,206 @@
+"""The host's input files: IN, INM, TMP.txt, TMPke.txt and the task files.
+
+Each file is read with the programs' own free-form reader, so a value loaded
+here is the value the program stores, and a value written here is read back
+by the program as the same value:
+
+    >>> hull = navcalc.load("IN")              # {'L': 140.0, 'B': 22.0, ...}
+    >>> hull["B"] = 23.0
+    >>> navcalc.save("IN", hull)               # dragwise reads L, B, ... as given
+
+Values are plain Python numbers in the file's units (docs/files.md): reals
+as the float the program stores, integer codes as int. Lists stand for the
+five points of the resistance curve of TMP2.tsk (Vc, Rc).
+"""
+
+import os
+import tempfile
+
+import numpy as np
+
+from . import _navcalc
+
+# One entry per read of the file: a list of (name, kind, count) with kind
+# "f" (32-bit float), "d" (read in 64 bits, narrowed by the program) or "i"
+# (integer code). The console programs read groups; the library reads one
+# value per read, so its files are one value a line.
+_F, _D, _I = "f", "d", "i"
+
+
+def _groups(*groups):
+    return [[(name, kind, 1) for name, kind in group] for group in groups]
+
+
+def _one_per_line(names, kind):
+    return [[(name, kind, 1)] for name in names]
+
+
+_TMP_NAMES = ["L", "B", "Tf", "Ta", "V", "S", "lcb", "Cb", "Cp", "Cwp", "Cm", "Abt", "At", "hb",
+              "line15", "Ro", "Nu", "Cstrn", "Np", "Ke", "Ks", "line22"]
+
+# TMPke.txt: hull lines 2 to 23 are the lines of TMP.txt; the lines that do
+# not enter the factor are named by their group and line.
+_TMPKE_HULL = (["hull1"] + [name if not name.startswith("line") else "hull%d" % (int(name[4:]) + 1)
+                            for name in _TMP_NAMES] + ["hull%d" % n for n in range(24, 31)])
+_TMPKE_CONDITIONS = ["fouling", "hw", "mu", "Uw", "psi", "z1", "rhoa", "z2", "h", "cond10", "type",
+                     "cond12", "cond13", "cond14", "cond15"]
+
+LAYOUTS = {
+    "INM": _groups(
+        [("L", _F), ("B", _F), ("TF", _F), ("TA", _F), ("CB", _F), ("LCG", _F), ("AR", _F), ("waterType", _I)],
+        [("XR", _F), ("Vk", _F), ("K33", _F), ("HT", _F), ("TE", _F), ("ABOW", _F), ("propellerCount", _I),
+         ("sternOrRudders", _I)],
+        [("delta", _F), ("rho", _F), ("nu", _F), ("criteriaOption", _I), ("turningOption", _I),
+         ("stateOption", _I)]),
+    "IN": _groups(
+        [("L", _F), ("B", _F), ("DB", _F), ("TF", _F), ("TA", _F), ("ADH", _F), ("CB", _F), ("CM", _F),
+         ("CWP", _F), ("margin", _F)],
+        [("XAPP", _F), ("BTO", _F), ("ABT", _F), ("hB", _F), ("AT", _F), ("Cstern", _F), ("propType", _I)],
+        [("lcb", _F), ("S", _F), ("iE", _F), ("D", _F), ("AEA0", _F), ("PD", _F), ("waterType", _I)],
+        [("V1", _F), ("dV", _F), ("rho", _F), ("nu", _F)]),
+    "TMP.txt": _one_per_line(_TMP_NAMES, _D),
+    "TMPke.txt": _one_per_line(_TMPKE_HULL + _TMPKE_CONDITIONS, _F),
+    "TMP1.tsk": _one_per_line(["V", "R", "Zp", "D1", "dD", "rho", "w", "t", "a", "b", "c", "d", "s", "Z", "AE"],
+                              _F),
+    "TMP2.tsk": _one_per_line(["Pstar", "N", "Zp", "rho", "w", "t", "a", "b", "c", "d", "s", "Z", "AE", "k", "V0"],
+                              _F) + [[("Vc", _F, 5)], [("Rc", _F, 5)]],
+    "TMP3.tsk": _one_per_line(["D", "AE", "PD", "J0", "Z", "s", "mT", "N0", "w", "t0", "line11", "mQ", "c", "d",
+                               "rho"], _F),
+}
+
+InputError = _navcalc.InputError
+
+
+def fields(layout):
+    """The names of a file's values in the order they are read."""
+    return [name for read in _layout(layout) for name, _, _ in read]
+
+
+def _layout(layout):
+    try:
+        return LAYOUTS[layout]
+    except KeyError:
+        raise ValueError("unknown file layout %r: one of %s" % (layout, ", ".join(LAYOUTS))) from None
+
+
+def _layout_of(path, layout):
+    if layout is not None:
+        return layout
+    name = os.path.basename(os.fspath(path))
+    if name not in LAYOUTS:
+        raise ValueError("%s: name the layout (layout=...), one of %s" % (path, ", ".join(LAYOUTS)))
+    return name
+
+
+def _reads(layout):
+    """The free-form reads of a layout: one string of kinds per read. A list
+    value of the library's files is read one value a line."""
+    reads = []
+    for read in _layout(layout):
+        if len(read) == 1 and read[0][2] > 1:
+            reads += [read[0][1]] * read[0][2]
+        else:
+            reads.append("".join(kind for _, kind, _ in read))
+    return reads
+
+
+def loads(layout, data, file_name=None):
+    """The values of a file's bytes (or text) as a dict in the order of the
+    file. Raises InputError with the program's message, such as
+    'IN line 2: "1.5x" is not a number'."""
+    if isinstance(data, str):
+        data = data.encode("latin-1")
+    reads = _reads(layout)
+    values = iter(_navcalc.read_free_form(file_name or layout, bytes(data), reads,
+                                          sum(len(r) for r in reads)))
+    result = {}
+    for read in _layout(layout):
+        for name, _, count in read:
+            result[name] = next(values) if count == 1 else [next(values) for _ in range(count)]
+    return result
+
+
+def load(path, layout=None):
+    """The values of a host file; the layout follows from the file name (IN,
+    INM, TMP.txt, TMPke.txt, TMP1.tsk ...) or is given."""
+    layout = _layout_of(path, layout)
+    with open(path, "rb") as f:
+        data = f.read()
+    return loads(layout, data, file_name=os.path.basename(os.fspath(path)))
+
+
+def _text(name, kind, value):
+    """A value as the program reads it back to the same stored number."""
+    if kind == _I:
+        if isinstance(value, (float, np.floating)) and not float(value).is_integer():
+            raise ValueError("%s: %r is not an integer code" % (name, value))
+        number = int(value)
+        if not -2**31 <= number < 2**31:
+            raise ValueError("%s: %r is out of the 32-bit range" % (name, value))
+        return str(number)
+    number = float(value)
+    if kind == _F:
+        single = np.float32(number)
+        if not np.isfinite(single):
+            raise ValueError("%s: %r is no finite single-precision number" % (name, value))
+        # The shortest decimal that reads back as this float (Dragon4).
+        return str(single)
+    if not np.isfinite(number):
+        raise ValueError("%s: %r is no finite number" % (name, value))
+    return repr(number)
+
+
+def dumps(layout, values):
+    """The text of a file from its values (a dict with every name of the
+    layout; other keys are refused, so that a misspelt name cannot pass
+    unnoticed). The console programs' files get one line per read, the
+    library's files one value a line."""
+    names = fields(layout)
+    unknown = [key for key in values if key not in names]
+    missing = [name for name in names if name not in values]
+    if unknown or missing:
+        problems = (["unknown: " + ", ".join(unknown)] if unknown else []) + \
+                   (["missing: " + ", ".join(missing)] if missing else [])
+        raise ValueError("%s: %s" % (layout, "; ".join(problems)))
+    lines = []
+    for read in _layout(layout):
+        if len(read) == 1 and read[0][2] > 1:
+            name, kind, count = read[0]
+            points = list(values[name])
+            if len(points) != count:
+                raise ValueError("%s: %d values, not %d" % (name, count, len(points)))
+            lines += [_text(name, kind, v) for v in points]
+        else:
+            lines.append(" ".join(_text(name, kind, values[name]) for name, kind, _ in read))
+    return "\n".join(lines) + "\n"
+
+
+def _mode_of(path):
+    """The permissions of the file replaced, or those a new file gets."""
+    try:
+        return os.stat(path).st_mode & 0o777
+    except FileNotFoundError:
+        mask = os.umask(0o022)
+        os.umask(mask)
+        return 0o666 & ~mask
+
+
+def save(path, values, layout=None):
+    """Writes a host file from its values. The file is replaced whole: a
+    temporary file beside it is renamed over it, so that a reader never sees
+    half a file."""
+    layout = _layout_of(path, layout)
+    text = dumps(layout, values)
+    folder = os.path.dirname(os.path.abspath(os.fspath(path)))
+    fd, temporary = tempfile.mkstemp(dir=folder, prefix=".navcalc-", suffix=".tmp")
+    try:
+        os.fchmod(fd, _mode_of(path))
+        with os.fdopen(fd, "w", encoding="ascii", newline="\n") as f:
+            f.write(text)
+        os.replace(temporary, path)
+    except BaseException:
+        try:
+            os.unlink(temporary)
+        except OSError:
+            pass
+        raise
