@@ -104,11 +104,13 @@ int32_t seriesNumber(float s) {
     return static_cast<int32_t>(m);
 }
 
-bool BSM4(int32_t m, ActiveSet& active) {
+bool BSM4(int32_t m, ActiveSet& active) { return BSM4(seriesTable, m, active); }
+
+bool BSM4(const SeriesTable& table, int32_t m, ActiveSet& active) {
     const bool found =
         m >= 1 && m <= seriesCount &&
-        copySet(seriesTable.reals, seriesTableReals, endMarker, m, active.reals, activeSetReals) &&
-        copySet(seriesTable.integers, seriesTableIntegers, endMarkerInt, m, active.integers, activeSetIntegers);
+        copySet(table.reals, seriesTableReals, endMarker, m, active.reals, activeSetReals) &&
+        copySet(table.integers, seriesTableIntegers, endMarkerInt, m, active.integers, activeSetIntegers);
     if (!found) {
         for (float& r : active.reals) r = 0.0f;
         for (int32_t& n : active.integers) n = 0;
