@@ -20,53 +20,13 @@ import numpy as np
 
 from . import _navcalc
 
-# One entry per read of the file: a list of (name, kind, count) with kind
-# "f" (32-bit float), "d" (read in 64 bits, narrowed by the program) or "i"
-# (integer code). The console programs read groups; the library reads one
-# value per read, so its files are one value a line.
-_F, _D, _I = "f", "d", "i"
-
-
-def _groups(*groups):
-    return [[(name, kind, 1) for name, kind in group] for group in groups]
-
-
-def _one_per_line(names, kind):
-    return [[(name, kind, 1)] for name in names]
-
-
-_TMP_NAMES = ["L", "B", "Tf", "Ta", "V", "S", "lcb", "Cb", "Cp", "Cwp", "Cm", "Abt", "At", "hb",
-              "line15", "Ro", "Nu", "Cstrn", "Np", "Ke", "Ks", "line22"]
-
-# TMPke.txt: hull lines 2 to 23 are the lines of TMP.txt; the lines that do
-# not enter the factor are named by their group and line.
-_TMPKE_HULL = (["hull1"] + [name if not name.startswith("line") else "hull%d" % (int(name[4:]) + 1)
-                            for name in _TMP_NAMES] + ["hull%d" % n for n in range(24, 31)])
-_TMPKE_CONDITIONS = ["fouling", "hw", "mu", "Uw", "psi", "z1", "rhoa", "z2", "h", "cond10", "type",
-                     "cond12", "cond13", "cond14", "cond15"]
-
-LAYOUTS = {
-    "INM": _groups(
-        [("L", _F), ("B", _F), ("TF", _F), ("TA", _F), ("CB", _F), ("LCG", _F), ("AR", _F), ("waterType", _I)],
-        [("XR", _F), ("Vk", _F), ("K33", _F), ("HT", _F), ("TE", _F), ("ABOW", _F), ("propellerCount", _I),
-         ("sternOrRudders", _I)],
-        [("delta", _F), ("rho", _F), ("nu", _F), ("criteriaOption", _I), ("turningOption", _I),
-         ("stateOption", _I)]),
-    "IN": _groups(
-        [("L", _F), ("B", _F), ("DB", _F), ("TF", _F), ("TA", _F), ("ADH", _F), ("CB", _F), ("CM", _F),
-         ("CWP", _F), ("margin", _F)],
-        [("XAPP", _F), ("BTO", _F), ("ABT", _F), ("hB", _F), ("AT", _F), ("Cstern", _F), ("propType", _I)],
-        [("lcb", _F), ("S", _F), ("iE", _F), ("D", _F), ("AEA0", _F), ("PD", _F), ("waterType", _I)],
-        [("V1", _F), ("dV", _F), ("rho", _F), ("nu", _F)]),
-    "TMP.txt": _one_per_line(_TMP_NAMES, _D),
-    "TMPke.txt": _one_per_line(_TMPKE_HULL + _TMPKE_CONDITIONS, _F),
-    "TMP1.tsk": _one_per_line(["V", "R", "Zp", "D1", "dD", "rho", "w", "t", "a", "b", "c", "d", "s", "Z", "AE"],
-                              _F),
-    "TMP2.tsk": _one_per_line(["Pstar", "N", "Zp", "rho", "w", "t", "a", "b", "c", "d", "s", "Z", "AE", "k", "V0"],
-                              _F) + [[("Vc", _F, 5)], [("Rc", _F, 5)]],
-    "TMP3.tsk": _one_per_line(["D", "AE", "PD", "J0", "Z", "s", "mT", "N0", "w", "t0", "line11", "mQ", "c", "d",
-                               "rho"], _F),
-}
+# The layouts of tools/sweep/layouts.cpp: per file, one list per read of
+# (name, kind, count), kind "f" (32-bit float), "d" (read in 64 bits and
+# narrowed by the program) or "i" (integer code); count > 1 for a list read
+# one value a line.
+LAYOUTS = {name: [[tuple(v) for v in read] for read in reads] for name, reads in _navcalc.layouts().items()}
+_I = "i"
+_F = "f"
 
 InputError = _navcalc.InputError
 
@@ -92,27 +52,14 @@ def _layout_of(path, layout):
     return name
 
 
-def _reads(layout):
-    """The free-form reads of a layout: one string of kinds per read. A list
-    value of the library's files is read one value a line."""
-    reads = []
-    for read in _layout(layout):
-        if len(read) == 1 and read[0][2] > 1:
-            reads += [read[0][1]] * read[0][2]
-        else:
-            reads.append("".join(kind for _, kind, _ in read))
-    return reads
-
-
 def loads(layout, data, file_name=None):
     """The values of a file's bytes (or text) as a dict in the order of the
     file. Raises InputError with the program's message, such as
     'IN line 2: "1.5x" is not a number'."""
     if isinstance(data, str):
         data = data.encode("latin-1")
-    reads = _reads(layout)
-    values = iter(_navcalc.read_free_form(file_name or layout, bytes(data), reads,
-                                          sum(len(r) for r in reads)))
+    values = iter(_navcalc.read_layout(layout if layout in LAYOUTS else _layout(layout), file_name or layout,
+                                       bytes(data)))
     result = {}
     for read in _layout(layout):
         for name, _, count in read:

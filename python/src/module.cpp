@@ -6,7 +6,8 @@
 namespace py = pybind11;
 
 namespace navcalc_python {
-void bindFreeForm(py::module_& m);
+void bindSweep(py::module_& m);
+void bindApplicability(py::module_& m);
 }
 
 PYBIND11_MODULE(_navcalc, m) {
@@ -14,5 +15,6 @@ PYBIND11_MODULE(_navcalc, m) {
     m.doc() = "The calculators of navcalc without files: see the package navcalc.";
     py::register_exception<InputError>(m, "InputError", PyExc_ValueError);
     py::register_exception<CalculationStop>(m, "CalculationStop", PyExc_RuntimeError);
-    bindFreeForm(m);
+    bindSweep(m);
+    bindApplicability(m);
 }
