@@ -21,9 +21,9 @@ import numpy as np
 from . import _navcalc
 
 # The layouts of tools/sweep/layouts.cpp: per file, one list per read of
-# (name, kind, count), kind "f" (32-bit float), "d" (read in 64 bits and
-# narrowed by the program) or "i" (integer code); count > 1 for a list read
-# one value a line.
+# (name, kind, count, unit), kind "f" (32-bit float), "d" (read in 64 bits
+# and narrowed by the program) or "i" (integer code); count > 1 for a list
+# read one value a line.
 LAYOUTS = {name: [[tuple(v) for v in read] for read in reads] for name, reads in _navcalc.layouts().items()}
 _I = "i"
 _F = "f"
@@ -33,7 +33,7 @@ InputError = _navcalc.InputError
 
 def fields(layout):
     """The names of a file's values in the order they are read."""
-    return [name for read in _layout(layout) for name, _, _ in read]
+    return [name for read in _layout(layout) for name, _, _, _ in read]
 
 
 def _layout(layout):
@@ -62,7 +62,7 @@ def loads(layout, data, file_name=None):
                                        bytes(data)))
     result = {}
     for read in _layout(layout):
-        for name, _, count in read:
+        for name, _, count, _ in read:
             result[name] = next(values) if count == 1 else [next(values) for _ in range(count)]
     return result
 
@@ -112,13 +112,13 @@ def dumps(layout, values):
     lines = []
     for read in _layout(layout):
         if len(read) == 1 and read[0][2] > 1:
-            name, kind, count = read[0]
+            name, kind, count, _ = read[0]
             points = list(values[name])
             if len(points) != count:
                 raise ValueError("%s: %d values, not %d" % (name, count, len(points)))
             lines += [_text(name, kind, v) for v in points]
         else:
-            lines.append(" ".join(_text(name, kind, values[name]) for name, kind, _ in read))
+            lines.append(" ".join(_text(name, kind, values[name]) for name, kind, _, _ in read))
     return "\n".join(lines) + "\n"
 
 

@@ -37,7 +37,7 @@ py::dict layouts() {
         py::list reads;
         for (const auto& read : layout.reads) {
             py::list values;
-            for (const sweep::Value& v : read) values.append(py::make_tuple(v.name, kindLetter(v.kind), v.count));
+            for (const sweep::Value& v : read) values.append(py::make_tuple(v.name, kindLetter(v.kind), v.count, v.unit));
             reads.append(values);
         }
         all[layout.file] = reads;
@@ -65,13 +65,14 @@ py::dict calculations() {
     py::dict all;
     for (const sweep::Calculation& c : sweep::calculations()) {
         py::list inputs, columns;
-        for (const sweep::FlatValue& v : c.inputs) inputs.append(py::make_tuple(v.name, kindLetter(v.kind)));
+        for (const sweep::FlatValue& v : c.inputs) inputs.append(py::make_tuple(v.name, kindLetter(v.kind), v.unit));
         for (const sweep::Column& col : c.columns) columns.append(py::make_tuple(col.name, col.unit));
         py::dict d;
         d["layout"] = c.layout ? py::object(py::str(c.layout)) : py::object(py::none());
         d["inputs"] = inputs;
         d["columns"] = columns;
         d["summary"] = c.summary;
+        d["warns"] = c.warns;
         all[c.name] = d;
     }
     return all;
@@ -81,7 +82,8 @@ py::dict calculations() {
 // interval seconds the calling thread takes the GIL back, calls
 // progress(done) when given and looks for a signal (Ctrl-C cancels the
 // sweep and raises KeyboardInterrupt). Returns (values as an n x rows x
-// columns float32 array, errors, warnings).
+// columns float32 array, errors, warnings, whether each error is an input
+// error).
 py::tuple runBatch(const std::string& name, py::array_t<double, py::array::c_style | py::array::forcecast> designs,
                    double designSpeed, std::vector<float> speeds, int threads, py::object progress,
                    double interval) {
@@ -141,7 +143,8 @@ py::tuple runBatch(const std::string& name, py::array_t<double, py::array::c_sty
     auto* owner = result.release();
     py::capsule keep(owner, [](void* p) { delete static_cast<sweep::BatchResult*>(p); });
     py::array_t<float> values({batch.designs, rows, columns}, owner->values.data(), keep);
-    return py::make_tuple(values, py::cast(owner->errors), py::cast(owner->warnings));
+    std::vector<bool> inputErrors(owner->inputErrors.begin(), owner->inputErrors.end());
+    return py::make_tuple(values, py::cast(owner->errors), py::cast(owner->warnings), py::cast(inputErrors));
 }
 
 }  // namespace

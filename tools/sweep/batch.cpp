@@ -19,6 +19,7 @@ void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl
     result.values.assign(batch.designs * perDesign, std::nanf(""));
     result.errors.assign(batch.designs, std::string());
     result.warnings.assign(batch.designs, std::string());
+    result.inputErrors.assign(batch.designs, 0);
 
     // Designs are handed out in small blocks from one counter.
     constexpr size_t block = 16;
@@ -35,6 +36,7 @@ void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl
                 if (!o.error.empty()) std::fill(out, out + perDesign, std::nanf(""));
                 result.errors[i] = std::move(o.error);
                 result.warnings[i] = std::move(o.warning);
+                result.inputErrors[i] = o.inputError;
             }
             control.done.fetch_add(last - first, std::memory_order_relaxed);
         }

@@ -25,6 +25,7 @@ struct BatchResult {
     std::vector<float> values;         // design after design, rows x columns each
     std::vector<std::string> errors;   // per design; empty when it was computed
     std::vector<std::string> warnings; // per design
+    std::vector<char> inputErrors;     // per design: its error is an input error
 };
 
 // Progress and cancellation shared with the caller's thread: done counts the

@@ -25,6 +25,7 @@ class Values {
         return code;
     }
     const std::string& error() const { return error_; }
+    Outcome failed() const { return {error_, "", true}; }
 
    private:
     const std::vector<FlatValue>& inputs_;
@@ -64,7 +65,7 @@ Outcome runDragwise(const double* values, const Options&, float* out) {
     in.lcb = v.real(), in.S = v.real(), in.iE = v.real(), in.D = v.real(), in.AEA0 = v.real(), in.PD = v.real();
     in.waterType = v.code();
     in.V1 = v.real(), in.dV = v.real(), in.rho = v.real(), in.nu = v.real();
-    if (!v.error().empty()) return {v.error(), ""};
+    if (!v.error().empty()) return v.failed();
     const navcalc::dragwise::PowerResult result = navcalc::dragwise::power(in);
     if (result.stop)
         return {"Error of taking sqare root of a negative number. " + trimmed(result.stop), ""};
@@ -97,7 +98,7 @@ Outcome runTurnwise(const double* values, const Options&, float* out) {
     in.propellerCount = v.code(), in.sternOrRudders = v.code();
     in.delta = v.real(), in.rho = v.real(), in.nu = v.real();
     in.criteriaOption = v.code(), in.turningOption = v.code(), in.stateOption = v.code();
-    if (!v.error().empty()) return {v.error(), ""};
+    if (!v.error().empty()) return v.failed();
     const navcalc::turnwise::ManoeuvringResult result = navcalc::turnwise::manoeuvring(in);
     const auto& r = result.run;
     const auto& d = r.derivatives;
@@ -146,6 +147,8 @@ Outcome runResistance(const double* values, const Options& options, float* out) 
         options.speeds.empty() ? navcalc::resistance::atDesignSpeed(h, options.designSpeed)
                                : navcalc::resistance::atSpeeds(h, options.speeds);
     if (!result.notice.empty()) return {trimmed(result.notice), ""};
+    // A design speed of 0, as hcresist, computes no speed.
+    if (result.points.empty()) return {"the design speed 0 knots computes no speed", ""};
     for (const navcalc::resistance::ResistancePoint& p : result.points) {
         const float row[] = {p.v,  p.Vk,  p.Fn, p.Rf, p.Rapp, p.Rw, p.Rb, p.Rtr, p.Ra, p.BR,  p.BRK,
                              p.PE, p.PEK, p.Re, p.CW, p.CB,   p.CTR, p.CR, p.CF, p.CA, p.CAPP, p.CT};
@@ -158,13 +161,14 @@ Outcome runResistance(const double* values, const Options& options, float* out) 
 // The open-water model: KT, KQ and eta0 of one series at one point.
 const std::vector<Column> openwaterColumns = {{"KT", "-"}, {"KQ", "-"}, {"eta0", "-"}};
 
+const std::vector<FlatValue> openwaterInputs = {
+    {"series", Kind::Integer, "code"}, {"J", Kind::Float}, {"PD", Kind::Float}, {"AE", Kind::Float}, {"Z", Kind::Float}};
+
 Outcome runOpenwater(const double* values, const Options&, float* out) {
-    static const std::vector<FlatValue> inputs = {
-        {"series", Kind::Integer}, {"J", Kind::Float}, {"PD", Kind::Float}, {"AE", Kind::Float}, {"Z", Kind::Float}};
-    Values v(inputs, values);
+    Values v(openwaterInputs, values);
     const int32_t series = v.code();
     const float J = v.real(), PD = v.real(), AE = v.real(), Z = v.real();
-    if (!v.error().empty()) return {v.error(), ""};
+    if (!v.error().empty()) return v.failed();
     navcalc::openwater::SeriesSet set;
     if (!navcalc::openwater::selectSet(series, set))
         return {"series " + std::to_string(series) + ": no such propeller series (1 to 17)", ""};
@@ -181,12 +185,11 @@ std::vector<Calculation> makeCalculations() {
         {"dragwise", "IN", inputsOf("IN"), dragwiseColumns, eightRows, runDragwise,
          "Holtrop and Mennen resistance and propulsion at the eight speeds of IN"},
         {"turnwise", "INM", inputsOf("INM"), turnwiseColumns, oneRow, runTurnwise,
-         "manoeuvring derivatives, Nomoto constants, stability, turning circle and state coefficients of INM"},
+         "manoeuvring derivatives, Nomoto constants, stability, turning circle and state coefficients of INM",
+         true},
         {"resistance", "TMP.txt", inputsOf("TMP.txt"), resistanceColumns, resistanceRows, runResistance,
          "the library's resistance of the hull record TMP.txt at each speed"},
-        {"openwater", nullptr,
-         {{"series", Kind::Integer}, {"J", Kind::Float}, {"PD", Kind::Float}, {"AE", Kind::Float}, {"Z", Kind::Float}},
-         openwaterColumns, oneRow, runOpenwater, "KT, KQ and eta0 of a propeller series at (J, P/D, AE/A0, Z)"},
+        {"openwater", nullptr, openwaterInputs, openwaterColumns, oneRow, runOpenwater, "KT, KQ and eta0 of a propeller series at (J, P/D, AE/A0, Z)"},
     };
 }
 

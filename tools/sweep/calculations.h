@@ -29,6 +29,7 @@ struct Column {
 struct Outcome {
     std::string error;
     std::string warning;
+    bool inputError = false;  // the error is a value that cannot be stored (else the method stopped)
 };
 
 struct Calculation {
@@ -41,6 +42,7 @@ struct Calculation {
     // out: rows x columns floats.
     Outcome (*run)(const double* values, const Options& options, float* out);
     const char* summary;
+    bool warns = false;  // whether a computed design can have warnings
 };
 
 const std::vector<Calculation>& calculations();

@@ -17,7 +17,8 @@ enum class Kind { Float, Real64, Integer };
 struct Value {
     const char* name;
     Kind kind;
-    int count = 1;  // a list (the resistance curve of TMP2.tsk), one value a line
+    const char* unit;  // "-" for a ratio, "code" for an integer code, "unused" for a line not read
+    int count = 1;     // a list (the resistance curve of TMP2.tsk), one value a line
 };
 
 // One free-form read per entry of reads; a read of one list is count reads.
@@ -34,6 +35,7 @@ const Layout* findLayout(std::string_view file);
 struct FlatValue {
     std::string name;
     Kind kind;
+    const char* unit = "-";
 };
 std::vector<FlatValue> flatValues(const Layout& layout);
 
