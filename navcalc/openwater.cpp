@@ -11,7 +11,7 @@ const SeriesTable& builtinSeries() { return seacalc::seriesTable; }
 
 bool selectSet(int32_t series, SeriesSet& set, const SeriesTable& table) {
     seacalc::ActiveSet active{};
-    const bool found = seacalc::BSM4(table, series, active);
+    const bool found = seacalc::BSM4(series, active, table);
     seacalc::ORDER(active);
     set = active.set;
     return found;

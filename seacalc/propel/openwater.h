@@ -47,9 +47,8 @@ int32_t seriesNumber(float s);
 // BSM4: copies set m from the table into the buffers of active. A number
 // outside 1..17 selects no set: the buffers are cleared (every KT and KQ is
 // then 0) and the result is false; the caller refuses the task.
-bool BSM4(int32_t m, ActiveSet& active);
-// The same from another table of the same layout.
-bool BSM4(const SeriesTable& table, int32_t m, ActiveSet& active);
+// A table of the same layout can be given in place of the built-in one.
+bool BSM4(int32_t m, ActiveSet& active, const SeriesTable& table = seriesTable);
 
 // ORDER: splits the buffers of active into its KT and KQ polynomials.
 void ORDER(ActiveSet& active);
@@ -72,6 +71,6 @@ float EXTFK1(const SeriesSet& set, float PD, float J, float Z, float AE);
 // The set of series number s for task 1 or 2, selected into active and its fixed
 // blade area ratio H5 (when above 0.001) and blade count H6 (when above 1)
 // put in place of AE and Z. False when s selects no set.
-bool selectSeries(float s, ActiveSet& active, float& Z, float& AE);
+bool selectSeries(float s, ActiveSet& active, float& Z, float& AE, const SeriesTable& table = seriesTable);
 
 }  // namespace seacalc

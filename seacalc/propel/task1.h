@@ -31,6 +31,14 @@ constexpr int task1Columns = 9;
 // with a line of zeros each (task1ZeroLines).
 int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files);
 
+// The rows of RWNT01 on the series table given, and the files they make
+// (without the lines of zeros after an optimisation failure).
+using navcalc::propeller::Task1Result;
+using navcalc::propeller::Task1Row;
+using navcalc::propeller::TaskStatus;
+Task1Result computeTask1(Task1Input& in, const SeriesTable& table, ActiveSet& active, OptimumPoint& optimum);
+void writeTask1(const Task1Result& result, Task1Files& files);
+
 // The line of zeros of each file after an optimisation failure.
 void task1ZeroLines(Task1Files& files);
 

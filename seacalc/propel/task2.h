@@ -23,4 +23,11 @@ constexpr int task2Iterations = 5;
 // optimum left in optimum. Always 0; res2 holds the complete file.
 int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common::TextOut& res2);
 
+// The rows of RWNT02 on the series table given, and the file they make.
+using navcalc::propeller::Task2Result;
+using navcalc::propeller::Task2Row;
+using navcalc::propeller::TaskStatus;
+Task2Result computeTask2(Task2Input& in, const SeriesTable& table, ActiveSet& active, OptimumPoint& optimum);
+void writeTask2(const Task2Result& result, common::TextOut& res2);
+
 }  // namespace seacalc

@@ -50,7 +50,7 @@ ResistancePoint resistancePoint(HullRecord& hull, float v, common::ConsoleScript
     const ResistComponents r = RESIST(v, hull, console);
     ResistancePoint p;
     p.v = v;
-    p.Rf = r.Rf, p.Rapp = r.Rapp, p.Rw = r.Rw, p.Rb = r.Rb, p.Rtr = r.Rtr, p.Ra = r.Ra;
+    p.Rf = r.Rf; p.Rapp = r.Rapp; p.Rw = r.Rw; p.Rb = r.Rb; p.Rtr = r.Rtr; p.Ra = r.Ra;
     p.BR = single(double(r.Rf) + r.Rapp + r.Rw + r.Rb + r.Rtr + r.Ra);
     console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {p.BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
 
