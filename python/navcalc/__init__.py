@@ -30,10 +30,10 @@ def _calculation_function(name, extra_parameters, extra_doc, doc):
     with the inputs and result columns and their units in its docstring."""
     calc = CALCULATIONS[name]
     layout = LAYOUTS.get(calc["layout"]) if calc["layout"] else None
-    if layout:  # a list (the curve of TMP2.tsk) is one argument
-        inputs = [(v[0], v[1], v[3]) for read in layout for v in read]
-    else:
-        inputs = calc["inputs"]
+    inputs = calc["inputs"]
+    if layout:  # a list (the curve of TMP2.tsk) is one argument; then the inputs beyond the file
+        flat = set(fields(calc["layout"], flat=True))
+        inputs = [(v[0], v[1], v[3]) for read in layout for v in read] + [v for v in inputs if v[0] not in flat]
     parameters = [_inspect.Parameter(n, _inspect.Parameter.KEYWORD_ONLY) for n, _, _ in inputs]
     parameters += [_inspect.Parameter(n, _inspect.Parameter.KEYWORD_ONLY, default=None) for n in extra_parameters]
 
@@ -69,6 +69,25 @@ resistance = _calculation_function("resistance", ["design_speed", "speeds"], [
     "The library's Holtrop and Mennen resistance of the hull record TMP.txt (its units: Ro in t/m3, Nu in "
     "1e-6 m2/s), the numbers the result files of hcresist print (resistances in kN, PE in tens of kW). Raises "
     "CalculationStop for a design speed that is not positive."))
+external_factor = _calculation_function("external_factor", [], [], (
+    "The factor K by which waves, wind, shallow water and fouling raise the calm-water value R0 (give the "
+    "total resistance coefficient BR / q, see docs/files.md) at speed (m/s), from the lines of TMPke.txt, as "
+    "hcexfact stores it. Raises CalculationStop for a ship type without a row; a K that is no finite number "
+    "(a speed, R0, S or h of 0) comes with a warning."))
+task1 = _calculation_function("task1", [], [], (
+    "Propeller task 1 (TMP1.tsk): the optimum rate of revolution and pitch ratio for the thrust at one speed, "
+    "for five diameters D1, D1 - dD, ...; the rows of RES1.tsk and vint1.dat. Raises CalculationStop when the "
+    "task refuses its input (the file's five rows of zeros); a diameter without an optimum has a row of zeros "
+    "and a warning."))
+task2 = _calculation_function("task2", [], [], (
+    "Propeller task 2 (TMP2.tsk): the attainable speed with a given power P* and rate of revolution N, with "
+    "a propeller of optimum diameter; one row per iteration of RES2.tsk (the rows after the last iteration "
+    "are zero, as in the file). Vc and Rc are the five points of the resistance curve (lists). Raises "
+    "CalculationStop when the task refuses its input."))
+task3 = _calculation_function("task3", [], [], (
+    "Propeller task 3 (TMP3.tsk): a given propeller at the advance ratios 0.7, 0.85, 1, 1.15, 1.3 J0 and the "
+    "rates of revolution 0.55, 0.7, 0.85, 1, 1.15 N0; 25 rows, J first (RES3.tsk). Raises CalculationStop "
+    "for a series number without a set."))
 
 
 def openwater(series, J, PD, AE, Z, threads=None):
@@ -89,5 +108,5 @@ def openwater(series, J, PD, AE, Z, threads=None):
 
 
 __all__ = ["CalculationStop", "InputError", "Result", "LAYOUTS", "CALCULATIONS", "fields", "load", "loads", "save",
-           "dumps", "dragwise", "turnwise", "resistance", "openwater", "sweep", "sweep_meta", "default_threads",
+           "dumps", "dragwise", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "openwater", "sweep", "sweep_meta", "default_threads",
            "holtrop_mennen_ranges", "hull_form", "check_hull_form", "check_bseries_propeller", "check_bseries_pitch"]

@@ -31,9 +31,13 @@ _F = "f"
 InputError = _navcalc.InputError
 
 
-def fields(layout):
-    """The names of a file's values in the order they are read."""
-    return [name for read in _layout(layout) for name, _, _, _ in read]
+def fields(layout, flat=False):
+    """The names of a file's values in the order they are read; flat: a list
+    (Vc of TMP2.tsk) as Vc1, Vc2, ..., as the columns of a sweep name them."""
+    if not flat:
+        return [name for read in _layout(layout) for name, _, _, _ in read]
+    return [name if count == 1 else "%s%d" % (name, i + 1)
+            for read in _layout(layout) for name, _, count, _ in read for i in range(count)]
 
 
 def _layout(layout):

@@ -218,6 +218,87 @@ class Resistance(unittest.TestCase):
             navcalc.resistance(**base)
 
 
+def seacalc_call(file_name, values, *arguments, results=()):
+    """seacalc-call run on a task or record file of values: its standard
+    output and the lines of its result files."""
+    with tempfile.TemporaryDirectory() as folder:
+        navcalc.save(os.path.join(folder, file_name), values)
+        done = subprocess.run([os.path.join(BUILD, "tools", "seacalc-call")] + list(arguments), cwd=folder,
+                              capture_output=True, timeout=60)
+        files = {name: open(os.path.join(folder, name)).read().splitlines() for name in results}
+        return done.stdout.decode(), files
+
+
+def row_text(values, fields):
+    return "".join(fixed(v, w, d) for v, (w, d) in zip(values, fields))
+
+
+class PropellerTasks(unittest.TestCase):
+    RES1 = [(7, 3), (7, 3), (7, 3), (10, 3), (8, 3), (8, 3), (8, 3), (12, 3), (12, 3)]
+    RES2 = [(7, 3), (7, 3), (10, 2), (10, 2), (10, 2)] + [(7, 3)] * 8 + [(10, 2)]
+
+    def designs(self, number, vary):
+        rng = random.Random(number)
+        base = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMP%d.tsk" % number))
+        return [base] + [vary(rng, base) for _ in range(25)]
+
+    def test_task_1_prints_res1(self):
+        vary = lambda rng, b: dict(b, V=rng.uniform(8, 20), R=rng.uniform(50, 400), D1=rng.uniform(3, 7),
+                                   w=rng.uniform(0.1, 0.4), s=rng.choice([1, 2, 3, 5, 8, 10, 11]),
+                                   Z=rng.choice([3, 4, 5]))
+        for values in self.designs(1, vary):
+            with self.subTest(values=values):
+                _, files = seacalc_call("TMP1.tsk", values, "hcpropel", "1", results=["RES1.tsk"])
+                try:
+                    r = navcalc.task1(**values)
+                except navcalc.CalculationStop:
+                    self.assertEqual(files["RES1.tsk"], [row_text([0] * 9, self.RES1)] * 5)
+                    continue
+                rows = [row_text([r[c][i] for c in ["D", "C", "J", "N", "PD", "eta0", "etaD", "P", "Pd"]],
+                                 self.RES1) for i in range(5)]
+                self.assertEqual(rows[:len(files["RES1.tsk"])], files["RES1.tsk"])
+
+    def test_task_2_prints_res2(self):
+        vary = lambda rng, b: dict(b, Pstar=rng.uniform(1000, 4500), N=rng.uniform(80, 200), V0=rng.uniform(11, 17),
+                                   s=rng.choice([1, 4, 6, 10]))
+        for values in self.designs(2, vary):
+            with self.subTest(values=values):
+                _, files = seacalc_call("TMP2.tsk", values, "hcpropel", "2", results=["RES2.tsk"])
+                r = navcalc.task2(**values)
+                columns = [name for name, _ in navcalc.CALCULATIONS["task2"]["columns"]]
+                self.assertEqual([row_text([r[c][i] for c in columns], self.RES2) for i in range(5)],
+                                 files["RES2.tsk"])
+
+    def test_task_3_prints_res3(self):
+        vary = lambda rng, b: dict(b, D=rng.uniform(3, 7), PD=rng.uniform(0.6, 1.4), J0=rng.uniform(0.3, 0.9),
+                                   N0=rng.uniform(80, 200), s=rng.choice([1, 7, 12, 17]))
+        for values in self.designs(3, vary):
+            with self.subTest(values=values):
+                _, files = seacalc_call("TMP3.tsk", values, "hcpropel", "3", results=["RES3.tsk"])
+                r = navcalc.task3(**values)
+                lines = files["RES3.tsk"]
+                for i in range(5):
+                    first = [r[c][5 * i] for c in ["J", "KT", "KQ", "slip", "t", "KTe", "KQe", "JV"]]
+                    points = [r[c][5 * i + g] for g in range(5) for c in ["JV", "N", "V", "T", "P"]]
+                    text = "".join(lines[3 * i:3 * i + 3])
+                    self.assertEqual(row_text(first + points, [(12, 3)] * 33), text)
+
+    def test_external_factor_is_the_stored_result(self):
+        rng = random.Random(3)
+        base = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMPke.txt"))
+        designs = [(base, 7.5, 0.0032)] + [
+            (dict(base, hw=rng.uniform(0.5, 2), mu=rng.uniform(0, 180), Uw=rng.uniform(0, 25),
+                  psi=rng.uniform(0, 180), h=rng.choice([15.0, 40.0, 1000.0]), type=rng.randint(1, 11)),
+             rng.uniform(3, 10), rng.uniform(0.002, 0.005)) for _ in range(25)]
+        for values, speed, R0 in designs:
+            with self.subTest(values=values):
+                stdout, _ = seacalc_call("TMPke.txt", values, "hcexfact", repr(speed), repr(R0))
+                K = navcalc.external_factor(**values, speed=speed, R0=R0).K[0]
+                self.assertEqual(float(stdout.split()[-1]), float(K))
+        with self.assertRaises(navcalc.CalculationStop):
+            navcalc.external_factor(**dict(base, type=12), speed=7.5, R0=0.0032)
+
+
 class OpenWater(unittest.TestCase):
     def test_characteristics_against_task_3(self):
         """KT and KQ of RES3.tsk's five advance ratios, three decimals."""

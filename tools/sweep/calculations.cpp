@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "navcalc/dragwise.h"
+#include "navcalc/exfactor.h"
 #include "navcalc/openwater.h"
+#include "navcalc/propeller.h"
 #include "navcalc/resistance.h"
 #include "navcalc/turnwise.h"
 
@@ -177,7 +179,98 @@ Outcome runOpenwater(const double* values, const Options&, float* out) {
     return {};
 }
 
+// The external factor: K at a speed and calm-water value R0.
+const std::vector<Column> exfactorColumns = {{"K", "-"}};
+const std::vector<FlatValue> exfactorExtras = {{"speed", Kind::Real64, "m/s"}, {"R0", Kind::Real64, "-"}};
+
+Outcome runExfactor(const double* values, const Options&, float* out) {
+    static const std::vector<FlatValue> inputs = inputsOf("TMPke.txt", exfactorExtras);
+    Values v(inputs, values);
+    float lines[navcalc::exfactor::hullGroupLines + navcalc::exfactor::conditionsLines];
+    for (float& line : lines) line = v.real();
+    // hcexfact takes the speed and R0 as 64-bit arguments.
+    const double speed = v.real64(), R0 = v.real64();
+    const navcalc::exfactor::ExtFactorResult result =
+        navcalc::exfactor::factor(navcalc::exfactor::recordFromLines(lines), speed, R0);
+    if (!result.notice.empty()) return {trimmed(result.notice), ""};
+    out[0] = result.K;
+    if (!std::isfinite(result.K)) return {"", "the factor is no finite number (a speed, R0, S or h of 0?)"};
+    return {};
+}
+
+// The propeller tasks: the rows their result files print.
+const std::vector<Column> task1Columns = {{"D", "m"},     {"C", "-"},    {"J", "-"},     {"N", "rpm"},
+                                          {"PD", "-"},    {"eta0", "-"}, {"etaD", "-"},  {"P", "kW"},
+                                          {"Pd", "kW"},   {"Pd90", "kW"}};
+
+Outcome runTask1(const double* values, const Options&, float* out) {
+    static const std::vector<FlatValue> inputs = inputsOf("TMP1.tsk");
+    Values v(inputs, values);
+    navcalc::propeller::Task1Input in;
+    for (float* f : {&in.V, &in.R, &in.Zp, &in.D1, &in.dD, &in.rho, &in.w, &in.t, &in.a, &in.b, &in.c, &in.d, &in.s,
+                     &in.Z, &in.AE})
+        *f = v.real();
+    const navcalc::propeller::Task1Result result = navcalc::propeller::task1(in);
+    if (result.status == navcalc::propeller::TaskStatus::Refused)
+        return {"refused: a series number outside 1 to 10, or v R of 2500 kW or more", ""};
+    for (const navcalc::propeller::Task1Row& r : result.rows) {
+        const float row[] = {r.D, r.C, r.J, r.N, r.PD, r.eta0, r.etaD, r.P, r.Pd, r.Pd90};
+        out = std::copy(std::begin(row), std::end(row), out);
+    }
+    if (result.status == navcalc::propeller::TaskStatus::OptimisationFailed)
+        return {"", "no optimum from diameter " + std::to_string(result.rowCount + 1) +
+                        " on: the thrust load is too high for the series (its rows are zero)"};
+    return {};
+}
+
+const std::vector<Column> task2Columns = {
+    {"V", "knots"}, {"Va", "m/s"}, {"R", "kN"}, {"PE", "kW"},   {"T", "kN"}, {"C", "-"},  {"Jopt", "-"},
+    {"J", "-"},     {"D", "m"},    {"KT", "-"}, {"eta0", "-"}, {"PD", "-"}, {"etaD", "-"}, {"P", "kW"}};
+
+Outcome runTask2(const double* values, const Options&, float* out) {
+    static const std::vector<FlatValue> inputs = inputsOf("TMP2.tsk");
+    Values v(inputs, values);
+    navcalc::propeller::Task2Input in;
+    for (float* f : {&in.Pstar, &in.N, &in.Zp, &in.rho, &in.w, &in.t, &in.a, &in.b, &in.c, &in.d, &in.s, &in.Z,
+                     &in.AE, &in.k, &in.V0})
+        *f = v.real();
+    for (float& f : in.Vc) f = v.real();
+    for (float& f : in.Rc) f = v.real();
+    const navcalc::propeller::Task2Result result = navcalc::propeller::task2(in);
+    if (result.status == navcalc::propeller::TaskStatus::Refused)
+        return {"refused: P* of 5000 kW or more, or a series number outside 1 to 10", ""};
+    for (const navcalc::propeller::Task2Row& r : result.rows) {
+        const float row[] = {r.V, r.Va, r.R, r.PE, r.T, r.C, r.Jopt, r.J, r.D, r.KT, r.eta0, r.PD, r.etaD, r.P};
+        out = std::copy(std::begin(row), std::end(row), out);
+    }
+    return {};
+}
+
+// Task 3: one row per advance ratio and rate of revolution, J first.
+const std::vector<Column> task3Columns = {
+    {"J", "-"},  {"KT", "-"},  {"KQ", "-"},  {"slip", "-"}, {"t", "-"}, {"KTe", "-"},
+    {"KQe", "-"}, {"JV", "-"}, {"N", "rpm"}, {"V", "knots"}, {"T", "kN"}, {"P", "kW"}};
+
+Outcome runTask3(const double* values, const Options&, float* out) {
+    static const std::vector<FlatValue> inputs = inputsOf("TMP3.tsk");
+    Values v(inputs, values);
+    navcalc::propeller::Task3Input in;
+    for (float* f : {&in.D, &in.AE, &in.PD, &in.J0, &in.Z, &in.s, &in.mT, &in.N0, &in.w, &in.t0, &in.unusedLine11,
+                     &in.mQ, &in.c, &in.d, &in.rho})
+        *f = v.real();
+    const navcalc::propeller::Task3Result result = navcalc::propeller::task3(in);
+    if (result.status == navcalc::propeller::TaskStatus::Refused) return {trimmed(result.notice), ""};
+    for (const navcalc::propeller::Task3Row& r : result.rows)
+        for (const navcalc::propeller::Task3Point& p : r.atN) {
+            const float row[] = {r.J, r.KT, r.KQ, r.s, r.t, r.KTe, r.KQe, p.JV, p.N, p.V, p.T, p.P};
+            out = std::copy(std::begin(row), std::end(row), out);
+        }
+    return {};
+}
+
 int oneRow(const Options&) { return 1; }
+int fiveRows(const Options&) { return 5; }
+int task3Rows(const Options&) { return 25; }
 int eightRows(const Options&) { return navcalc::dragwise::speedCount; }
 
 std::vector<Calculation> makeCalculations() {
@@ -189,7 +282,16 @@ std::vector<Calculation> makeCalculations() {
          true},
         {"resistance", "TMP.txt", inputsOf("TMP.txt"), resistanceColumns, resistanceRows, runResistance,
          "the library's resistance of the hull record TMP.txt at each speed"},
-        {"openwater", nullptr, openwaterInputs, openwaterColumns, oneRow, runOpenwater, "KT, KQ and eta0 of a propeller series at (J, P/D, AE/A0, Z)"},
+        {"external_factor", "TMPke.txt", inputsOf("TMPke.txt", exfactorExtras), exfactorColumns, oneRow, runExfactor,
+         "the factor by which waves, wind, shallow water and fouling raise R0 (TMPke.txt)", true},
+        {"task1", "TMP1.tsk", inputsOf("TMP1.tsk"), task1Columns, fiveRows, runTask1,
+         "optimum propellers for five diameters (TMP1.tsk)", true},
+        {"task2", "TMP2.tsk", inputsOf("TMP2.tsk"), task2Columns, fiveRows, runTask2,
+         "the attainable speed with a given power, one row per iteration (TMP2.tsk)"},
+        {"task3", "TMP3.tsk", inputsOf("TMP3.tsk"), task3Columns, task3Rows, runTask3,
+         "a given propeller at five advance ratios and five rates of revolution (TMP3.tsk)"},
+        {"openwater", nullptr, openwaterInputs, openwaterColumns, oneRow, runOpenwater,
+         "KT, KQ and eta0 of a propeller series at (J, P/D, AE/A0, Z)"},
     };
 }
 
