@@ -6,3 +6,9 @@ add_library(navcalc_sweep STATIC ${CMAKE_CURRENT_LIST_DIR}/sweep/layouts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sweep/calculations.cpp ${CMAKE_CURRENT_LIST_DIR}/sweep/batch.cpp)
 target_include_directories(navcalc_sweep PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(navcalc_sweep PUBLIC navcalc common Threads::Threads)
+
+add_executable(navcalc-sweep ${CMAKE_CURRENT_LIST_DIR}/sweep/navcalc_sweep.cpp)
+target_link_libraries(navcalc-sweep PRIVATE navcalc_sweep)
+include(GNUInstallDirs)
+set_target_properties(navcalc-sweep PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+install(TARGETS navcalc-sweep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
