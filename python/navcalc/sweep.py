@@ -113,12 +113,12 @@ def run(calc_name, values, speeds=None, design_speed=None):
     values, errors, warnings, input_errors = _navcalc.run_batch(calc_name, table, design_speed, speeds, 1)
     if errors[0]:
         raise (InputError if input_errors[0] else CalculationStop)(errors[0])
-    return _result(calc_name, calc, values[0], [w for w in warnings[0].split("; ") if w])
+    return _result(calc_name, calc, values[:, 0, :], [w for w in warnings[0].split("; ") if w])
 
 
 def _result(calc_name, calc, rows, warnings=()):
     names = [name for name, _ in calc["columns"]]
-    columns = {name: np.ascontiguousarray(rows[:, k]) for k, name in enumerate(names)}
+    columns = {name: np.ascontiguousarray(rows[k]) for k, name in enumerate(names)}
     return Result(calc_name, columns, dict(calc["columns"]), warnings)
 
 
@@ -156,10 +156,17 @@ class _Progress:
         self.shown = True
 
 
-def sweep(calculation, designs, base=None, speeds=None, design_speed=None, threads=None, progress=None):
+# Designs per call of the C++: the results of one block at a time are held
+# in full, the sweep's output only in the columns asked for.
+_BLOCK = 1 << 16
+
+
+def sweep(calculation, designs, base=None, speeds=None, design_speed=None, columns=None, threads=None,
+          progress=None):
     """Runs a calculation over a table of designs on every core.
 
-    calculation: "dragwise", "turnwise", "resistance" or "openwater".
+    calculation: "dragwise", "turnwise", "resistance", "external_factor",
+        "task1", "task2", "task3" or "openwater" (navcalc.CALCULATIONS).
     designs: a pandas DataFrame or a dict of equal-length arrays, one column
         per input that varies, named as in the calculation's host file
         (docs/files.md; the resistance curve of TMP2.tsk as Vc1 ... Vc5).
@@ -167,45 +174,76 @@ def sweep(calculation, designs, base=None, speeds=None, design_speed=None, threa
         gives one) or the path of a host file.
     speeds, design_speed: the speeds of the resistance (m/s, or hcresist's
         five around a design speed in knots).
+    columns: the result columns to keep (default: all).
     threads: threads to run on (default: one per core).
     progress: True or False for a progress bar on standard error; by
         default one is drawn at a terminal once a sweep has run a second.
 
     Returns one row per design and result row (dragwise: eight speeds;
-    resistance: one per speed; turnwise, openwater: one): the columns
-    "design" (the DataFrame's index label or the position in the dict),
-    "row", the input columns that vary, the result columns (float32) and
-    "error", the reason a design has no results (its one row is then NaN),
-    "" when it has ("warning" too, for turnwise). A DataFrame for a
+    resistance: one per speed; task1, task2: five; task3: 25; the others:
+    one) with the columns "design" (the DataFrame's index label or the
+    position in the dict), "row", the input columns that vary, the result
+    columns (float32, the values the programs store) and "error", the reason
+    a design has no results (its one row is then NaN), "" when it has
+    ("warning" too, for the calculations that warn). A DataFrame for a
     DataFrame, else a dict of numpy arrays.
     """
     calc = _calculation(calculation)
     design_speed, speeds = _options(calculation, speeds, design_speed)
-    table, varied, columns, index = _table(calculation, calc, designs, base)
+    table, varied, given, index = _table(calculation, calc, designs, base)
+    result_names = [name for name, _ in calc["columns"]]
+    keep = result_names if columns is None else list(columns)
+    unknown = [c for c in keep if c not in result_names]
+    if unknown:
+        raise ValueError("%s has no columns %s" % (calculation, ", ".join(unknown)))
+    picked = [result_names.index(c) for c in keep]
     n = table.shape[0]
     report = _Progress("navcalc.sweep %s" % calculation, n, progress)
-    values, errors, warnings, _ = _navcalc.run_batch(calculation, table, design_speed, speeds,
-                                                     0 if threads is None else int(threads), report)
-    rows = values.shape[1]
-    failed = np.fromiter((bool(e) for e in errors), dtype=bool, count=n)
-    counts = np.where(failed, 1, rows)
-    design = np.repeat(np.arange(n), counts)
-    row = np.arange(len(design)) - np.repeat(np.cumsum(counts) - counts, counts)
-    flat = values[design, row, :]
 
-    out = {"design": index[design], "row": row.astype(np.int32)}
-    result_names = [name for name, _ in calc["columns"]]
+    parts = []
+    for first in range(0, max(n, 1), _BLOCK):
+        block = table[first:first + _BLOCK]
+        values, errors, warnings, _ = _navcalc.run_batch(
+            calculation, block, design_speed, speeds, 0 if threads is None else int(threads),
+            lambda done, first=first: report(first + done))
+        parts.append(_rows(calc, values, errors, warnings, picked, first))
+    design = np.concatenate([p[0] for p in parts])
+    out = {"design": index[design], "row": np.concatenate([p[1] for p in parts])}
     for name in varied:
-        out[name if name not in result_names else "in_" + name] = np.asarray(columns[name])[design]
-    for k, name in enumerate(result_names):
-        out[name] = np.ascontiguousarray(flat[:, k])
-    out["error"] = np.array(errors, dtype=object)[design]
+        out[name if name not in result_names else "in_" + name] = np.asarray(given[name])[design]
+    for k, name in enumerate(keep):
+        out[name] = np.concatenate([p[2][k] for p in parts])
+    out["error"] = np.concatenate([p[3] for p in parts])
     if calc["warns"]:
-        out["warning"] = np.array(warnings, dtype=object)[design]
+        out["warning"] = np.concatenate([p[4] for p in parts])
     if hasattr(designs, "columns") and hasattr(designs, "index"):
         import pandas as pd
         return pd.DataFrame(out)
     return out
+
+
+def _rows(calc, values, errors, warnings, picked, first):
+    """The rows of a block: design (position), row, the picked columns,
+    errors and warnings; a design that failed has one row."""
+    n, rows = values.shape[1], values.shape[2]
+    failed = np.fromiter((bool(e) for e in errors), dtype=bool, count=n)
+    if not failed.any():
+        design = np.repeat(np.arange(first, first + n), rows)
+        row = np.tile(np.arange(rows, dtype=np.int32), n)
+        picked_columns = [values[k].reshape(n * rows) for k in picked]
+        error = np.full(n * rows, "", dtype=object)
+    else:
+        counts = np.where(failed, 1, rows)
+        local = np.repeat(np.arange(n), counts)
+        row = (np.arange(len(local)) - np.repeat(np.cumsum(counts) - counts, counts)).astype(np.int32)
+        picked_columns = [values[k][local, row] for k in picked]
+        design = local + first
+        error = np.array(errors, dtype=object)[local]
+    warning = None
+    if calc["warns"]:
+        local = design - first
+        warning = np.array(warnings, dtype=object)[local]
+    return design, row, picked_columns, error, warning
 
 
 def sweep_meta(calculation, designs):

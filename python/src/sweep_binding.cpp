@@ -81,8 +81,8 @@ py::dict calculations() {
 // Runs the designs (an n x inputs array) on threads without the GIL. Every
 // interval seconds the calling thread takes the GIL back, calls
 // progress(done) when given and looks for a signal (Ctrl-C cancels the
-// sweep and raises KeyboardInterrupt). Returns (values as an n x rows x
-// columns float32 array, errors, warnings, whether each error is an input
+// sweep and raises KeyboardInterrupt). Returns (values as a columns x n x
+// rows float32 array, errors, warnings, whether each error is an input
 // error).
 py::tuple runBatch(const std::string& name, py::array_t<double, py::array::c_style | py::array::forcecast> designs,
                    double designSpeed, std::vector<float> speeds, int threads, py::object progress,
@@ -139,12 +139,19 @@ py::tuple runBatch(const std::string& name, py::array_t<double, py::array::c_sty
     if (failure) std::rethrow_exception(failure);
     if (!progress.is_none()) progress(batch.designs);
 
+    // Column by column: each column of the designs' rows is one contiguous run.
     const size_t rows = static_cast<size_t>(result->rows), columns = calc->columns.size();
-    auto* owner = result.release();
-    py::capsule keep(owner, [](void* p) { delete static_cast<sweep::BatchResult*>(p); });
-    py::array_t<float> values({batch.designs, rows, columns}, owner->values.data(), keep);
-    std::vector<bool> inputErrors(owner->inputErrors.begin(), owner->inputErrors.end());
-    return py::make_tuple(values, py::cast(owner->errors), py::cast(owner->warnings), py::cast(inputErrors));
+    py::array_t<float> values({columns, batch.designs, rows});
+    {
+        float* out = values.mutable_data();
+        const float* in = result->values.data();
+        py::gil_scoped_release released;
+        const size_t cells = batch.designs * rows;
+        for (size_t cell = 0; cell < cells; ++cell)
+            for (size_t k = 0; k < columns; ++k) out[k * cells + cell] = in[cell * columns + k];
+    }
+    std::vector<bool> inputErrors(result->inputErrors.begin(), result->inputErrors.end());
+    return py::make_tuple(values, py::cast(result->errors), py::cast(result->warnings), py::cast(inputErrors));
 }
 
 }  // namespace
