@@ -72,7 +72,7 @@ def _table(calc_name, calc, designs, base):
         index = designs.index.to_numpy()
         columns = {str(k): designs[k].to_numpy() for k in designs.columns}
     else:
-        columns = {str(k): np.asarray(v) for k, v in _flat(dict(designs)).items()}
+        columns = {str(k): np.asarray(v) for k, v in dict(designs).items()}
     unknown = [k for k in columns if k not in inputs]
     if unknown:
         raise ValueError("%s: no inputs named %s (the inputs: %s)" % (calc_name, ", ".join(unknown), " ".join(inputs)))

@@ -2,6 +2,7 @@
 // one row per design and result row, on every core. Streaming: the designs
 // are read, computed and written block by block, so that memory does not
 // grow with their number.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -328,7 +329,14 @@ class Output {
             file_ = stdout;
             return true;
         }
-        // Written beside the result under a temporary name, renamed at the end.
+        // A device or pipe (/dev/null) is written as it is; a file beside the
+        // result under a temporary name, renamed at the end.
+        struct stat st;
+        if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            file_ = std::fopen(name.c_str(), "wb");
+            if (!file_) error = name + ": cannot open: " + std::strerror(errno);
+            return file_ != nullptr;
+        }
         temporary_ = name + ".navcalc-sweep-" + std::to_string(getpid());
         file_ = std::fopen(temporary_.c_str(), "wx");
         if (!file_) error = name + ": cannot create the file: " + std::strerror(errno);
@@ -338,7 +346,8 @@ class Output {
     bool finish(std::string& error) {
         const bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
         if (temporary_.empty()) {
-            if (!ok) error = "standard output: cannot write: " + std::string(std::strerror(errno));
+            if (!ok) error = (name_.empty() ? "standard output" : name_) + ": cannot write: " + std::strerror(errno);
+            if (file_ != stdout) std::fclose(file_);
             return ok;
         }
         const bool closed = std::fclose(file_) == 0;
