@@ -92,7 +92,7 @@ def _table(calc_name, calc, designs, base):
             raise ValueError("%s: %s is not numeric (%s)" % (calc_name, name, e)) from None
     if index is None:
         index = np.arange(n)
-    return table, [k for k in inputs if k in columns], columns, index
+    return table, list(columns), columns, index
 
 
 def run(calc_name, values, speeds=None, design_speed=None):
