@@ -7,6 +7,7 @@
 
 namespace dragwise {
 
+using navcalc::dragwise::negativeRootMessage;
 using navcalc::dragwise::PowerInput;
 using navcalc::dragwise::SpeedPoint;
 using navcalc::dragwise::speedCount;

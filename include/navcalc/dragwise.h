@@ -63,6 +63,7 @@ struct SpeedPoint {
     float CF = 0;
     float onePlusK1 = 0;
     float RF = 0;
+    float k1RF = 0;     // form part (1+k1 - 1) RF (N), the report's RF*K1
     float RW = 0;
     float RB = 0;
     float RTR = 0;
@@ -81,6 +82,9 @@ struct SpeedPoint {
 };
 
 constexpr int speedCount = 8;
+
+// What the program shows before the check of a design that stopped.
+inline constexpr char negativeRootMessage[] = "  Error of taking sqare root of a negative number. ";
 
 // The eight speeds of a design, or the check that stopped it.
 struct PowerResult {

@@ -20,7 +20,7 @@ namespace {
 using common::single;
 
 // One line of each curve file and two of "res_Pro.dat" for one speed.
-void writeSpeed(const ResistancePoint& p, ResistOutcome& out) {
+void writeSpeed(const ResistancePoint& p, std::string (&out)[resistResultFiles]) {
     const common::Field g = common::generalF(12, 5);
     common::TextOut files[resistResultFiles];
     files[0].values({g, g, g, g, g}, {p.v, p.BR, p.BRK, p.PE, p.PEK});
@@ -30,7 +30,7 @@ void writeSpeed(const ResistancePoint& p, ResistOutcome& out) {
     files[4].values({g, g}, {p.v, p.PEK});
     files[5].values({g, g, g, g, g, g, g, g},
                     {p.Vk, p.v, p.Fn, p.CW, p.CB, p.CTR, p.CR, p.Re, p.CF, 0.0, p.CA, p.CAPP, p.CT, p.Rw, 0.0});
-    for (int i = 0; i < resistResultFiles; ++i) out.files[i] += files[i].bytes;
+    for (int i = 0; i < resistResultFiles; ++i) out[i] += files[i].bytes;
 }
 
 }  // namespace
@@ -102,8 +102,12 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
     echoHullRecord(hull, out.console);
     std::vector<ResistancePoint> points;
     resistanceAtDesignSpeed(hull, speed, points, out.notice, out.console);
-    for (const ResistancePoint& p : points) writeSpeed(p, out);
+    writeResistanceFiles(points, out.files);
     return out;
+}
+
+void writeResistanceFiles(const std::vector<ResistancePoint>& points, std::string (&files)[resistResultFiles]) {
+    for (const ResistancePoint& p : points) writeSpeed(p, files);
 }
 
 void hcresistEntry(double speed) {

@@ -42,6 +42,9 @@ ResistancePoint resistancePoint(HullRecord& hull, float v, common::ConsoleScript
 bool resistanceAtDesignSpeed(HullRecord& hull, double speed, std::vector<ResistancePoint>& points,
                              std::string& notice, common::ConsoleScript& console);
 
+// The six result files of the speeds, in the order of resistResultNames.
+void writeResistanceFiles(const std::vector<ResistancePoint>& points, std::string (&files)[resistResultFiles]);
+
 // The whole computation on the bytes of "TMP.txt" and the design speed in
 // knots, free of files and console.
 ResistOutcome computeResistance(std::string_view tmpBytes, double speed);
