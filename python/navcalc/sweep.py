@@ -57,8 +57,9 @@ def _options(calc_name, speeds, design_speed):
 
 
 def _table(calc_name, calc, designs, base):
-    """The designs as an n x inputs array, the names of the columns that
-    vary, and the index of the designs."""
+    """The designs: a function that gives the n x inputs array of designs
+    first to last, n, the columns that vary (as given) and the index of the
+    designs."""
     inputs = [name for name, _, _ in calc["inputs"]]
     if isinstance(base, (str, os.PathLike)):
         base = load(base, layout=calc["layout"])
@@ -84,15 +85,24 @@ def _table(calc_name, calc, designs, base):
     if missing:
         raise ValueError("%s: no value for %s (give them as columns or in base=...)" % (calc_name, " ".join(missing)))
 
-    table = np.empty((n, len(inputs)), dtype=np.float64)
-    for k, name in enumerate(inputs):
+    numbers = {}
+    for name in inputs:
         try:
-            table[:, k] = np.asarray(columns[name], dtype=np.float64) if name in columns else float(base[name])
+            numbers[name] = (np.asarray(columns[name], dtype=np.float64).reshape(-1) if name in columns
+                             else float(base[name]))
         except (TypeError, ValueError) as e:
             raise ValueError("%s: %s is not numeric (%s)" % (calc_name, name, e)) from None
+
+    def block(first, last):
+        table = np.empty((last - first, len(inputs)), dtype=np.float64)
+        for k, name in enumerate(inputs):
+            value = numbers[name]
+            table[:, k] = value[first:last] if isinstance(value, np.ndarray) else value
+        return table
+
     if index is None:
         index = np.arange(n)
-    return table, list(columns), columns, index
+    return block, n, list(columns), columns, index
 
 
 def run(calc_name, values, speeds=None, design_speed=None):
@@ -190,22 +200,20 @@ def sweep(calculation, designs, base=None, speeds=None, design_speed=None, colum
     """
     calc = _calculation(calculation)
     design_speed, speeds = _options(calculation, speeds, design_speed)
-    table, varied, given, index = _table(calculation, calc, designs, base)
+    block, n, varied, given, index = _table(calculation, calc, designs, base)
     result_names = [name for name, _ in calc["columns"]]
     keep = result_names if columns is None else list(columns)
     unknown = [c for c in keep if c not in result_names]
     if unknown:
         raise ValueError("%s has no columns %s" % (calculation, ", ".join(unknown)))
     picked = [result_names.index(c) for c in keep]
-    n = table.shape[0]
     report = _Progress("navcalc.sweep %s" % calculation, n, progress)
 
     parts = []
     for first in range(0, max(n, 1), _BLOCK):
-        block = table[first:first + _BLOCK]
         values, errors, warnings, _ = _navcalc.run_batch(
-            calculation, block, design_speed, speeds, 0 if threads is None else int(threads),
-            lambda done, first=first: report(first + done))
+            calculation, block(first, min(first + _BLOCK, n)), design_speed, speeds,
+            0 if threads is None else int(threads), lambda done, first=first: report(first + done))
         parts.append(_rows(calc, values, errors, warnings, picked, first))
     design = np.concatenate([p[0] for p in parts])
     out = {"design": index[design], "row": np.concatenate([p[1] for p in parts])}

@@ -7,10 +7,12 @@ results)."""
 import io
 import os
 import resource
+import signal
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 
 import numpy as np
@@ -120,13 +122,36 @@ class Sweep(unittest.TestCase):
         counter.start()
         try:
             before = len(ticks)
-            navcalc.sweep("dragwise", designs, base=IN, columns=["PE"], threads=2)
+            table = navcalc.sweep("dragwise", designs, base=IN, columns=["PE"], threads=2)
             during = len(ticks) - before
         finally:
             stop.set()
             counter.join()
         # With the GIL held for the whole sweep the counter would stand still.
         self.assertGreater(during, 1000)
+        # Two blocks of designs, joined in order.
+        np.testing.assert_array_equal(table["design"], np.repeat(np.arange(120000), 8))
+        last = navcalc.dragwise(**dict(navcalc.load(IN), B=designs["B"][-1]))
+        np.testing.assert_array_equal(bits(table["PE"][-8:]), bits(last.PE))
+
+    def test_ctrl_c_stops_a_long_sweep(self):
+        script = ("import navcalc, numpy as np, sys; print('running', flush=True); "
+                  "navcalc.sweep('dragwise', {'B': np.linspace(18, 26, 4000000)}, base=%r, columns=['PE'], "
+                  "threads=2)" % IN)
+        child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                 env=os.environ)
+        try:
+            self.assertEqual(child.stdout.readline(), b"running\n")
+            time.sleep(0.5)
+            child.send_signal(signal.SIGINT)
+            started = time.monotonic()
+            _, stderr = child.communicate(timeout=60)
+        finally:
+            child.kill()
+        self.assertNotEqual(child.returncode, 0)
+        self.assertIn(b"KeyboardInterrupt", stderr)
+        # The designs of 4 000 000 take far longer than the stop.
+        self.assertLess(time.monotonic() - started, 10)
 
     def test_progress_on_standard_error(self):
         for progress, shown in [(True, True), (False, False), (None, False)]:
