@@ -204,6 +204,15 @@ class CommandLine(unittest.TestCase):
                 self.assertIn(message, done.stderr.decode())
                 self.assertEqual(done.stdout, b"")
 
+    def test_progress_and_the_list(self):
+        done = self.run_sweep(["dragwise", "--base", IN, "--progress", "--columns", "PE"], stdin=b"B\n20\n21\n")
+        self.assertEqual(done.returncode, 0)
+        self.assertIn("navcalc-sweep dragwise: 2 designs", done.stderr.decode())
+        self.assertEqual(len(done.stdout.decode().splitlines()), 1 + 16)
+        listed = self.run_sweep(["--list"]).stdout.decode()
+        for calculation in navcalc.CALCULATIONS:
+            self.assertIn(calculation + ":", listed)
+
     def test_a_failed_sweep_leaves_no_output_file(self):
         with tempfile.TemporaryDirectory() as folder:
             out = os.path.join(folder, "out.csv")
