@@ -16,8 +16,8 @@ using navcalc::dragwise::speedCount;
 // would be taken: the text shown to the user, or nullptr when all went well.
 using RootCheck = const char*;
 
-inline constexpr char bulbFactorCheck[] = "  Check data for HB, TF and ABT.";
-inline constexpr char bulbImmersionCheck[] = "  Check data for HB, TF, ABT and V.";
-inline constexpr char sternPrismaticCheck[] = "  Check data for CB, CM and LCB.";
+using navcalc::dragwise::bulbFactorCheck;
+using navcalc::dragwise::bulbImmersionCheck;
+using navcalc::dragwise::sternPrismaticCheck;
 
 }  // namespace dragwise

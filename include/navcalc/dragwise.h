@@ -83,8 +83,13 @@ struct SpeedPoint {
 
 constexpr int speedCount = 8;
 
-// What the program shows before the check of a design that stopped.
+// What the program shows before the check of a design that stopped, and the
+// checks: c3 of the bulb negative, the bulb's immersion negative at a speed,
+// the prismatic coefficient of the afterbody CP1 above 1.
 inline constexpr char negativeRootMessage[] = "  Error of taking sqare root of a negative number. ";
+inline constexpr char bulbFactorCheck[] = "  Check data for HB, TF and ABT.";
+inline constexpr char bulbImmersionCheck[] = "  Check data for HB, TF, ABT and V.";
+inline constexpr char sternPrismaticCheck[] = "  Check data for CB, CM and LCB.";
 
 // The eight speeds of a design, or the check that stopped it.
 struct PowerResult {
@@ -93,8 +98,8 @@ struct PowerResult {
     // the check, the speeds after it are zero.
     SpeedPoint table[speedCount];
     // The check that stopped the design because a square root of a negative
-    // number would be taken, as the program shows it (e.g. "  Check data for
-    // CB, CM and LCB."), or nullptr when all eight speeds were computed.
+    // number would be taken, as the program shows it (one of the checks
+    // above), or nullptr when all eight speeds were computed.
     const char* stop = nullptr;
     int stopSpeed = -1;            // index of the speed that stopped, -1 when none did
 };
