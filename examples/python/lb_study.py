@@ -66,7 +66,7 @@ def study(base, speed, dask_workers=0):
     if (result.error != "").any():
         raise SystemExit("lb_study: " + "; ".join(sorted(set(result.error[result.error != ""]))))
     table = designs.assign(T=(designs.TF + designs.TA) / 2, Fn=result.Fn, PE=result.PE,
-                           RF=result.RF * result.onePlusK1.astype(np.float64), RW=result.RW)
+                           RF=result.RF + result.k1RF, RW=result.RW)
     table["inside"] = inside_ranges(designs, base, result)
     return table
 

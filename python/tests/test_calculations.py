@@ -54,14 +54,13 @@ def varied_in(rng, base):
 def dragwise_tables(result):
     """Page 2 of dragwise's report from a navcalc result: the three tables."""
     r = result
-    k1RF = (r.onePlusK1.astype(np.float64) - 1) * r.RF
     rows = []
     for i in range(len(r)):
         rows.append(fixed(r.Vk[i], 6, 2) + fixed(r.V[i], 10, 2) + fixed(r.Fn[i], 10, 4) +
                     fixed(r.SLRATIO[i], 10, 4) + fixed(r.CF[i], 10, 6) + fixed(r.CR[i], 10, 6) +
                     fixed(r.CA[i], 10, 6) + fixed(r.RF[i], 10, 1))
     for i in range(len(r)):
-        rows.append(fixed(r.Vk[i], 6, 2) + fixed(np.float32(k1RF[i]), 10, 1) + fixed(r.RAPP[i], 10, 1) +
+        rows.append(fixed(r.Vk[i], 6, 2) + fixed(r.k1RF[i], 10, 1) + fixed(r.RAPP[i], 10, 1) +
                     fixed(r.RW[i], 10, 1) + fixed(r.RB[i], 10, 1) + fixed(r.RTR[i], 10, 1) +
                     fixed(r.RA[i], 10, 1) + fixed(r.RAIR[i], 10, 1))
     for i in range(len(r)):

@@ -52,7 +52,7 @@ std::string trimmed(std::string_view text) {
 // dragwise: the eight speeds of IN.
 const std::vector<Column> dragwiseColumns = {
     {"Vk", "knots"}, {"V", "m/s"},  {"Fn", "-"},   {"SLRATIO", "knots/ft^0.5"}, {"CF", "-"},  {"CR", "-"},
-    {"CA", "-"},     {"RF", "N"},   {"onePlusK1", "-"}, {"RAPP", "N"}, {"RW", "N"},   {"RB", "N"},
+    {"CA", "-"},     {"RF", "N"},   {"onePlusK1", "-"}, {"k1RF", "N"}, {"RAPP", "N"}, {"RW", "N"},   {"RB", "N"},
     {"RTR", "N"},    {"RA", "N"},   {"RAIR", "N"}, {"RT", "N"},    {"PE", "kW"}, {"w", "-"},
     {"t", "-"},      {"REQTHR", "N"}, {"etaH", "-"}, {"etaRR", "-"}};
 
@@ -70,11 +70,12 @@ Outcome runDragwise(const double* values, const Options&, float* out) {
     if (!v.error().empty()) return v.failed();
     const navcalc::dragwise::PowerResult result = navcalc::dragwise::power(in);
     if (result.stop)
-        return {"Error of taking sqare root of a negative number. " + trimmed(result.stop), ""};
+        return {trimmed(navcalc::dragwise::negativeRootMessage) + " " + trimmed(result.stop), ""};
     for (const navcalc::dragwise::SpeedPoint& p : result.table) {
-        const float row[] = {p.Vk, p.V,    p.Fn,  p.SLRATIO, p.CF, p.CR, p.CA,     p.RF,   p.onePlusK1, p.RAPP, p.RW,
-                             p.RB, p.RTR,  p.RA,  p.RAIR,    p.RT, p.PE, p.w,      p.t,    p.REQTHR,    p.etaH, p.etaRR};
-        static_assert(sizeof row / sizeof row[0] == 22);
+        const float row[] = {p.Vk, p.V,  p.Fn,   p.SLRATIO, p.CF,   p.CR,   p.CA, p.RF,     p.onePlusK1, p.k1RF, p.RAPP,
+                             p.RW, p.RB, p.RTR,  p.RA,      p.RAIR, p.RT,   p.PE, p.w,      p.t,         p.REQTHR, p.etaH,
+                             p.etaRR};
+        static_assert(sizeof row / sizeof row[0] == 23);
         out = std::copy(std::begin(row), std::end(row), out);
     }
     return {};
