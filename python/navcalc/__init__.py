@@ -59,6 +59,10 @@ dragwise = _calculation_function("dragwise", [], [], (
     "the numbers the report OUT of dragwise prints (resistances in N, power in kW). Raises CalculationStop "
     "with the program's message when a square root of a negative number would be taken, InputError when an "
     "integer code is not whole."))
+dragwise_hull = _calculation_function("dragwise_hull", [], [], (
+    "The hull quantities dragwise forms from IN, as its report's first page shows them: the mean draught T, "
+    "CP = CB / CM, the moulded volume B L T CB, the length of run LR, and the wetted surface S and half angle "
+    "of entrance iE, the Holtrop and Mennen estimates when given below 0.1 m2 and 0.001 degrees."))
 turnwise = _calculation_function("turnwise", [], [], (
     "Linear manoeuvring derivatives (prime system), Nomoto constants, stability measures, phase margin, "
     "turning circle and state-variable coefficients, the numbers the report OUT of turnwise prints; the "
@@ -108,5 +112,5 @@ def openwater(series, J, PD, AE, Z, threads=None):
 
 
 __all__ = ["CalculationStop", "InputError", "Result", "LAYOUTS", "CALCULATIONS", "fields", "load", "loads", "save",
-           "dumps", "dragwise", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "openwater", "sweep", "sweep_meta", "default_threads",
+           "dumps", "dragwise", "dragwise_hull", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "openwater", "sweep", "sweep_meta", "default_threads",
            "holtrop_mennen_ranges", "hull_form", "check_hull_form", "check_bseries_propeller", "check_bseries_pitch"]

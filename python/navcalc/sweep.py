@@ -175,8 +175,9 @@ def sweep(calculation, designs, base=None, speeds=None, design_speed=None, colum
           progress=None):
     """Runs a calculation over a table of designs on every core.
 
-    calculation: "dragwise", "turnwise", "resistance", "external_factor",
-        "task1", "task2", "task3" or "openwater" (navcalc.CALCULATIONS).
+    calculation: "dragwise", "dragwise_hull", "turnwise", "resistance",
+        "external_factor", "task1", "task2", "task3" or "openwater"
+        (navcalc.CALCULATIONS).
     designs: a pandas DataFrame or a dict of equal-length arrays, one column
         per input that varies, named as in the calculation's host file
         (docs/files.md; the resistance curve of TMP2.tsk as Vc1 ... Vc5).

@@ -70,6 +70,22 @@ def dragwise_tables(result):
     return rows
 
 
+# Page 1 of dragwise's report: the label and field of each hull quantity.
+PAGE_ONE = [("T", "Mean Draft (m)", 10, 2), ("CP", "Prismatic Coefficient on LWL CP", 10, 4),
+            ("volume", "Molded Volume (m^3)", 10, 1), ("S", "Wetted Surface (m^2)", 10, 2),
+            ("iE", "Half Angle of Entrance (deg)", 10, 2)]
+
+
+def page_one(hull):
+    return [fixed(hull[column][0], w, d) for column, _, w, d in PAGE_ONE]
+
+
+def report_page_one(out):
+    lines = out.split("\r\n")
+    return [next(line.split("=", 1)[1] for line in lines if line.startswith("      " + label))
+            for _, label, _, _ in PAGE_ONE]
+
+
 def report_tables(out):
     """The 24 table rows of page 2 of a dragwise report."""
     lines = out.split("\r\n")
@@ -88,6 +104,7 @@ class Dragwise(unittest.TestCase):
             self.assertIn(str(stop).split(". ", 1)[1], console)
             return "stop"
         self.assertEqual(dragwise_tables(result), report_tables(out))
+        self.assertEqual(page_one(navcalc.dragwise_hull(**values)), report_page_one(out))
         return "completed"
 
     def test_the_examples(self):

@@ -56,10 +56,10 @@ const std::vector<Column> dragwiseColumns = {
     {"RTR", "N"},    {"RA", "N"},   {"RAIR", "N"}, {"RT", "N"},    {"PE", "kW"}, {"w", "-"},
     {"t", "-"},      {"REQTHR", "N"}, {"etaH", "-"}, {"etaRR", "-"}};
 
-Outcome runDragwise(const double* values, const Options&, float* out) {
+// The values of IN in a record; false with the error of a code that is not whole.
+bool powerInput(const double* values, navcalc::dragwise::PowerInput& in, Outcome& failure) {
     static const std::vector<FlatValue> inputs = inputsOf("IN");
     Values v(inputs, values);
-    navcalc::dragwise::PowerInput in;
     in.L = v.real(), in.B = v.real(), in.DB = v.real(), in.TF = v.real(), in.TA = v.real();
     in.ADH = v.real(), in.CB = v.real(), in.CM = v.real(), in.CWP = v.real(), in.margin = v.real();
     in.XAPP = v.real(), in.BTO = v.real(), in.ABT = v.real(), in.hB = v.real(), in.AT = v.real();
@@ -67,7 +67,15 @@ Outcome runDragwise(const double* values, const Options&, float* out) {
     in.lcb = v.real(), in.S = v.real(), in.iE = v.real(), in.D = v.real(), in.AEA0 = v.real(), in.PD = v.real();
     in.waterType = v.code();
     in.V1 = v.real(), in.dV = v.real(), in.rho = v.real(), in.nu = v.real();
-    if (!v.error().empty()) return v.failed();
+    if (v.error().empty()) return true;
+    failure = v.failed();
+    return false;
+}
+
+Outcome runDragwise(const double* values, const Options&, float* out) {
+    navcalc::dragwise::PowerInput in;
+    Outcome failure;
+    if (!powerInput(values, in, failure)) return failure;
     const navcalc::dragwise::PowerResult result = navcalc::dragwise::power(in);
     if (result.stop)
         return {trimmed(navcalc::dragwise::negativeRootMessage) + " " + trimmed(result.stop), ""};
@@ -78,6 +86,20 @@ Outcome runDragwise(const double* values, const Options&, float* out) {
         static_assert(sizeof row / sizeof row[0] == 23);
         out = std::copy(std::begin(row), std::end(row), out);
     }
+    return {};
+}
+
+// The hull quantities dragwise forms from IN, with its estimates.
+const std::vector<Column> dragwiseHullColumns = {{"T", "m"},   {"CP", "-"}, {"volume", "m3"},
+                                                 {"LR", "m"},  {"S", "m2"}, {"iE", "degrees"}};
+
+Outcome runDragwiseHull(const double* values, const Options&, float* out) {
+    navcalc::dragwise::PowerInput in;
+    Outcome failure;
+    if (!powerInput(values, in, failure)) return failure;
+    const navcalc::dragwise::PowerInput c = navcalc::dragwise::completeInput(in);
+    const float row[] = {c.T, c.CP, c.volume, c.LR, c.S, c.iE};
+    std::copy(std::begin(row), std::end(row), out);
     return {};
 }
 
@@ -278,6 +300,8 @@ std::vector<Calculation> makeCalculations() {
     return {
         {"dragwise", "IN", inputsOf("IN"), dragwiseColumns, eightRows, runDragwise,
          "Holtrop and Mennen resistance and propulsion at the eight speeds of IN"},
+        {"dragwise_hull", "IN", inputsOf("IN"), dragwiseHullColumns, oneRow, runDragwiseHull,
+         "the hull quantities dragwise forms from IN: T, CP, volume, LR, and S and iE (estimated when 0)"},
         {"turnwise", "INM", inputsOf("INM"), turnwiseColumns, oneRow, runTurnwise,
          "manoeuvring derivatives, Nomoto constants, stability, turning circle and state coefficients of INM",
          true},
