@@ -14,6 +14,8 @@ of designs on every core. See docs/python.md.
 
 import inspect as _inspect
 
+import numpy as _np
+
 from . import _navcalc
 from ._navcalc import (CalculationStop, InputError, check_bseries_pitch, check_bseries_propeller, check_hull_form,
                        holtrop_mennen_ranges, hull_form)
@@ -102,7 +104,7 @@ def openwater(series, J, PD, AE, Z, threads=None):
     Z uses its own. Raises InputError for a series with no set.
 
     Result columns: KT, KQ, eta0 (numpy float32 arrays)."""
-    arrays = [a.ravel() for a in __import__("numpy").broadcast_arrays(series, J, PD, AE, Z)]
+    arrays = [a.ravel() for a in _np.broadcast_arrays(series, J, PD, AE, Z)]
     result = sweep("openwater", dict(zip(["series", "J", "PD", "AE", "Z"], arrays)), threads=threads, progress=False)
     bad = [e for e in result["error"] if e]
     if bad:

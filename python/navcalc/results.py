@@ -1,8 +1,6 @@
 """The result of a calculation: rows of named columns, one numpy array per
 column, the values the programs store (float32)."""
 
-import numpy as np
-
 
 class Result:
     """Rows of one calculation. Each column is an attribute and an item
@@ -51,7 +49,3 @@ class Result:
         rows = len(self)
         shown = ", ".join(self.columns[:6]) + (", ..." if len(self.columns) > 6 else "")
         return "<navcalc %s result: %d row%s of %s>" % (self.calculation, rows, "" if rows == 1 else "s", shown)
-
-
-def as_column(values, dtype):
-    return np.ascontiguousarray(values, dtype=dtype)

@@ -10,6 +10,8 @@ import subprocess
 import tempfile
 import unittest
 
+import numpy as np
+
 import navcalc
 
 EXAMPLES = os.environ["NAVCALC_EXAMPLES"]
@@ -68,7 +70,7 @@ class Examples(unittest.TestCase):
     def test_names_follow_the_files_page(self):
         hull = navcalc.load(example("IN"))
         self.assertEqual(list(hull)[:3], ["L", "B", "DB"])
-        self.assertEqual((hull["L"], hull["propType"], hull["nu"]), (140.0, 1, float(__import__("numpy").float32(1.18831e-06))))
+        self.assertEqual((hull["L"], hull["propType"], hull["nu"]), (140.0, 1, float(np.float32(1.18831e-06))))
         self.assertEqual(navcalc.load(example("TMP2.tsk"))["Vc"], [10.0, 12.0, 14.0, 16.0, 18.0])
         self.assertEqual(navcalc.fields("TMPke.txt")[1:4] + navcalc.fields("TMPke.txt")[30:32], ["L", "B", "Tf", "fouling", "hw"])
 

@@ -7,7 +7,6 @@ import subprocess
 import sys
 import tempfile
 import unittest
-import warnings
 
 ROOT = os.path.join(os.environ["NAVCALC_EXAMPLES"], "..")
 SCRIPT = os.path.join(ROOT, "examples", "python", "lb_study.py")
