@@ -26,7 +26,13 @@ bool readGroups(std::string_view inmBytes, ManoeuvringInput& in, std::string& er
 bool readManoeuvringInput(std::string_view inmBytes, ManoeuvringInput& in, std::string& error) {
     in = ManoeuvringInput{};
     if (!readGroups(inmBytes, in, error)) return false;
+    completeManoeuvringInput(in);
+    return true;
+}
 
+void completeManoeuvringInput(ManoeuvringInput& in) {
+    in.sternType = 0;
+    in.rudderCount = 0;
     in.T = single((double(in.TA) + in.TF) * 0.5);
     in.nabla = single(double(in.B) * in.L * in.T * in.CB);
     in.V = single(double(in.Vk) * common::units::knot);
@@ -40,7 +46,6 @@ bool readManoeuvringInput(std::string_view inmBytes, ManoeuvringInput& in, std::
     }
     if (in.propellerCount == 1) in.sternType = in.sternOrRudders;
     if (in.propellerCount == 2) in.rudderCount = in.sternOrRudders;
-    return true;
 }
 
 }  // namespace turnwise

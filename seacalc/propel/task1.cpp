@@ -11,9 +11,9 @@
 
 namespace seacalc {
 
-namespace {
-
 using common::single;
+
+namespace {
 
 constexpr common::exchange::Table res1 = common::exchange::table("RES1.tsk");
 constexpr common::exchange::Table vint1 = common::exchange::table("vint1.dat");
@@ -48,14 +48,15 @@ std::string task1Refusal(const Task1Input& in) {
     return {};
 }
 
-int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files) {
-    files = Task1Files{};
+Task1Result computeTask1(Task1Input& in, const SeriesTable& table, ActiveSet& active, OptimumPoint& optimum) {
+    Task1Result result;
     const float v = single(double(common::units::knotTask1) * in.V);
 
     // Refused: series above 10 (or no series at all), or v*R of 2500 or more.
     if (!task1Refusal(in).empty()) {
-        for (int i = 0; i < 5; ++i) zeroRes1Line(files.res1);
-        return 0;
+        result.input = in;
+        result.status = TaskStatus::Refused;
+        return result;
     }
 
     const float Va = single((1.0 - in.w) * v);
@@ -63,28 +64,53 @@ int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Fi
     const float etaDFactor = propulsiveFactor(in.t, in.a, in.w, in.b);
     const float PEc = single(double(v) * in.R / (double(in.Zp) * in.c));  // per propeller, over c
 
-    selectSeries(in.s, active, in.Z, in.AE);
+    selectSeries(in.s, active, in.Z, in.AE, table);
+    result.input = in;
 
     const float Y = single(std::sqrt(double(in.rho) / T) * Va);
-    files.vint1Written = true;
 
     float D = single(double(in.D1) + in.dD);
-    for (int i = 0; i < 5; ++i) {
+    result.status = TaskStatus::OptimisationFailed;  // until every diameter has its optimum
+    for (Task1Row& row : result.rows) {
         D = single(double(D) - in.dD);
         // A diameter of zero or less has no propeller: the search fails there.
-        if (!(D > 0.0f)) return 1;
+        if (!(D > 0.0f)) return result;
         const float C = single(double(Y) * D);
-        if (SSJOPT(active.set, 2, C, in.Z, in.AE, optimum) == 1) return 1;
-        const float J = optimum.J;
-        const float N = single(double(Va) / (double(D) * J) * common::units::secondsPerMinute);
-        const float etaD = single(double(etaDFactor) * optimum.eta0);
-        const float P = single(double(PEc) / etaD);
-        const float Pd = single(double(P) / in.d);
-        const float Pd90 = single(double(0.9f) * Pd);  // 0.9 (P/d)
-        common::exchange::writeRow(files.vint1, vint1, {D, N, P, Pd, Pd90});
-        common::exchange::writeRow(files.res1, res1, {D, C, J, N, optimum.PD, optimum.eta0, etaD, P, Pd});
+        if (SSJOPT(active.set, 2, C, in.Z, in.AE, optimum) == 1) return result;
+        row.D = D;
+        row.C = C;
+        row.J = optimum.J;
+        row.N = single(double(Va) / (double(D) * row.J) * common::units::secondsPerMinute);
+        row.PD = optimum.PD;
+        row.eta0 = optimum.eta0;
+        row.etaD = single(double(etaDFactor) * optimum.eta0);
+        row.P = single(double(PEc) / row.etaD);
+        row.Pd = single(double(row.P) / in.d);
+        row.Pd90 = single(double(0.9f) * row.Pd);  // 0.9 (P/d)
+        ++result.rowCount;
     }
-    return 0;
+    result.status = TaskStatus::Completed;
+    return result;
+}
+
+void writeTask1(const Task1Result& result, Task1Files& files) {
+    files = Task1Files{};
+    if (result.status == TaskStatus::Refused) {
+        for (int i = 0; i < 5; ++i) zeroRes1Line(files.res1);
+        return;
+    }
+    files.vint1Written = true;
+    for (int i = 0; i < result.rowCount; ++i) {
+        const Task1Row& r = result.rows[i];
+        common::exchange::writeRow(files.vint1, vint1, {r.D, r.N, r.P, r.Pd, r.Pd90});
+        common::exchange::writeRow(files.res1, res1, {r.D, r.C, r.J, r.N, r.PD, r.eta0, r.etaD, r.P, r.Pd});
+    }
+}
+
+int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files) {
+    const Task1Result result = computeTask1(in, seriesTable, active, optimum);
+    writeTask1(result, files);
+    return result.status == TaskStatus::OptimisationFailed ? 1 : 0;
 }
 
 }  // namespace seacalc

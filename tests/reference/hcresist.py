@@ -162,7 +162,7 @@ BITS_HULL = ["L", "B", "Tf", "Ta", "V", "S", "lcb", "Cb", "Cp", "Cwp", "Cm", "Ab
              "Cstrn", "Np", "Ke", "Ks"]
 BITS_COEF = ["T", "D", "LR", "iE", "lambda", "c1", "c2", "c3", "c4", "c5", "c7", "c8", "c9", "c11", "c14", "c15",
              "c16", "c17", "c19", "c20", "m1", "m3", "N", "k1", "CA", "Sapp"]
-BITS_SPEED = ["v", "Rf", "Rapp", "Rw", "Rb", "Rtr", "Ra", "BR", "q", "Fn", "Re", "PE", "PEK", "BRK", "Vk", "CR",
+BITS_SPEED = ["v", "Rf", "Rapp", "Rw", "Rb", "Rtr", "Ra", "BR", "Fn", "Re", "PE", "PEK", "BRK", "Vk", "CR",
               "CF", "CA", "CAPP", "CT", "CW", "CB", "CTR"]
 
 

@@ -2,7 +2,8 @@
 // recomputation (tests/reference/hcresist.py writes tests/data/<ship>/<expected>.bits):
 // the hull record as the coefficients leave it, the coefficients, and at each
 // of the five speeds the six components and the quantities of the result
-// files. A rounding point left out anywhere changes at least one of them.
+// files (q itself is not kept: the coefficients on it show its rounding). A
+// rounding point left out anywhere changes at least one of them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "seacalc/resist/hcresist.h"
+#include "seacalc/resist/method.h"
 #include "tests/support/bits.h"
 #include "tests/support/files.h"
 
@@ -41,17 +43,15 @@ const std::map<std::string, float ResistCoefficients::*> coefficientFields = {
     {"coef.N", &ResistCoefficients::N},       {"coef.k1", &ResistCoefficients::k1},
     {"coef.CA", &ResistCoefficients::CA},     {"coef.Sapp", &ResistCoefficients::Sapp}};
 
-const std::map<std::string, float ResistComponents::*> componentFields = {
-    {"Rf", &ResistComponents::Rf}, {"Rapp", &ResistComponents::Rapp}, {"Rw", &ResistComponents::Rw},
-    {"Rb", &ResistComponents::Rb}, {"Rtr", &ResistComponents::Rtr},   {"Ra", &ResistComponents::Ra}};
-
-const std::map<std::string, float ResistSpeedRecord::*> speedFields = {
-    {"v", &ResistSpeedRecord::v},     {"BR", &ResistSpeedRecord::BR},   {"q", &ResistSpeedRecord::q},
-    {"Fn", &ResistSpeedRecord::Fn},   {"Re", &ResistSpeedRecord::Re},   {"PE", &ResistSpeedRecord::PE},
-    {"PEK", &ResistSpeedRecord::PEK}, {"BRK", &ResistSpeedRecord::BRK}, {"Vk", &ResistSpeedRecord::Vk},
-    {"CR", &ResistSpeedRecord::CR},   {"CF", &ResistSpeedRecord::CF},   {"CA", &ResistSpeedRecord::CA},
-    {"CAPP", &ResistSpeedRecord::CAPP}, {"CT", &ResistSpeedRecord::CT}, {"CW", &ResistSpeedRecord::CW},
-    {"CB", &ResistSpeedRecord::CB},   {"CTR", &ResistSpeedRecord::CTR}};
+const std::map<std::string, float ResistancePoint::*> speedFields = {
+    {"v", &ResistancePoint::v},     {"Rf", &ResistancePoint::Rf},     {"Rapp", &ResistancePoint::Rapp},
+    {"Rw", &ResistancePoint::Rw},   {"Rb", &ResistancePoint::Rb},     {"Rtr", &ResistancePoint::Rtr},
+    {"Ra", &ResistancePoint::Ra},   {"BR", &ResistancePoint::BR},     {"Fn", &ResistancePoint::Fn},
+    {"Re", &ResistancePoint::Re},   {"PE", &ResistancePoint::PE},     {"PEK", &ResistancePoint::PEK},
+    {"BRK", &ResistancePoint::BRK}, {"Vk", &ResistancePoint::Vk},     {"CR", &ResistancePoint::CR},
+    {"CF", &ResistancePoint::CF},   {"CA", &ResistancePoint::CA},     {"CAPP", &ResistancePoint::CAPP},
+    {"CT", &ResistancePoint::CT},   {"CW", &ResistancePoint::CW},     {"CB", &ResistancePoint::CB},
+    {"CTR", &ResistancePoint::CTR}};
 
 struct Case {
     const char* name;
@@ -70,13 +70,9 @@ TEST_P(RecordBits, EveryStoredQuantityMatchesTheRecomputation) {
     ASSERT_TRUE(readHullRecord("TMP.txt", testsupport::readFile(data / c.ship / "TMP.txt"), hull, error)) << error;
     float speeds[resistSpeedCount];
     formSpeeds(c.speedKnots, speeds);
-    ResistComponents components[resistSpeedCount];
-    ResistSpeedRecord records[resistSpeedCount];
+    ResistancePoint points[resistSpeedCount];
     common::ConsoleScript console;
-    for (int i = 0; i < resistSpeedCount; ++i) {
-        components[i] = RESIST(speeds[i], hull, console);
-        records[i] = speedRecord(hull, speeds[i], components[i]);
-    }
+    for (int i = 0; i < resistSpeedCount; ++i) points[i] = resistancePoint(hull, speeds[i], console);
     // As the last speed's computation had them.
     const ResistCoefficients coefficients = COEF(hull);
 
@@ -89,19 +85,15 @@ TEST_P(RecordBits, EveryStoredQuantityMatchesTheRecomputation) {
             value = coefficients.*coefficientFields.at(b.name);
         } else {
             ASSERT_TRUE(b.index >= 0 && b.index < resistSpeedCount) << b.name;
-            if (componentFields.count(b.name)) {
-                value = components[b.index].*componentFields.at(b.name);
-            } else {
-                ASSERT_EQ(speedFields.count(b.name), 1u) << b.name;
-                value = records[b.index].*speedFields.at(b.name);
-            }
+            ASSERT_EQ(speedFields.count(b.name), 1u) << b.name;
+            value = points[b.index].*speedFields.at(b.name);
         }
         EXPECT_EQ(floatBits(value), b.bits) << b.name << (b.index < 0 ? "" : " at speed " + std::to_string(b.index))
                                             << ": " << value;
         ++compared;
     }
     EXPECT_EQ(compared, int(hullFields.size() + coefficientFields.size() +
-                            resistSpeedCount * (componentFields.size() + speedFields.size())));
+                            resistSpeedCount * speedFields.size()));
 }
 
 // The ships and design speeds of the expected result files. Each of the last
