@@ -12,7 +12,14 @@ files of CASE_DIR:
 
 For every CASE.tsk in CASE_DIR (TMP1/TMP2/TMP3 layout chosen by its first
 letters "t1_", "t2_", "t3_") it writes CASE.RES1, CASE.vint1, CASE.RES2 or
-CASE.RES3.
+CASE.RES3, and CASE.bits: the bits of every stored float of the task's rows
+(all five, zero where the task computed none) and, for every row with an
+optimum, the search's optimum (opt.J, opt.KT, opt.PD, opt.eta0 at the row's C).
+
+    hcpropel.py BSERIES_TSV CASE_DIR POINTS BITS
+
+also writes to BITS the bits of KT, KQ, eta0 and the extrapolated KT (KText)
+at each point "series J PD AE Z" of the file POINTS.
 """
 import math
 import os
@@ -20,7 +27,7 @@ import re
 import sys
 
 from fields import fixed, line_fields
-from float32 import f32
+from float32 import f32, float_bits
 
 
 f = f32  # a stored quantity
@@ -253,6 +260,25 @@ def series_number(s):
     return int(m) if 1 <= m < 18 else 0
 
 
+# The stored quantities as the test of the records reads them, "name row
+# BITS", the fields of each row in the order of the task's record.
+TASK1_ROW = ['D', 'C', 'J', 'N', 'PD', 'eta0', 'etaD', 'P', 'Pd', 'Pd90']
+TASK3_ROW = ['J', 'KT', 'KQ', 's', 't', 'KTe', 'KQe', 'JV'] + [
+    'atN%d.%s' % (g, q) for g in range(5) for q in ['JV', 'N', 'V', 'T', 'P']]
+
+
+def row_bits(names, rows):
+    """Every field of the five rows, zero for the rows not computed."""
+    rows = list(rows) + [[0.0] * len(names)] * (5 - len(rows))
+    return ''.join('%s %d %s\n' % (n, i, float_bits(v)) for i, row in enumerate(rows) for n, v in zip(names, row))
+
+
+def optimum_bits(optima):
+    """The search's optimum (J, KT, PD, eta0) at the C of each row that has one."""
+    return ''.join('opt.%s %d %s\n' % (n, i, float_bits(v))
+                   for i, opt in enumerate(optima) for n, v in zip(['J', 'KT', 'PD', 'eta0'], opt))
+
+
 RES1 = line_fields('RES1.tsk')
 VINT1 = line_fields('vint1.dat')
 
@@ -262,7 +288,7 @@ def task1(x, models):
     v = f(f(0.5144) * V)
     m = series_number(s)
     if s > 10 or m == 0 or v * R >= 2500:
-        return lines([0.0] * 45, RES1), None
+        return lines([0.0] * 45, RES1), None, row_bits(TASK1_ROW, [])
     Va = f((1 - w) * v)
     T = f(1000 * R / ((1 - t) * Zp))
     X2 = f((1 - t) * a / ((1 - w) * b))
@@ -273,7 +299,7 @@ def task1(x, models):
     if model.s.h[5] > 1:
         Z = model.s.h[5]
     Y = f(math.sqrt(rho / T) * Va)
-    res, vint = [], []
+    res, vint, rows, optima = [], [], [], []
     D = f(D1 + dD)
     for i in range(5):
         D = f(D - dD)
@@ -290,10 +316,13 @@ def task1(x, models):
         Pd = f(P / d)
         vint += [D, N, P, Pd, f(f(0.9) * Pd)]
         res += [D, C, J, N, PD, eta0, etaD, P, Pd]
-    return lines(res, RES1), lines(vint, VINT1)
+        rows.append([D, C, J, N, PD, eta0, etaD, P, Pd, f(f(0.9) * Pd)])
+        optima.append(opt)
+    return lines(res, RES1), lines(vint, VINT1), row_bits(TASK1_ROW, rows) + optimum_bits(optima)
 
 
 RES2 = line_fields('RES2.tsk')
+TASK2_ROW = ['V', 'Va', 'R', 'PE', 'T', 'C', 'Jopt', 'J', 'D', 'KT', 'eta0', 'PD', 'etaD', 'P']
 RES3_GRID = line_fields('RES3.tsk', 'grid')
 RES3_BY_REVOLUTION = line_fields('RES3.tsk', 'by-revolution')
 
@@ -304,7 +333,7 @@ def task2(x, models):
     rows = [[0.0] * 14 for _ in range(5)]
     m = series_number(s)
     if Pstar >= 5000 or s > 10 or m == 0:
-        return lines(sum(rows, []), RES2), []
+        return lines(sum(rows, []), RES2), [], row_bits(TASK2_ROW, rows)
     X2 = f((1 - t) * a / ((1 - w) * b))
     X4 = f(c * d * Zp)
     V = V0
@@ -314,7 +343,7 @@ def task2(x, models):
     if model.s.h[5] > 1:
         Z = model.s.h[5]
     n = f(N / 60)
-    trace = []
+    trace, optima = [], []
     for i in range(5):
         R = curve(Vc, Rc, V)
         Va = f((1 - w) * f(0.51444) * V)
@@ -326,6 +355,7 @@ def task2(x, models):
         if opt is None:
             trace.append('fail')
             break
+        optima.append(opt)
         Jopt = opt[0]
         J = f(k * Jopt)
         D = f(Va / (n * J))
@@ -350,7 +380,7 @@ def task2(x, models):
             high = f(f(1.3333) * V)
             V, lim = (Vn, 'free') if Vn <= high else (high, 'high')
         trace.append(lim)
-    return lines(sum(rows, []), RES2), trace
+    return lines(sum(rows, []), RES2), trace, row_bits(TASK2_ROW, rows) + optimum_bits(optima)
 
 
 def task3(x, models):
@@ -383,6 +413,17 @@ def task3(x, models):
         for i in range(5):
             v += [table[i][10 + 5 * g], table[i][11 + 5 * g], -table[i][12 + 5 * g]]
         out += lines(v, RES3_BY_REVOLUTION)
+    return out, row_bits(TASK3_ROW, table)
+
+
+def openwater_bits(points, models):
+    """KT, KQ, eta0 and the extrapolated KT at each point (series, J, PD, AE, Z)."""
+    out = ''
+    for i, (m, J, PD, AE, Z) in enumerate(points):
+        model = models[int(m)]
+        KT, KQ = model.FK1(PD, J, Z, AE), model.FK2(PD, J, Z, AE)
+        for n, v in [('KT', KT), ('KQ', KQ), ('eta0', f(KT / KQ * J / (2 * PI))), ('KText', model.EXTFK1(PD, J, Z, AE))]:
+            out += '%s %d %s\n' % (n, i, float_bits(v))
     return out
 
 
@@ -398,6 +439,8 @@ def read_values(path, count):
 
 
 def main():
+    if len(sys.argv) not in (3, 5):
+        sys.exit(__doc__)
     tsv, folder = sys.argv[1], sys.argv[2]
     models = {m: Model(s) for m, s in load_table(TABLE).items() if m not in (1, 7)}
     models[1] = Model(load_bseries(tsv))
@@ -407,19 +450,27 @@ def main():
         if ext != '.tsk':
             continue
         path = os.path.join(folder, name)
+        bits = None
         if name.startswith('t1_'):
-            res, vint = task1(read_values(path, 15), models)
+            res, vint, bits = task1(read_values(path, 15), models)
             open(os.path.join(folder, base + '.RES1'), 'w', newline='').write(res)
             if vint is not None:
                 open(os.path.join(folder, base + '.vint1'), 'w', newline='').write(vint)
             print(name, 'vint1' if vint else 'refused')
         elif name.startswith('t2_'):
-            res, trace = task2(read_values(path, 25), models)
+            res, trace, bits = task2(read_values(path, 25), models)
             open(os.path.join(folder, base + '.RES2'), 'w', newline='').write(res)
             print(name, trace)
         elif name.startswith('t3_'):
-            open(os.path.join(folder, base + '.RES3'), 'w', newline='').write(task3(read_values(path, 15), models))
+            res, bits = task3(read_values(path, 15), models)
+            open(os.path.join(folder, base + '.RES3'), 'w', newline='').write(res)
             print(name)
+        if bits is not None:
+            open(os.path.join(folder, base + '.bits'), 'w').write(bits)
+    if len(sys.argv) == 5:
+        points = [[f(float(v)) for v in line.split()] for line in open(sys.argv[3])
+                  if line.strip() and not line.startswith('#')]
+        open(sys.argv[4], 'w').write(openwater_bits(points, models))
 
 
 if __name__ == '__main__':

@@ -76,9 +76,13 @@ def propel_results(scratch):
     data = 'seacalc/propel/tests/data'
     for task in glob.glob(os.path.join(ROOT, data, 'tasks', '*.tsk')):
         shutil.copy(task, scratch)
-    reference('hcpropel.py', os.path.join(ROOT, data, 'bseries-1975.tsv'), scratch, cwd=scratch)
-    return {os.path.join(data, 'tasks', name): os.path.join(scratch, name)
+    openwater_bits = os.path.join(os.path.dirname(scratch), 'openwater.bits')
+    reference('hcpropel.py', os.path.join(ROOT, data, 'bseries-1975.tsv'), scratch,
+              os.path.join(ROOT, data, 'openwater-points.txt'), openwater_bits, cwd=scratch)
+    made = {os.path.join(data, 'tasks', name): os.path.join(scratch, name)
             for name in sorted(os.listdir(scratch)) if not name.endswith('.tsk')}
+    made[os.path.join(data, 'openwater.bits')] = openwater_bits
+    return made
 
 
 def committed_expected_files():
@@ -86,7 +90,8 @@ def committed_expected_files():
     patterns = ['turnwise/tests/data/*.OUT', 'turnwise/tests/data/*.console',
                 'dragwise/tests/data/*.OUT', 'dragwise/tests/data/*.console', 'dragwise/tests/data/*.bits',
                 'seacalc/resist/tests/data/*/expected*/*', 'seacalc/resist/tests/data/*/*.bits',
-                'seacalc/propel/tests/data/tasks/*.RES[123]', 'seacalc/propel/tests/data/tasks/*.vint1']
+                'seacalc/propel/tests/data/tasks/*.RES[123]', 'seacalc/propel/tests/data/tasks/*.vint1',
+                'seacalc/propel/tests/data/tasks/*.bits', 'seacalc/propel/tests/data/openwater.bits']
     return {os.path.relpath(p, ROOT) for pattern in patterns for p in glob.glob(os.path.join(ROOT, pattern))}
 
 
