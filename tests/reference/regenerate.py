@@ -8,8 +8,10 @@
 The expected files are the reports and console texts of turnwise and
 dragwise (tests/data) with the bits of dragwise's records, the six result files of hcresist for each ship and
 design speed (tests/data/<ship>/expected*) with the bits of its records
-(expected*.bits) and the result files of the
-three propeller tasks (tests/data/tasks). Each reference script is run in
+(expected*.bits), the bits of the external factor's stored quantities for
+each call of seacalc/exfact/tests/data/cases.txt, and the result files of the
+three propeller tasks with the bits of their rows (tests/data/tasks) and of
+the open-water model (tests/data/openwater.bits). Each reference script is run in
 a scratch directory on copies of its inputs; only the files it writes there
 are compared with or copied into the checkout.
 """
@@ -72,6 +74,12 @@ def resist_results(scratch):
     return made
 
 
+def exfact_results(scratch):
+    data = 'seacalc/exfact/tests/data'
+    reference('hcexfact.py', os.path.join(ROOT, data, 'cases.txt'), scratch, cwd=scratch)
+    return {os.path.join(data, name): os.path.join(scratch, name) for name in sorted(os.listdir(scratch))}
+
+
 def propel_results(scratch):
     data = 'seacalc/propel/tests/data'
     for task in glob.glob(os.path.join(ROOT, data, 'tasks', '*.tsk')):
@@ -90,6 +98,7 @@ def committed_expected_files():
     patterns = ['turnwise/tests/data/*.OUT', 'turnwise/tests/data/*.console',
                 'dragwise/tests/data/*.OUT', 'dragwise/tests/data/*.console', 'dragwise/tests/data/*.bits',
                 'seacalc/resist/tests/data/*/expected*/*', 'seacalc/resist/tests/data/*/*.bits',
+                'seacalc/exfact/tests/data/*.bits',
                 'seacalc/propel/tests/data/tasks/*.RES[123]', 'seacalc/propel/tests/data/tasks/*.vint1',
                 'seacalc/propel/tests/data/tasks/*.bits', 'seacalc/propel/tests/data/openwater.bits']
     return {os.path.relpath(p, ROOT) for pattern in patterns for p in glob.glob(os.path.join(ROOT, pattern))}
@@ -101,6 +110,7 @@ def regenerate(scratch):
     for name, step in [('turnwise', lambda d: program_reports('turnwise.py', 'turnwise/tests/data', '.INM', d)),
                        ('dragwise', lambda d: program_reports('dragwise.py', 'dragwise/tests/data', '.IN', d, True)),
                        ('hcresist', resist_results),
+                       ('hcexfact', exfact_results),
                        ('hcpropel', propel_results)]:
         folder = os.path.join(scratch, name)
         os.makedirs(folder)
