@@ -5,9 +5,10 @@ and the factor K, in single precision where they are stored.
 
     hcexfact.py CASES OUTDIR
 
-CASES lists one case a line, "name TMPke speed R0" (TMPke the record's file
-relative to the checkout, speed in m/s, R0 the calm-water resistance as the
-entry takes them); for each, OUTDIR/name.bits receives the bits of the
+CASES lists one case a line, "name TMPke speed R0 [N=value ...]" (TMPke the
+record's file relative to the checkout, speed in m/s, R0 the calm-water
+resistance as the entry takes them, each N=value putting value in place of
+line N of the file); for each, OUTDIR/name.bits receives the bits of the
 stored floats, one "name BITS" a line. The diagrams, the wind coefficients and
 the unit constants are read from the library's sources
 (seacalc/exfact/*_increment.cpp, common/units.h), not copied.
@@ -88,10 +89,11 @@ def sfinex2(Z, P, X, p, x):
     return sfinex1([sfinex1(z, xs, x) for _, xs, z in curves], [c[0] for c in curves], p)
 
 
-def read_record(path):
+def read_record(path, replaced=None):
+    """The record of the file, the lines of replaced ({line number: text}) in place of its own."""
     values = []
-    for line_ in open(path):
-        item = line_.replace(',', ' ').split()
+    for n, line_ in enumerate(open(path), start=1):
+        item = (replaced or {}).get(n, line_).replace(',', ' ').split()
         if item:
             values.append(f(float(item[0].replace('D', 'E').replace('d', 'e'))))
     hull, cond = values[:30], values[30:45]
@@ -174,8 +176,9 @@ def main():
     for line_ in open(cases):
         if not line_.strip() or line_.startswith('#'):
             continue
-        name, tmpke, speed, resistance = line_.split()
-        out = factor(read_record(os.path.join(ROOT, tmpke)), float(speed), float(resistance))
+        name, tmpke, speed, resistance, *replaced = line_.split()
+        replaced = {int(n): v for n, v in (r.split('=') for r in replaced)}
+        out = factor(read_record(os.path.join(ROOT, tmpke), replaced), float(speed), float(resistance))
         with open(os.path.join(outdir, name + '.bits'), 'w') as bits:
             bits.write(''.join('%s %s\n' % (n, float_bits(v)) for n, v in out.items()))
         print(name, 'K = %.9g' % out['K'])

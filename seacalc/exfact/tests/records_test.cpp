@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "seacalc/exfact/hcexfact.h"
@@ -36,6 +37,7 @@ struct Call {
     std::string record;  // from the checkout
     double speed;        // m/s
     double R0;
+    std::vector<std::pair<int, std::string>> replaced;  // line N of the record's file and its text
 };
 
 std::vector<Call> calls() {
@@ -49,6 +51,8 @@ std::vector<Call> calls() {
         if (words >> c.name >> c.record >> speed >> R0) {
             c.speed = std::strtod(speed.c_str(), nullptr);
             c.R0 = std::strtod(R0.c_str(), nullptr);
+            for (std::string r; words >> r;)
+                c.replaced.emplace_back(std::atoi(r.substr(0, r.find('=')).c_str()), r.substr(r.find('=') + 1));
             out.push_back(c);
         }
     }
@@ -61,7 +65,9 @@ TEST_P(ExtFactorBits, EveryStoredQuantityMatchesTheRecomputation) {
     const Call& c = GetParam();
     ExtFactorRecord r;
     std::string error;
-    ASSERT_TRUE(readExtFactorRecord(testsupport::readFile(checkout / c.record), r, error)) << error;
+    std::string bytes = testsupport::readFile(checkout / c.record);
+    for (const auto& [line, text] : c.replaced) bytes = testsupport::withLine(bytes, line, text);
+    ASSERT_TRUE(readExtFactorRecord(bytes, r, error)) << error;
     std::map<std::string, uint32_t> expected;
     for (const testsupport::StoredBits& b : testsupport::readStoredBits(data / (c.name + ".bits")))
         expected[b.name] = b.bits;
