@@ -1,5 +1,6 @@
 #include "common/console.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace common {
@@ -40,6 +41,12 @@ void play(const ConsoleScript& script) {
             consoleLine(step.text);
     }
     std::fflush(stdout);
+}
+
+void keepRunningWhenWritesFail() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 }  // namespace common

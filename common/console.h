@@ -32,4 +32,9 @@ void consoleLine(std::string_view carriageControlled);
 void pause(std::string_view prompt);
 void play(const ConsoleScript& script);
 
+// For the programs: a write beyond the file-size limit (to "OUT", or to a
+// console redirected to a file) fails with "File too large" instead of
+// ending the process.
+void keepRunningWhenWritesFail();
+
 }  // namespace common

@@ -260,6 +260,7 @@ bool undo(const Journal& j, sys::File& record, std::string& error) {
 
 bool replaceFiles(const FileContent* files, int count, std::string& error) {
     if (count <= 0) return true;
+    sys::FileSizeSignalHeld held;
     Journal j;
     for (int i = 0; i < count; ++i) {
         error = cannotReplace(files[i].name);
@@ -386,6 +387,7 @@ bool complete(Journal& j, sys::File& record, std::string& error) {
 
 bool recoverReplacements(std::string& report) {
     report.clear();
+    sys::FileSizeSignalHeld held;
     const std::vector<std::string> names = sys::namesStartingWith(prefix);
     for (const std::string& name : names) {
         Journal j;

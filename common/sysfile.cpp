@@ -18,6 +18,8 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <unistd.h>
@@ -174,7 +176,38 @@ bool randomBytes(unsigned char* bytes, std::size_t n) {
     return true;
 }
 
+namespace {
+thread_local int guards = 0;  // FileSizeSignalHeld objects alive in this thread
+}
+
+FileSizeSignalHeld::FileSizeSignalHeld() {
+    if (guards++ > 0) return;
+    sigset_t signal, previous;
+    sigemptyset(&signal);
+    sigaddset(&signal, SIGXFSZ);
+    held_ = pthread_sigmask(SIG_BLOCK, &signal, &previous) == 0 && !sigismember(&previous, SIGXFSZ);
+}
+
+FileSizeSignalHeld::~FileSizeSignalHeld() {
+    --guards;
+    if (!held_) return;
+    const int error = errno;
+    sigset_t signal;
+    sigemptyset(&signal);
+    sigaddset(&signal, SIGXFSZ);
+    // A write beyond the limit raised it in this thread; the write itself
+    // failed with EFBIG and said so.
+    const timespec now = {0, 0};
+    while (::sigtimedwait(&signal, nullptr, &now) < 0 && errno == EINTR) {
+    }
+    pthread_sigmask(SIG_UNBLOCK, &signal, nullptr);
+    errno = error;
+}
+
 #else
+
+FileSizeSignalHeld::FileSizeSignalHeld() {}
+FileSizeSignalHeld::~FileSizeSignalHeld() {}
 
 namespace {
 

@@ -86,6 +86,7 @@ int run() {
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return check();
     if (argc > 1) return common::answerArguments("dragwise", usage, argc, argv);
+    common::keepRunningWhenWritesFail();
     // Every input is a few hundred bytes: memory that runs out is an input error.
     try {
         return run();

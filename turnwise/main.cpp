@@ -57,6 +57,7 @@ int run() {
 
 int main(int argc, char** argv) {
     if (argc > 1) return common::answerArguments("turnwise", usage, argc, argv);
+    common::keepRunningWhenWritesFail();
     // Every input is a few hundred bytes: memory that runs out is an input error.
     try {
         return run();

@@ -4,8 +4,12 @@
 // file system (an immutable file, a FIFO, a device) or by a resource limit.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/library.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
 #include "tests/support/seacalc_call.h"
@@ -108,11 +113,18 @@ class Faults {
     std::vector<std::string> names_;
 };
 
-testsupport::Run run(const std::vector<std::string>& command, const ScratchDir& dir) {
+testsupport::Run run(const std::vector<std::string>& command, const ScratchDir& dir,
+                     testsupport::Console console = testsupport::Console::Files) {
     // A run that waits on a FIFO ends here, not in the test's time-out.
     std::vector<std::string> bounded = {"timeout", "20"};
     bounded.insert(bounded.end(), command.begin(), command.end());
-    return testsupport::runProgram(bounded, dir.path, "\n");
+    return testsupport::runProgram(bounded, dir.path, "\n", console);
+}
+
+// The command with no file of it allowed to grow beyond limit bytes.
+std::vector<std::string> limited(std::size_t limit, std::vector<std::string> command) {
+    command.insert(command.begin(), {"prlimit", "--fsize=" + std::to_string(limit)});
+    return command;
 }
 
 // The set's run or call in dir with one fault switched on.
@@ -223,6 +235,103 @@ TEST(ResultFiles, AFailedWriteAtAnyFileLeavesTheOldSet) {
             // A task whose results were not written keeps its task file.
             EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
         }
+    }
+}
+
+// A write beyond the file-size limit (RLIMIT_FSIZE) fails like any other:
+// "File too large" with the file's name, the old set, nothing else. The
+// programs and seacalc-call (a host that leaves SIGXFSZ as it comes) would
+// otherwise be ended by the signal. Their console goes through pipes, which
+// the limit does not bound.
+TEST(ResultFiles, AWriteBeyondTheFileSizeLimitFailsAndLeavesTheOldSet) {
+    struct Case {
+        const ResultSet* set;
+        std::size_t limit;
+        std::string message;
+        int status;
+    } cases[] = {
+        {&turnwise, 1000, "turnwise: output error: OUT: cannot write the file: File too large\n", 2},
+        {&dragwise, 1000, "dragwise: output error: OUT: cannot write the file: File too large\n", 2},
+        {&resist, 100, "hcresist: resist.dat: cannot write the file: File too large\n", 1},
+        {&propel, 100, "RES1.tsk: cannot write the file: File too large\n", 1},
+        // The record's first line cut short.
+        {&turnwise, 10, ".journal: cannot write the file: File too large\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set->what + " limited to " + std::to_string(c.limit) + " bytes");
+        const auto A = resultsOf(*c.set, c.set->inputA);
+        ScratchDir dir;
+        prepare(dir, *c.set);
+        const testsupport::Run r = run(limited(c.limit, c.set->command), dir, testsupport::Console::Pipes);
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
+        EXPECT_EQ(filesIn(dir, *c.set), A);
+        EXPECT_EQ(listing(dir), listingOf(withInput(*c.set, c.set->files)));
+    }
+}
+
+// The library called in a host process under a file-size limit: the call
+// fails with its message, and the host's mask, pending signals and
+// disposition of SIGXFSZ are as they were (each case in a child process of
+// its own, where the limit is set).
+TEST(ResultFiles, TheLibraryLeavesTheHostsFileSizeSignalAsItWas) {
+    struct Case {
+        const char* what;
+        void (*disposition)(int);
+        bool blocked;
+    } cases[] = {
+        {"default", SIG_DFL, false},
+        {"ignored", SIG_IGN, false},
+        {"blocked by the host", SIG_DFL, true},
+    };
+    const auto A = resultsOf(propel, propel.inputA);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        prepare(dir, propel);
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // The child's console, the library's messages and its verdict go
+            // to the pipe.
+            dup2(channel[1], 1);
+            dup2(channel[1], 2);
+            close(channel[0]);
+            signal(SIGXFSZ, c.disposition);
+            sigset_t fileSize, mask, pending;
+            sigemptyset(&fileSize);
+            sigaddset(&fileSize, SIGXFSZ);
+            sigprocmask(c.blocked ? SIG_BLOCK : SIG_UNBLOCK, &fileSize, nullptr);
+            testsupport::Library library(SEACALC_LIBRARY);
+            auto hcpropel = library.bind<void (*)(double)>("hcpropel");
+            const rlimit limit{100, RLIM_INFINITY};
+            if (!hcpropel || chdir(dir.path.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+            hcpropel(1.0);
+            std::fflush(stdout);
+            struct sigaction now;
+            sigaction(SIGXFSZ, nullptr, &now);
+            sigprocmask(SIG_BLOCK, nullptr, &mask);
+            sigpending(&pending);
+            std::printf("blocked %d, pending %d, %s\n", sigismember(&mask, SIGXFSZ), sigismember(&pending, SIGXFSZ),
+                        now.sa_handler == c.disposition ? "disposition kept" : "disposition changed");
+            std::fflush(stdout);
+            _exit(0);
+        }
+        close(channel[1]);
+        std::string shown;
+        char buffer[512];
+        for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<size_t>(n));
+        close(channel[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << shown;
+        // A host that blocks the signal gets the one the call raised.
+        const std::string signals = c.blocked ? "blocked 1, pending 1" : "blocked 0, pending 0";
+        EXPECT_EQ(shown, "RES1.tsk: cannot write the file: File too large\n" + signals + ", disposition kept\n");
+        EXPECT_EQ(filesIn(dir, propel), A);
+        EXPECT_EQ(listing(dir), listingOf(withInput(propel, propel.files)));
     }
 }
 
