@@ -336,15 +336,42 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
+// The number of files that the title line announces, 0 when it is no title.
+std::size_t titleCount(const std::string& line) {
+    if (line.compare(0, journalTitle.size(), journalTitle) != 0) return 0;
+    const std::string count = line.substr(journalTitle.size());
+    if (count.empty() || count.size() > 2 || count.find_first_not_of("0123456789") != std::string::npos) return 0;
+    const std::size_t n = std::stoul(count);
+    return n <= std::size(resultFileNames) ? n : 0;
+}
+
+// A record whose writer died while it wrote the title and the names, which
+// it writes at once before it makes any other file: the text is the start
+// of those lines, the last one cut short.
+bool cutHeader(const std::string& text) {
+    if (text.empty() || text.back() == '\n') return false;
+    const std::vector<std::string> l = lines(text);
+    const std::string cut = text.substr(text.find_last_of('\n') + 1);
+    if (l.empty()) {
+        if (cut.size() <= journalTitle.size()) return journalTitle.compare(0, cut.size(), cut) == 0;
+        return cut.compare(0, journalTitle.size(), journalTitle) == 0 && cut.size() <= journalTitle.size() + 2 &&
+               cut.find_first_not_of("0123456789", journalTitle.size()) == std::string::npos;
+    }
+    const std::size_t n = titleCount(l[0]);
+    if (n == 0 || l.size() >= 1 + n) return false;
+    for (std::size_t i = 1; i < l.size(); ++i)
+        if (!resultFile(l[i]) || std::count(l.begin() + 1, l.end(), l[i]) > 1) return false;
+    return std::any_of(std::begin(resultFileNames), std::end(resultFileNames),
+                       [&](const char* name) { return std::string(name).compare(0, cut.size(), cut) == 0; });
+}
+
 // False for a file that is not a record of this kind, or one that names a
 // file that is not a result file, or a file twice: it is left alone.
 bool parseJournal(const std::string& text, Journal& j) {
     const std::vector<std::string> l = lines(text);
-    if (l.empty() || l[0].compare(0, journalTitle.size(), journalTitle) != 0) return false;
-    const std::string count = l[0].substr(journalTitle.size());
-    if (count.empty() || count.size() > 2 || count.find_first_not_of("0123456789") != std::string::npos) return false;
-    const std::size_t n = std::stoul(count);
-    if (n < 1 || n > std::size(resultFileNames) || l.size() < 1 + n) return false;
+    if (l.empty()) return false;
+    const std::size_t n = titleCount(l[0]);
+    if (n < 1 || l.size() < 1 + n) return false;
     for (std::size_t i = 1; i <= n; ++i) {
         if (!resultFile(l[i]) || std::find(j.targets.begin(), j.targets.end(), l[i]) != j.targets.end()) return false;
         j.targets.push_back(l[i]);
@@ -399,9 +426,9 @@ bool recoverReplacements(std::string& report) {
             sys::close(record);
             continue;
         }
-        // Its writer ended before it wrote the record, and so before it
-        // made any other file.
-        if (text.empty()) {
+        // Its writer ended before it wrote the record's first lines, and so
+        // before it made any other file.
+        if (text.empty() || cutHeader(text)) {
             sys::removeHeld(name, record);
             continue;
         }

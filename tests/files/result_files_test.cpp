@@ -353,6 +353,35 @@ TEST(ResultFiles, KilledAtAnyWriteTheNextCallLeavesTheOldSet) {
     }
 }
 
+// A process killed in the middle of the record's first lines (its title,
+// then the names), before it made any other file: the next run or call
+// removes the record, whose writer nobody can finish, and leaves the old set.
+TEST(ResultFiles, ARecordCutShortInItsFirstLinesIsRemoved) {
+    struct Case {
+        const ResultSet* set;
+        int bytes;  // of the record written
+    } cases[] = {
+        {&turnwise, 1},   // "n"
+        {&turnwise, 10},  // "navcalc re"
+        {&turnwise, 21},  // "navcalc replacement 1", the title without its line end
+        {&turnwise, 24},  // "navcalc replacement 1\nOU"
+        {&resist, 40},    // "navcalc replacement 6\nresist.dat\nresist1."
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set->what + ", the record cut after " + std::to_string(c.bytes) + " bytes");
+        const auto A = resultsOf(*c.set, c.set->inputA);
+        ScratchDir dir;
+        prepare(dir, *c.set);
+        EXPECT_EQ(runWithFault(*c.set, dir, "NAVCALC_FAULT_CUT_AT_WRITE", "1," + std::to_string(c.bytes)).status, -1);
+        const std::string left = listing(dir);
+        EXPECT_NE(left.find(".journal"), std::string::npos) << left;
+        const testsupport::Run r = run(c.set->recovery, dir);
+        EXPECT_EQ((r.out + r.err).find(".navcalc-"), std::string::npos) << r.out << r.err;
+        EXPECT_EQ(filesIn(dir, *c.set), A);
+        EXPECT_EQ(listing(dir), listingOf(withInput(*c.set, c.set->files)));
+    }
+}
+
 // Faults of another party that the call survives, replacing the set: its
 // record removed before it is locked, as by a process that found it empty
 // and unlocked (a dead writer's, it seemed), is made again; kept files that

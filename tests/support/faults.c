@@ -10,6 +10,10 @@
  *   NAVCALC_FAULT_KILL_AT_WRITE=K   the process is killed (SIGKILL) at its
  *                                   K-th write to a file of the replacement,
  *                                   before the write is made
+ *   NAVCALC_FAULT_CUT_AT_WRITE=K,N  the K-th write to a file of the
+ *                                   replacement writes its first N bytes
+ *                                   only, then the process is killed
+ *                                   (SIGKILL): a file cut short
  *   NAVCALC_FAULT_RECORD_REMOVED=1  the first commit record is removed just
  *                                   before its writer locks it, as another
  *                                   process that found it empty and unlocked
@@ -66,16 +70,22 @@ static int replacementFile(int fd, char path[4096]) {
 ssize_t write(int fd, const void* bytes, size_t size) {
     static long writes;
     const long failAt = setting("NAVCALC_FAULT_WRITE_AT"), killAt = setting("NAVCALC_FAULT_KILL_AT_WRITE");
+    const char* cut = getenv("NAVCALC_FAULT_CUT_AT_WRITE");
+    const long cutAt = cut ? atol(cut) : 0, cutAfter = cut && strchr(cut, ',') ? atol(strchr(cut, ',') + 1) : 0;
+    ssize_t (*real)(int, const void*, size_t) = (ssize_t (*)(int, const void*, size_t))next("write");
     char path[4096];
-    if ((failAt > 0 || killAt > 0) && replacementFile(fd, path)) {
+    if ((failAt > 0 || killAt > 0 || cutAt > 0) && replacementFile(fd, path)) {
         ++writes;
         if (writes == killAt) raise(SIGKILL);
         if (writes == failAt) {
             errno = ENOSPC;
             return -1;
         }
+        if (writes == cutAt) {
+            real(fd, bytes, (size_t)cutAfter < size ? (size_t)cutAfter : size);
+            raise(SIGKILL);
+        }
     }
-    ssize_t (*real)(int, const void*, size_t) = (ssize_t (*)(int, const void*, size_t))next("write");
     return real(fd, bytes, size);
 }
 
