@@ -203,6 +203,13 @@ bool renameNewFiles(const Journal& j, std::string& error) {
     return true;
 }
 
+// Whether the file holds the bytes of its kept copy: it was never replaced
+// (or replaced by the same bytes), and nothing is to be put back.
+bool holdsKeptBytes(const std::string& name, const std::string& kept) {
+    std::string bytes, keptBytes, error;
+    return readWholeFile(name, bytes, error) && readWholeFile(kept, keptBytes, error) && bytes == keptBytes;
+}
+
 // Puts every file of the set back as it was before the set was committed.
 bool restoreOldFiles(const Journal& j, std::string& error) {
     bool ok = true;
@@ -212,8 +219,8 @@ bool restoreOldFiles(const Journal& j, std::string& error) {
         bool done;
         if (sys::exists(from))  // not renamed: the file is the old one, its kept name goes at the end
             done = sys::remove(from);
-        else if (j.kept[i] == '1')
-            done = !sys::exists(kept) || sys::renameOver(kept, name);
+        else if (j.kept[i] == '1')  // the kept file is gone once it is put back
+            done = !sys::exists(kept) || holdsKeptBytes(name, kept) || sys::renameOver(kept, name);
         else  // there was none
             done = sys::remove(name);
         if (!done && ok) error = name + ": cannot restore the old file: " + sys::reason();

@@ -460,24 +460,42 @@ TEST(ResultFiles, ARefusedRenameRestoresTheOldSetAndSaysSo) {
     }
 }
 
-// Killed while it restores the old files (renames 4 and 5 put back the two
-// files renamed before the refused third): the next call ends the
-// restoration.
+// Killed while it restores the old files: the next call, of another kind,
+// ends the restoration, completes its own task and says nothing.
 TEST(ResultFiles, KilledWhileRestoringTheNextCallEndsTheRestoration) {
     const auto A = resultsOf(resist, resist.inputA);
-    for (int k : {4, 5}) {
-        SCOPED_TRACE("killed at rename " + std::to_string(k));
+    struct Case {
+        const char* immutable;
+        const char* fault;
+        int k;
+        const char* what;
+    } cases[] = {
+        // Renames 4 and 5 put back the two files renamed before the refused
+        // third.
+        {"resist2.txt", "NAVCALC_FAULT_KILL_AT_RENAME", 4, "putting back resist.dat"},
+        {"resist2.txt", "NAVCALC_FAULT_KILL_AT_RENAME", 5, "putting back resist1.txt"},
+        // Unlink 1 removes the refused resist4.txt's temporary file, unlink 2
+        // res_Pro.dat's: resist4.txt, never replaced, has nothing to restore.
+        {"resist4.txt", "NAVCALC_FAULT_KILL_AT_UNLINK", 2, "removing res_Pro.dat's temporary file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.immutable) + " immutable, killed " + c.what);
         ScratchDir dir;
         prepare(dir, resist);
-        Immutable locked(dir / "resist2.txt");
+        Immutable locked(dir / c.immutable);
         if (!locked.set) GTEST_SKIP() << "chattr +i is refused here (not root, or a file system without it)";
         {
-            Faults faults({{"NAVCALC_FAULT_KILL_AT_RENAME", std::to_string(k)}});
+            Faults faults({{c.fault, std::to_string(c.k)}});
             EXPECT_EQ(run(resist.command, dir).status, -1);
         }
-        const testsupport::Run r = run(resist.recovery, dir);
+        fs::copy_file(propel.inputA, dir / propel.input);
+        const testsupport::Run r = run(propel.command, dir);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.out + r.err, "");
         EXPECT_EQ(filesIn(dir, resist), A);
-        EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
+        std::vector<std::string> left = withInput(resist, resistFiles);
+        left.insert(left.end(), propel.files.begin(), propel.files.end());
+        EXPECT_EQ(listing(dir), listingOf(left));
     }
 }
 

@@ -4,6 +4,8 @@
  *
  *   NAVCALC_FAULT_KILL_AT_RENAME=K  the process is killed (SIGKILL) at its
  *                                   K-th rename, before the rename is made
+ *   NAVCALC_FAULT_KILL_AT_UNLINK=K  the process is killed (SIGKILL) at its
+ *                                   K-th unlink, before the file is removed
  *   NAVCALC_FAULT_WRITE_AT=K        the K-th write to a file of the
  *                                   replacement (".navcalc-...") fails with
  *                                   "No space left on device"
@@ -101,6 +103,9 @@ int flock(int fd, int operation) {
 }
 
 int unlink(const char* name) {
+    static long unlinks;
+    const long killAt = setting("NAVCALC_FAULT_KILL_AT_UNLINK");
+    if (killAt > 0 && ++unlinks == killAt) raise(SIGKILL);
     const size_t n = strlen(name);
     if (setting("NAVCALC_FAULT_KEEP_OLD") && strncmp(name, ".navcalc-", 9) == 0 && n > 4 &&
         strcmp(name + n - 4, ".old") == 0) {
