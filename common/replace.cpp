@@ -401,9 +401,33 @@ bool readRecord(sys::File record, std::string& text) {
     return true;
 }
 
+// A temporary or kept file with more names than its own is not one that a
+// writer made (a kept file is also the name of its result file until that
+// is replaced): why the set is left alone, or "".
+std::string linkedElsewhere(const Journal& j) {
+    for (std::size_t i = 0; i < j.targets.size(); ++i) {
+        const std::string temporary = newName(j, i), kept = oldName(j, i);
+        sys::FileId file, target;
+        std::string name;
+        if (sys::identify(temporary, file) && file.links > 1)
+            name = temporary;
+        else if (sys::identify(kept, file) && file.links > 1 &&
+                 !(file.links == 2 && sys::identify(j.targets[i], target) && file == target))
+            name = kept;
+        if (!name.empty())
+            return name + " has " + std::to_string(file.links) + " links, it is not ours: the set was left alone";
+    }
+    return "";
+}
+
 // Completes one dead writer's set; false with the reason when a rename was
-// refused.
+// refused or the set is not ours.
 bool complete(Journal& j, sys::File& record, std::string& error) {
+    error = linkedElsewhere(j);
+    if (!error.empty()) {
+        sys::close(record);
+        return false;
+    }
     if (j.state == Journal::Prepared) {
         // What the writer made cannot be told from what it had yet to make.
         discard(allNames(j));
@@ -417,6 +441,11 @@ bool complete(Journal& j, sys::File& record, std::string& error) {
     return undo(j, record, error) && error.empty();
 }
 
+void interrupted(std::string& report, const std::string& record, const std::string& error) {
+    if (!report.empty()) report += "; ";
+    report += "cannot complete the replacement of an interrupted call (" + record + "): " + error;
+}
+
 }  // namespace
 
 bool recoverReplacements(std::string& report) {
@@ -427,7 +456,11 @@ bool recoverReplacements(std::string& report) {
         Journal j;
         if (!journalId(name, j.id)) continue;
         sys::File record;
-        if (sys::takeHeld(name, record) != sys::Take::Taken) continue;
+        std::uint32_t links = 0;
+        const sys::Take take = sys::takeHeld(name, record, links);
+        if (take == sys::Take::Linked)
+            interrupted(report, name, "the record has " + std::to_string(links) + " links, it is not ours: it was left alone");
+        if (take != sys::Take::Taken) continue;
         std::string text, error;
         if (!readRecord(record, text)) {
             sys::close(record);
@@ -443,17 +476,17 @@ bool recoverReplacements(std::string& report) {
             sys::close(record);
             continue;
         }
-        if (!complete(j, record, error)) {
-            if (!report.empty()) report += "; ";
-            report += "cannot complete the replacement of an interrupted call (" + name + "): " + error;
-        }
+        if (!complete(j, record, error)) interrupted(report, name, error);
     }
     // Every temporary and kept file goes before its record; one whose record
     // is gone is left from a removal that failed (on Windows, a file held open
-    // without sharing its deletion). Links and directories are not ours.
+    // without sharing its deletion). Links, directories and files with other
+    // names are not ours.
     for (const std::string& name : names) {
         Journal j;
-        if (setFileId(name, j.id) && !sys::exists(journalName(j)) && sys::isPlainFile(name)) sys::remove(name);
+        sys::FileId file;
+        if (setFileId(name, j.id) && !sys::exists(journalName(j)) && sys::identify(name, file) && file.links == 1)
+            sys::remove(name);
     }
     return report.empty();
 }

@@ -70,6 +70,15 @@ bool isPlainFile(const std::string& name) {
     return ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool identify(const std::string& name, FileId& id) {
+    struct stat st;
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    id.device = static_cast<std::uint64_t>(st.st_dev);
+    id.index = static_cast<std::uint64_t>(st.st_ino);
+    id.links = static_cast<std::uint32_t>(st.st_nlink);
+    return true;
+}
+
 bool openForReading(const std::string& name, File& f) {
     f.h = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     return f.open();
@@ -151,9 +160,15 @@ bool createHeld(const std::string& name, File& f) {
     return false;
 }
 
-Take takeHeld(const std::string& name, File& f) {
+Take takeHeld(const std::string& name, File& f, std::uint32_t& links) {
     f.h = ::open(name.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (!f.open()) return Take::Gone;
+    struct stat st;
+    if (::fstat(static_cast<int>(f.h), &st) == 0 && st.st_nlink > 1) {
+        links = static_cast<std::uint32_t>(st.st_nlink);
+        close(f);
+        return Take::Linked;
+    }
     if (::flock(static_cast<int>(f.h), LOCK_EX | LOCK_NB) == 0 && linked(static_cast<int>(f.h))) return Take::Taken;
     const bool held = errno == EWOULDBLOCK;
     close(f);
@@ -243,6 +258,21 @@ bool isPlainFile(const std::string& name) {
            (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
+bool identify(const std::string& name, FileId& id) {
+    const HANDLE h = CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool plain = GetFileInformationByHandle(h, &info) &&
+                       (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+    CloseHandle(h);
+    if (!plain) return false;
+    id.device = info.dwVolumeSerialNumber;
+    id.index = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    id.links = info.nNumberOfLinks;
+    return true;
+}
+
 bool openForReading(const std::string& name, File& f) {
     return opened(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
@@ -310,10 +340,16 @@ bool createHeld(const std::string& name, File& f) {
                   f);
 }
 
-Take takeHeld(const std::string& name, File& f) {
+Take takeHeld(const std::string& name, File& f, std::uint32_t& links) {
     if (opened(CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr),
                f)) {
+        BY_HANDLE_FILE_INFORMATION info;
+        if (GetFileInformationByHandle(handle(f), &info) && info.nNumberOfLinks > 1) {
+            links = info.nNumberOfLinks;
+            close(f);
+            return Take::Linked;
+        }
         return Take::Taken;
     }
     return GetLastError() == ERROR_SHARING_VIOLATION ? Take::Held : Take::Gone;

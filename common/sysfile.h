@@ -29,6 +29,15 @@ bool isReadOnly(const std::string& name);
 bool exists(const std::string& name);  // not following a symbolic link
 bool isPlainFile(const std::string& name);  // a regular file itself, not a link to one
 
+// Which file a plain file is, and how many names it has (not following a
+// symbolic link); false when there is none or it is no plain file.
+struct FileId {
+    std::uint64_t device = 0, index = 0;
+    std::uint32_t links = 0;
+    bool operator==(const FileId& o) const { return device == o.device && index == o.index; }
+};
+bool identify(const std::string& name, FileId& id);
+
 // Opens an existing file for reading without blocking on a FIFO or device;
 // then regular() says whether what was opened is a regular file.
 bool openForReading(const std::string& name, File& f);
@@ -48,10 +57,12 @@ bool remove(const std::string& name);  // true also when nothing was there
 // A record held by its live writer: created exclusively and held so that no
 // other process can take it until the writer closes it or dies.
 bool createHeld(const std::string& name, File& f);
-enum class Take { Taken, Held, Gone };
+enum class Take { Taken, Held, Gone, Linked };
 // Takes a record whose writer has ended; Held while a live process holds it,
-// Gone when it was removed meanwhile or cannot be opened.
-Take takeHeld(const std::string& name, File& f);
+// Gone when it was removed meanwhile or cannot be opened, Linked (and not
+// held) when the file has more names than this one, and so is not a record
+// that a writer made: links sets the number.
+Take takeHeld(const std::string& name, File& f, std::uint32_t& links);
 // Removes a held record and lets it go.
 void removeHeld(const std::string& name, File& f);
 

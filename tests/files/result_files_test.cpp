@@ -574,6 +574,63 @@ TEST(ResultFiles, PlantedLinksAndDirectoriesAreNeitherFollowedNorOverwritten) {
     }
 }
 
+// A record, temporary or kept file with a second name elsewhere is not one
+// that a writer made here: recovery leaves the set alone and says so, and
+// never writes to it. Once the other name is gone the set is completed.
+TEST(ResultFiles, FilesWithAnotherLinkAreNotOursAndLeftAlone) {
+    const auto A = resultsOf(turnwise, turnwise.inputA), B = resultsOf(turnwise, turnwise.inputB);
+    for (const char* planted : {".journal", "-0.new", "-0.old"}) {
+        SCOPED_TRACE(std::string("a second link to the ") + planted);
+        ScratchDir dir, elsewhere("elsewhere");
+        prepare(dir, turnwise);
+        {
+            Faults faults({{"NAVCALC_FAULT_KILL_AT_RENAME", std::string("1")}});
+            ASSERT_EQ(run(turnwise.command, dir).status, -1);
+        }
+        std::string record;
+        for (const auto& entry : fs::directory_iterator(dir.path))
+            if (entry.path().extension() == ".journal") record = entry.path().filename().string();
+        ASSERT_FALSE(record.empty()) << listing(dir);
+        // The file replaced by a second name of a file outside, with its bytes.
+        const std::string name = record.substr(0, record.size() - 8) + planted;
+        const std::string bytes = readFile(dir / name), before = listing(dir);
+        fs::remove(dir / name);
+        writeFile(elsewhere / "victim", bytes);
+        fs::create_hard_link(elsewhere / "victim", dir / name);
+
+        const testsupport::Run r = run(turnwise.recovery, dir);
+        const std::string what = std::string(planted) == ".journal" ? "the record" : name;
+        EXPECT_NE(r.out.find("cannot complete the replacement of an interrupted call (" + record + "): " + what +
+                             " has 2 links, it is not ours"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(readFile(elsewhere / "victim"), bytes);
+        EXPECT_EQ(fs::hard_link_count(elsewhere / "victim"), 2u);
+        EXPECT_EQ(filesIn(dir, turnwise), A);
+        EXPECT_EQ(listing(dir), before);
+
+        fs::remove(elsewhere / "victim");
+        run(turnwise.recovery, dir);
+        EXPECT_EQ(filesIn(dir, turnwise), B);
+        EXPECT_EQ(listing(dir), listingOf(withInput(turnwise, turnwise.files)));
+    }
+    // A committed record outside linked in, its rename made to fail (a
+    // directory at "OUT"): nothing is added to it.
+    ScratchDir dir, elsewhere("elsewhere");
+    const std::string outside = "navcalc replacement 1\nOUT\ncommit 0\n", id = ".navcalc-0123456789abcdef";
+    writeFile(elsewhere / "record", outside);
+    fs::create_hard_link(elsewhere / "record", dir / (id + ".journal"));
+    writeFile(dir / (id + "-0.new"), "x");
+    fs::create_directory(dir / "OUT");
+    fs::copy_file(turnwise.inputA, dir / "INM");
+    const testsupport::Run r = run(turnwise.command, dir);
+    EXPECT_NE(r.out.find("(" + id + ".journal): the record has 2 links, it is not ours: it was left alone"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(readFile(elsewhere / "record"), outside);
+    EXPECT_EQ(listing(dir), listingOf({id + ".journal", id + "-0.new", "INM", "OUT"}));
+}
+
 // ---------------------------------------------------------------------------
 // Inputs that are no regular files, or too large: refused at once.
 
