@@ -47,6 +47,15 @@ void keepRunningWhenWritesFail() {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+int statusAfterConsole(const char* program, int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "%s: the console was lost: standard output could not be written\n", program);
+    return status == 0 ? consoleLostStatus : status;
 }
 
 }  // namespace common

@@ -31,6 +31,7 @@ const char* const usage =
     "     (the console says which data to check; OUT left as it was)\n"
     "  1  IN missing or unreadable (the message names the line); OUT left as it was\n"
     "  2  OUT could not be written (left as it was), or an argument other than these\n"
+    "  4  as 0, but standard output could not be written (the console was lost)\n"
     "Exit status of --check:\n"
     "  0  the hull fits a ship type and every speed is inside\n"
     "  1  something is outside\n"
@@ -88,10 +89,11 @@ int main(int argc, char** argv) {
     if (argc > 1) return common::answerArguments("dragwise", usage, argc, argv);
     common::keepRunningWhenWritesFail();
     // Every input is a few hundred bytes: memory that runs out is an input error.
+    int status = 1;
     try {
-        return run();
+        status = run();
     } catch (const std::bad_alloc&) {
         consoleError("input", "IN: not enough memory for the run");
-        return 1;
     }
+    return common::statusAfterConsole("dragwise", status);
 }

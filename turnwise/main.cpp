@@ -23,7 +23,8 @@ const char* const usage =
     "Exit status:\n"
     "  0  OUT written\n"
     "  1  INM missing or unreadable (the message names the line); OUT left as it was\n"
-    "  2  OUT could not be written (left as it was), or an argument other than these\n";
+    "  2  OUT could not be written (left as it was), or an argument other than these\n"
+    "  4  as 0, but standard output could not be written (the console was lost)\n";
 
 // Error messages go to the console with the rest of the dialogue.
 void consoleError(const char* kind, const std::string& error) {
@@ -59,10 +60,11 @@ int main(int argc, char** argv) {
     if (argc > 1) return common::answerArguments("turnwise", usage, argc, argv);
     common::keepRunningWhenWritesFail();
     // Every input is a few hundred bytes: memory that runs out is an input error.
+    int status = 1;
     try {
-        return run();
+        status = run();
     } catch (const std::bad_alloc&) {
         consoleError("input", "INM: not enough memory for the run");
-        return 1;
     }
+    return common::statusAfterConsole("turnwise", status);
 }

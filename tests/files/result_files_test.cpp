@@ -631,6 +631,27 @@ TEST(ResultFiles, FilesWithAnotherLinkAreNotOursAndLeftAlone) {
     EXPECT_EQ(listing(dir), listingOf({id + ".journal", id + "-0.new", "INM", "OUT"}));
 }
 
+// A console gone (standard output a closed pipe, SIGPIPE at its default):
+// the run goes on, replaces "OUT" and ends with a status that says so; a
+// run that failed keeps its own status.
+TEST(ResultFiles, AClosedConsoleDoesNotLoseTheRun) {
+    for (const ResultSet* set : {&turnwise, &dragwise}) {
+        SCOPED_TRACE(set->what);
+        const auto B = resultsOf(*set, set->inputB);
+        ScratchDir dir;
+        prepare(dir, *set);
+        testsupport::Run r = run(set->command, dir, testsupport::Console::Closed);
+        EXPECT_EQ(r.status, 4);
+        EXPECT_EQ(r.err, set->what + ": the console was lost: standard output could not be written\n");
+        EXPECT_EQ(filesIn(dir, *set), B);
+        EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
+        fs::remove(dir / set->input);
+        r = run(set->command, dir, testsupport::Console::Closed);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(filesIn(dir, *set), B);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Inputs that are no regular files, or too large: refused at once.
 
