@@ -425,8 +425,10 @@ struct Immutable {
     fs::path file;
     bool set;
     explicit Immutable(const fs::path& f) : file(f), set(immutable(f, true)) {}
-    ~Immutable() {
+    ~Immutable() { lift(); }
+    void lift() {
         if (set) immutable(file, false);
+        set = false;
     }
 };
 
@@ -461,7 +463,9 @@ TEST(ResultFiles, ARefusedRenameRestoresTheOldSetAndSaysSo) {
 }
 
 // Killed while it restores the old files: the next call, of another kind,
-// ends the restoration, completes its own task and says nothing.
+// ends the restoration, completes its own task and says nothing, whether
+// the refused file is still immutable or not (then a set completed instead
+// of restored would show).
 TEST(ResultFiles, KilledWhileRestoringTheNextCallEndsTheRestoration) {
     const auto A = resultsOf(resist, resist.inputA);
     struct Case {
@@ -469,17 +473,21 @@ TEST(ResultFiles, KilledWhileRestoringTheNextCallEndsTheRestoration) {
         const char* fault;
         int k;
         const char* what;
+        bool lifted;  // the flag cleared before the next call
     } cases[] = {
         // Renames 4 and 5 put back the two files renamed before the refused
         // third.
-        {"resist2.txt", "NAVCALC_FAULT_KILL_AT_RENAME", 4, "putting back resist.dat"},
-        {"resist2.txt", "NAVCALC_FAULT_KILL_AT_RENAME", 5, "putting back resist1.txt"},
+        {"resist2.txt", "NAVCALC_FAULT_KILL_AT_RENAME", 4, "putting back resist.dat", false},
+        {"resist2.txt", "NAVCALC_FAULT_KILL_AT_RENAME", 5, "putting back resist1.txt", false},
+        {"resist2.txt", "NAVCALC_FAULT_KILL_AT_RENAME", 4, "putting back resist.dat", true},
+        {"resist2.txt", "NAVCALC_FAULT_KILL_AT_RENAME", 5, "putting back resist1.txt", true},
         // Unlink 1 removes the refused resist4.txt's temporary file, unlink 2
         // res_Pro.dat's: resist4.txt, never replaced, has nothing to restore.
-        {"resist4.txt", "NAVCALC_FAULT_KILL_AT_UNLINK", 2, "removing res_Pro.dat's temporary file"},
+        {"resist4.txt", "NAVCALC_FAULT_KILL_AT_UNLINK", 2, "removing res_Pro.dat's temporary file", false},
+        {"resist4.txt", "NAVCALC_FAULT_KILL_AT_UNLINK", 2, "removing res_Pro.dat's temporary file", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.immutable) + " immutable, killed " + c.what);
+        SCOPED_TRACE(std::string(c.immutable) + " immutable, killed " + c.what + (c.lifted ? ", the flag lifted" : ""));
         ScratchDir dir;
         prepare(dir, resist);
         Immutable locked(dir / c.immutable);
@@ -488,6 +496,7 @@ TEST(ResultFiles, KilledWhileRestoringTheNextCallEndsTheRestoration) {
             Faults faults({{c.fault, std::to_string(c.k)}});
             EXPECT_EQ(run(resist.command, dir).status, -1);
         }
+        if (c.lifted) locked.lift();
         fs::copy_file(propel.inputA, dir / propel.input);
         const testsupport::Run r = run(propel.command, dir);
         EXPECT_EQ(r.status, 0) << r.out << r.err;
@@ -521,6 +530,105 @@ TEST(ResultFiles, AnInterruptedSetThatCannotBeCompletedIsRestoredAndReported) {
         << r.err;
     EXPECT_EQ(filesIn(dir, resist), A);
     EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
+}
+
+// A refused rename in a directory that held only the refused file: the
+// files the call had renamed into place are removed again, by the call or,
+// when it was killed doing so, by the next one.
+TEST(ResultFiles, ARefusedRenameWhereOnlyThatFileWasRemovesTheNewFiles) {
+    const auto A = resultsOf(resist, resist.inputA);
+    // Unlinks 1 and 2 remove resist.dat and resist1.txt, renamed before the
+    // refused resist2.txt.
+    for (int killedAt : {0, 1, 2}) {
+        SCOPED_TRACE(killedAt == 0 ? "not killed" : "killed at unlink " + std::to_string(killedAt));
+        ScratchDir dir;
+        fs::copy_file(resist.inputB, dir / resist.input);
+        writeFile(dir / "resist2.txt", A.at("resist2.txt"));
+        Immutable locked(dir / "resist2.txt");
+        if (!locked.set) GTEST_SKIP() << "chattr +i is refused here (not root, or a file system without it)";
+        testsupport::Run r;
+        {
+            Faults faults({{"NAVCALC_FAULT_KILL_AT_UNLINK", std::to_string(killedAt)}});
+            r = run(resist.command, dir);
+        }
+        if (killedAt == 0) {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find("hcresist: resist2.txt: cannot replace the file: Operation not permitted; the files "
+                                 "were left as they were\n"),
+                      std::string::npos)
+                << r.err;
+        } else {
+            EXPECT_EQ(r.status, -1);
+            run(resist.recovery, dir);
+        }
+        EXPECT_EQ(readFile(dir / "resist2.txt"), A.at("resist2.txt"));
+        EXPECT_EQ(listing(dir), listingOf({resist.input, "resist2.txt"}));
+    }
+}
+
+// Two faults of one call: its record removed before it locks it (it makes
+// it again), then the process killed at its second rename. The next call
+// completes the set.
+TEST(ResultFiles, ARecordRemovedUnderItsWriterThenAKillTheNextCallCompletesTheSet) {
+    const auto A = resultsOf(resist, resist.inputA), B = resultsOf(resist, resist.inputB);
+    ScratchDir dir;
+    prepare(dir, resist);
+    {
+        Faults faults({{"NAVCALC_FAULT_RECORD_REMOVED", "1"}, {"NAVCALC_FAULT_KILL_AT_RENAME", "2"}});
+        EXPECT_EQ(run(resist.command, dir).status, -1);
+    }
+    const auto mixed = filesIn(dir, resist);
+    for (std::size_t i = 0; i < resistFiles.size(); ++i)
+        EXPECT_EQ(mixed.at(resistFiles[i]), (i == 0 ? B : A).at(resistFiles[i])) << resistFiles[i];
+    run(resist.recovery, dir);
+    EXPECT_EQ(filesIn(dir, resist), B);
+    EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
+}
+
+// A close that fails (a file system may report a failed write only then)
+// fails the call like the write itself: the old set, and no success.
+TEST(ResultFiles, AFailedCloseOfATemporaryFileLeavesTheOldSet) {
+    for (const ResultSet* set : {&resist, &turnwise}) {
+        const auto A = resultsOf(*set, set->inputA);
+        for (std::size_t k = 1; k <= set->files.size(); ++k) {
+            SCOPED_TRACE(set->what + ", close " + std::to_string(k) + " fails");
+            ScratchDir dir;
+            prepare(dir, *set);
+            const testsupport::Run r = runWithFault(*set, dir, "NAVCALC_FAULT_CLOSE_AT", std::to_string(k));
+            EXPECT_EQ(r.status, set == &turnwise ? 2 : 1);
+            EXPECT_NE((r.out + r.err).find(set->files[k - 1] + ": cannot write the file: Input/output error\n"),
+                      std::string::npos)
+                << r.out << r.err;
+            EXPECT_EQ(filesIn(dir, *set), A);
+            EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
+        }
+    }
+}
+
+// A FIFO at a result file's name is refused before anything is written, and
+// stays; nothing waits on it.
+TEST(ResultFiles, AFifoAtAResultFileIsRefusedAndKept) {
+    struct Case {
+        const ResultSet* set;
+        std::string fifo;
+        std::string message;
+    } cases[] = {
+        {&turnwise, "OUT", "turnwise: output error: OUT: cannot write the file, it is not a plain file\n"},
+        {&dragwise, "OUT", "dragwise: output error: OUT: cannot write the file, it is not a plain file\n"},
+        {&resist, "resist3.txt", "hcresist: resist3.txt: cannot write the file, it is not a plain file\n"},
+        {&propel2, "RES2.tsk", "RES2.tsk: cannot write the file, it is not a plain file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set->what + ", a FIFO at " + c.fifo);
+        ScratchDir dir;
+        fs::copy_file(c.set->inputA, dir / c.set->input);
+        ASSERT_EQ(::mkfifo((dir / c.fifo).c_str(), 0600), 0);
+        const testsupport::Run r = run(c.set->command, dir);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
+        EXPECT_TRUE(fs::is_fifo(dir / c.fifo));
+        EXPECT_EQ(listing(dir), listingOf({c.set->input, c.fifo}));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -655,19 +763,22 @@ TEST(ResultFiles, AClosedConsoleDoesNotLoseTheRun) {
 // ---------------------------------------------------------------------------
 // Inputs that are no regular files, or too large: refused at once.
 
+// Each input, the run or call that reads it, and how its messages begin.
+struct InputCase {
+    std::vector<std::string> command;
+    std::string input;
+    std::string prefix;
+};
+const InputCase inputCases[] = {
+    {{TURNWISE_EXE}, "INM", "turnwise: input error: "},
+    {{DRAGWISE_EXE}, "IN", "dragwise: input error: "},
+    {call({"hcresist", "15"}), "TMP.txt", "hcresist: "},
+    {call({"hcexfact", "5", "100"}), "TMPke.txt", "hcexfact: "},
+    {call({"hcpropel", "1"}), "TMP1.tsk", ""},
+};
+
 TEST(ResultFiles, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
-    struct Case {
-        std::vector<std::string> command;
-        std::string input;
-        std::string prefix;  // of the message
-    } cases[] = {
-        {{TURNWISE_EXE}, "INM", "turnwise: input error: "},
-        {{DRAGWISE_EXE}, "IN", "dragwise: input error: "},
-        {call({"hcresist", "15"}), "TMP.txt", "hcresist: "},
-        {call({"hcexfact", "5", "100"}), "TMPke.txt", "hcexfact: "},
-        {call({"hcpropel", "1"}), "TMP1.tsk", ""},
-    };
-    for (const Case& c : cases) {
+    for (const InputCase& c : inputCases) {
         for (const char* kind : {"FIFO", "link to /dev/zero", "link to /dev/urandom", "too large"}) {
             SCOPED_TRACE(c.input + " a " + kind);
             ScratchDir dir;
@@ -685,6 +796,22 @@ TEST(ResultFiles, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
             EXPECT_NE((r.out + r.err).find(message), std::string::npos) << r.out << r.err;
             EXPECT_EQ(listing(dir), c.input + " ");
         }
+    }
+}
+
+// A read that fails (here every read of /proc/self/mem at offset 0) is an
+// input error with the system's reason; it is not tried again.
+TEST(ResultFiles, AFailedReadOfAnInputIsAnInputError) {
+    for (const InputCase& c : inputCases) {
+        SCOPED_TRACE(c.input + " a link to /proc/self/mem");
+        ScratchDir dir;
+        fs::create_symlink("/proc/self/mem", dir / c.input);
+        const testsupport::Run r = run(c.command, dir);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE((r.out + r.err).find(c.prefix + c.input + ": cannot read the file: Input/output error\n"),
+                  std::string::npos)
+            << r.out << r.err;
+        EXPECT_EQ(listing(dir), c.input + " ");
     }
 }
 

@@ -16,6 +16,10 @@
  *                                   replacement writes its first N bytes
  *                                   only, then the process is killed
  *                                   (SIGKILL): a file cut short
+ *   NAVCALC_FAULT_CLOSE_AT=K        the K-th close of a file of the
+ *                                   replacement fails with "Input/output
+ *                                   error" (the file is closed), as a file
+ *                                   system may report a failed write late
  *   NAVCALC_FAULT_RECORD_REMOVED=1  the first commit record is removed just
  *                                   before its writer locks it, as another
  *                                   process that found it empty and unlocked
@@ -133,4 +137,16 @@ ssize_t getrandom(void* bytes, size_t size, unsigned int flags) {
     }
     ssize_t (*real)(void*, size_t, unsigned int) = (ssize_t (*)(void*, size_t, unsigned int))next("getrandom");
     return real(bytes, size, flags);
+}
+
+int close(int fd) {
+    static long closes;
+    const long failAt = setting("NAVCALC_FAULT_CLOSE_AT");
+    char path[4096];
+    const int failing = failAt > 0 && replacementFile(fd, path) && ++closes == failAt;
+    int (*real)(int) = (int (*)(int))next("close");
+    const int result = real(fd);
+    if (!failing) return result;
+    errno = EIO;
+    return -1;
 }
