@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include <stdlib.h>
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -27,34 +29,36 @@
 
 namespace common::sys {
 
-std::vector<std::string> namesStartingWith(const std::string& prefix) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(std::move(name));
-    }
-    return names;
-}
 
-Kind kindOf(const std::string& name, std::string& why) {
+Kind kindOf(const std::string& name, std::string& why, bool* readOnly) {
     struct stat st;
     if (::stat(name.c_str(), &st) != 0) {
         if (errno == ENOENT) return Kind::Absent;
         why = std::strerror(errno);
         return Kind::Unknown;
     }
+    if (readOnly) *readOnly = (st.st_mode & S_IWUSR) == 0;
     if ((st.st_mode & S_IFMT) == S_IFREG) return Kind::Regular;
     if ((st.st_mode & S_IFMT) == S_IFDIR) return Kind::Directory;
     return Kind::Other;
 }
 
-bool isReadOnly(const std::string& name) {
-    struct stat st;
-    return ::stat(name.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+#ifndef _WIN32
+
+namespace {
+thread_local int guards = 0;              // FileSizeSignalHeld objects alive in this thread
+thread_local bool fileTooLarge = false;   // a write failed with EFBIG while one lived
 }
 
-#ifndef _WIN32
+std::vector<std::string> namesStartingWith(const std::string& prefix) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(".");
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
 
 std::string reason() { return std::strerror(errno); }
 
@@ -109,6 +113,7 @@ bool writeAll(File f, std::string_view bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
+            if (errno == EFBIG) fileTooLarge = true;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -191,12 +196,9 @@ bool randomBytes(unsigned char* bytes, std::size_t n) {
     return true;
 }
 
-namespace {
-thread_local int guards = 0;  // FileSizeSignalHeld objects alive in this thread
-}
-
 FileSizeSignalHeld::FileSizeSignalHeld() {
     if (guards++ > 0) return;
+    fileTooLarge = false;
     sigset_t signal, previous;
     sigemptyset(&signal);
     sigaddset(&signal, SIGXFSZ);
@@ -211,15 +213,27 @@ FileSizeSignalHeld::~FileSizeSignalHeld() {
     sigemptyset(&signal);
     sigaddset(&signal, SIGXFSZ);
     // A write beyond the limit raised it in this thread; the write itself
-    // failed with EFBIG and said so.
+    // failed with EFBIG and said so (a console write through stdio left its
+    // stream's error flag).
     const timespec now = {0, 0};
-    while (::sigtimedwait(&signal, nullptr, &now) < 0 && errno == EINTR) {
-    }
+    if (fileTooLarge || std::ferror(stdout) || std::ferror(stderr))
+        while (::sigtimedwait(&signal, nullptr, &now) < 0 && errno == EINTR) {
+        }
     pthread_sigmask(SIG_UNBLOCK, &signal, nullptr);
     errno = error;
 }
 
 #else
+
+std::vector<std::string> namesStartingWith(const std::string& prefix) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(std::move(name));
+    }
+    return names;
+}
 
 FileSizeSignalHeld::FileSizeSignalHeld() {}
 FileSizeSignalHeld::~FileSizeSignalHeld() {}

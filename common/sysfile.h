@@ -23,9 +23,9 @@ bool lastFailureWasAbsence();
 
 enum class Kind { Absent, Regular, Directory, Other, Unknown };
 // What the name is, following a symbolic link; Unknown, with the system's
-// reason in why, when it cannot be told.
-Kind kindOf(const std::string& name, std::string& why);
-bool isReadOnly(const std::string& name);
+// reason in why, when it cannot be told. readOnly, when given, says whether
+// a regular file lacks its owner's permission to write.
+Kind kindOf(const std::string& name, std::string& why, bool* readOnly = nullptr);
 bool exists(const std::string& name);  // not following a symbolic link
 bool isPlainFile(const std::string& name);  // a regular file itself, not a link to one
 

@@ -441,24 +441,28 @@ TEST(ResultFiles, ARefusedRenameRestoresTheOldSetAndSaysSo) {
         {"old files kept as links", {}},
         {"old files kept as copies", {{"NAVCALC_FAULT_NO_LINKS", "1"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScratchDir dir;
-        prepare(dir, resist);
-        Immutable locked(dir / "resist2.txt");
-        if (!locked.set) GTEST_SKIP() << "chattr +i is refused here (not root, or a file system without it)";
-        testsupport::Run r;
-        {
-            Faults faults(c.faults);
-            r = run(resist.command, dir);
+    // The third file, and the last, for which no old file is kept.
+    for (const char* refused : {"resist2.txt", "res_Pro.dat"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(refused) + " immutable, " + c.what);
+            ScratchDir dir;
+            prepare(dir, resist);
+            Immutable locked(dir / refused);
+            if (!locked.set) GTEST_SKIP() << "chattr +i is refused here (not root, or a file system without it)";
+            testsupport::Run r;
+            {
+                Faults faults(c.faults);
+                r = run(resist.command, dir);
+            }
+            EXPECT_EQ(r.status, 1);  // seacalc-call: the library reported an error
+            EXPECT_NE(r.err.find("hcresist: " + std::string(refused) +
+                                 ": cannot replace the file: Operation not permitted; the files were left as they "
+                                 "were\n"),
+                      std::string::npos)
+                << r.err;
+            EXPECT_EQ(filesIn(dir, resist), A);
+            EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
         }
-        EXPECT_EQ(r.status, 1);  // seacalc-call: the library reported an error
-        EXPECT_NE(r.err.find("hcresist: resist2.txt: cannot replace the file: Operation not permitted; the files were "
-                             "left as they were\n"),
-                  std::string::npos)
-            << r.err;
-        EXPECT_EQ(filesIn(dir, resist), A);
-        EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
     }
 }
 
@@ -485,6 +489,9 @@ TEST(ResultFiles, KilledWhileRestoringTheNextCallEndsTheRestoration) {
         // res_Pro.dat's: resist4.txt, never replaced, has nothing to restore.
         {"resist4.txt", "NAVCALC_FAULT_KILL_AT_UNLINK", 2, "removing res_Pro.dat's temporary file", false},
         {"resist4.txt", "NAVCALC_FAULT_KILL_AT_UNLINK", 2, "removing res_Pro.dat's temporary file", true},
+        // The last file refused (rename 6), rename 7 puts back resist.dat.
+        {"res_Pro.dat", "NAVCALC_FAULT_KILL_AT_RENAME", 7, "putting back resist.dat", false},
+        {"res_Pro.dat", "NAVCALC_FAULT_KILL_AT_RENAME", 7, "putting back resist.dat", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.immutable) + " immutable, killed " + c.what + (c.lifted ? ", the flag lifted" : ""));
@@ -686,14 +693,16 @@ TEST(ResultFiles, PlantedLinksAndDirectoriesAreNeitherFollowedNorOverwritten) {
 // that a writer made here: recovery leaves the set alone and says so, and
 // never writes to it. Once the other name is gone the set is completed.
 TEST(ResultFiles, FilesWithAnotherLinkAreNotOursAndLeftAlone) {
-    const auto A = resultsOf(turnwise, turnwise.inputA), B = resultsOf(turnwise, turnwise.inputB);
+    // Killed before its first rename, hcresist leaves every temporary and
+    // the kept files of all but its last file.
+    const auto A = resultsOf(resist, resist.inputA), B = resultsOf(resist, resist.inputB);
     for (const char* planted : {".journal", "-0.new", "-0.old"}) {
         SCOPED_TRACE(std::string("a second link to the ") + planted);
         ScratchDir dir, elsewhere("elsewhere");
-        prepare(dir, turnwise);
+        prepare(dir, resist);
         {
             Faults faults({{"NAVCALC_FAULT_KILL_AT_RENAME", std::string("1")}});
-            ASSERT_EQ(run(turnwise.command, dir).status, -1);
+            ASSERT_EQ(run(resist.command, dir).status, -1);
         }
         std::string record;
         for (const auto& entry : fs::directory_iterator(dir.path))
@@ -706,21 +715,21 @@ TEST(ResultFiles, FilesWithAnotherLinkAreNotOursAndLeftAlone) {
         writeFile(elsewhere / "victim", bytes);
         fs::create_hard_link(elsewhere / "victim", dir / name);
 
-        const testsupport::Run r = run(turnwise.recovery, dir);
+        const testsupport::Run r = run(resist.recovery, dir);
         const std::string what = std::string(planted) == ".journal" ? "the record" : name;
-        EXPECT_NE(r.out.find("cannot complete the replacement of an interrupted call (" + record + "): " + what +
+        EXPECT_NE(r.err.find("cannot complete the replacement of an interrupted call (" + record + "): " + what +
                              " has 2 links, it is not ours"),
                   std::string::npos)
-            << r.out;
+            << r.err;
         EXPECT_EQ(readFile(elsewhere / "victim"), bytes);
         EXPECT_EQ(fs::hard_link_count(elsewhere / "victim"), 2u);
-        EXPECT_EQ(filesIn(dir, turnwise), A);
+        EXPECT_EQ(filesIn(dir, resist), A);
         EXPECT_EQ(listing(dir), before);
 
         fs::remove(elsewhere / "victim");
-        run(turnwise.recovery, dir);
-        EXPECT_EQ(filesIn(dir, turnwise), B);
-        EXPECT_EQ(listing(dir), listingOf(withInput(turnwise, turnwise.files)));
+        run(resist.recovery, dir);
+        EXPECT_EQ(filesIn(dir, resist), B);
+        EXPECT_EQ(listing(dir), listingOf(withInput(resist, resist.files)));
     }
     // A committed record outside linked in, its rename made to fail (a
     // directory at "OUT"): nothing is added to it.
