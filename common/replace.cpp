@@ -91,12 +91,12 @@ const std::string journalTitle = "navcalc replacement ";
 struct Journal {
     std::string id;
     std::vector<std::string> targets;
-    std::string kept;  // per file '1' when the old file was kept, '0' when there was none
+    std::string kept;  // per file '1' when there was an old file, '0' when there was none
     enum State { Prepared, Committed, Undoing } state = Prepared;
-    std::string record;                      // ".navcalc-ID.journal"
-    std::vector<std::string> news, olds;     // ".navcalc-ID-K.new", ".navcalc-ID-K.old"
-    std::vector<const std::string*> made;    // the writer's own files, removed when it gives the set up
-    bool lastKept = true;  // false when the writer kept no old file for the last one
+    std::string record;                    // ".navcalc-ID.journal"
+    std::vector<std::string> news, olds;   // ".navcalc-ID-K.new", ".navcalc-ID-K.old"
+    std::vector<const std::string*> made;  // the writer's own files, removed when it gives the set up
+    bool lastKept = true;                  // false when the writer kept no old file for the last one
 };
 
 std::string journalName(const Journal& j) { return prefix + j.id + journalSuffix; }
@@ -297,9 +297,9 @@ bool replaceFiles(const FileContent* files, int count, std::string& error) {
     if (count <= 0) return true;
     sys::FileSizeSignalHeld held;
     Journal j;
-    bool present = false;
+    bool lastPresent = false;
     for (int i = 0; i < count; ++i) {
-        error = cannotReplace(files[i].name, present);
+        error = cannotReplace(files[i].name, lastPresent);
         if (!error.empty()) return false;
         j.targets.push_back(files[i].name);
     }
@@ -311,8 +311,8 @@ bool replaceFiles(const FileContent* files, int count, std::string& error) {
         error = j.record + ": cannot create the file: " + sys::reason();
         return false;
     }
-    if (!writeRecord(record, j, header(j), error) || !writeNewFiles(j, files, error) || !keepOldFiles(j, present, error) ||
-        !writeRecord(record, j, "commit " + j.kept + "\n", error)) {
+    if (!writeRecord(record, j, header(j), error) || !writeNewFiles(j, files, error) ||
+        !keepOldFiles(j, lastPresent, error) || !writeRecord(record, j, "commit " + j.kept + "\n", error)) {
         discard(j.made);
         sys::removeHeld(j.record, record);
         return false;
@@ -490,7 +490,8 @@ bool recoverReplacements(std::string& report) {
         std::uint32_t links = 0;
         const sys::Take take = sys::takeHeld(name, record, links);
         if (take == sys::Take::Linked)
-            interrupted(report, name, "the record has " + std::to_string(links) + " links, it is not ours: it was left alone");
+            interrupted(report, name,
+                        "the record has " + std::to_string(links) + " links, it is not ours: it was left alone");
         if (take != sys::Take::Taken) continue;
         std::string text, error;
         if (!readRecord(record, text)) {

@@ -69,11 +69,6 @@ bool exists(const std::string& name) {
     return ::lstat(name.c_str(), &st) == 0;
 }
 
-bool isPlainFile(const std::string& name) {
-    struct stat st;
-    return ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 bool identify(const std::string& name, FileId& id) {
     struct stat st;
     if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -265,12 +260,6 @@ bool lastFailureWasAbsence() {
 }
 
 bool exists(const std::string& name) { return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-bool isPlainFile(const std::string& name) {
-    const DWORD attributes = GetFileAttributesA(name.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
-}
 
 bool identify(const std::string& name, FileId& id) {
     const HANDLE h = CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -27,7 +27,6 @@ enum class Kind { Absent, Regular, Directory, Other, Unknown };
 // a regular file lacks its owner's permission to write.
 Kind kindOf(const std::string& name, std::string& why, bool* readOnly = nullptr);
 bool exists(const std::string& name);  // not following a symbolic link
-bool isPlainFile(const std::string& name);  // a regular file itself, not a link to one
 
 // Which file a plain file is, and how many names it has (not following a
 // symbolic link); false when there is none or it is no plain file.

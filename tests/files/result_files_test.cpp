@@ -322,7 +322,8 @@ TEST(ResultFiles, TheLibraryLeavesTheHostsFileSizeSignalAsItWas) {
         close(channel[1]);
         std::string shown;
         char buffer[512];
-        for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<size_t>(n));
+        for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, static_cast<size_t>(n));
         close(channel[0]);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
