@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 
 namespace common {
 
@@ -29,7 +30,7 @@ const BSeriesModels bSeriesModels[bSeriesBladeNumbers] = {
 namespace {
 
 void append(std::string& text, const char* format, ...) {
-    char line[160];
+    char line[320];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
@@ -109,14 +110,24 @@ RangeCheck checkHullForm(const HullForm& hull, const CheckedSpeed* speeds, int s
             append(text, "\nSpeeds: the hull fits no ship type, so no speed is inside the data\n");
         append(text, "  %-12s %7s  %6s\n", "speed", "Fn", "Fn max");
     }
+    bool notPhysicalSpeed = false;
     for (int i = 0; i < speedCount; ++i) {
-        const bool inside = fitsAType && speeds[i].Fn <= FnMax;
+        const SpeedVerdict v = speedVerdict(speeds[i].Fn, fitsAType ? FnMax : 0);
         if (fitsAType)
-            append(text, "  %-12s %7.4f  %6.2f  %s\n", speeds[i].label.c_str(), speeds[i].Fn, FnMax, verdict(inside));
+            append(text, "  %-12s %7.4f  %6.2f  %s\n", speeds[i].label.c_str(), speeds[i].Fn, FnMax, speedVerdictText(v));
         else
-            append(text, "  %-12s %7.4f  %6s  %s\n", speeds[i].label.c_str(), speeds[i].Fn, "-", verdict(inside));
-        check.inside = check.inside && inside;
+            append(text, "  %-12s %7.4f  %6s  %s\n", speeds[i].label.c_str(), speeds[i].Fn, "-", speedVerdictText(v));
+        check.inside = check.inside && v == SpeedVerdict::Inside;
+        notPhysicalSpeed = notPhysicalSpeed || v == SpeedVerdict::NotPhysical;
     }
+    check.notPhysical = notPhysicalSpeed;
+    bool aboveSample = false;
+    for (int i = 0; i < speedCount; ++i) aboveSample = aboveSample || speeds[i].Fn > sampleFnMax;
+    if (aboveSample)
+        append(text,
+               "Above Fn %.2f no ship type has data; the wave resistance is interpolated between the low-speed\n"
+               "form at Fn 0.40 and the 1984 high-speed formulas, which apply from Fn %.2f\n",
+               double(sampleFnMax), double(highSpeedFn));
     return check;
 }
 
@@ -150,6 +161,182 @@ RangeCheck checkBSeriesPitch(float PD) {
     check.inside = within(PD, bSeriesPDmin, bSeriesPDmax);
     append(check.text, "  P/D   %10.4f  %-7s  (tested: %3.1f to %3.1f)\n", PD, verdict(check.inside), bSeriesPDmin,
            bSeriesPDmax);
+    return check;
+}
+
+const char* speedVerdictText(SpeedVerdict v) {
+    switch (v) {
+        case SpeedVerdict::Inside: return "inside";
+        case SpeedVerdict::Outside: return "outside";
+        case SpeedVerdict::Interpolated: return "above the sample, interpolated";
+        case SpeedVerdict::HighSpeed: return "above the sample, high-speed formulas";
+        case SpeedVerdict::NotPhysical: return "not physical";
+    }
+    return "not physical";
+}
+
+SpeedVerdict speedVerdict(float Fn, float FnMaxOfFittedTypes) {
+    if (!(Fn > 0) || !std::isfinite(Fn)) return SpeedVerdict::NotPhysical;
+    if (Fn >= highSpeedFn) return SpeedVerdict::HighSpeed;
+    if (Fn > sampleFnMax) return SpeedVerdict::Interpolated;
+    return Fn <= FnMaxOfFittedTypes ? SpeedVerdict::Inside : SpeedVerdict::Outside;
+}
+
+namespace {
+
+bool wholeNumber(float x) { return x == std::floor(x); }
+
+// The rule a value breaks, or nullptr.
+const char* brokenRule(Physical rule, float x) {
+    switch (rule) {
+        case Physical::Positive:
+            return x > 0 ? nullptr : "not above 0; it must be greater than 0";
+        case Physical::NonNegative: return x >= 0 ? nullptr : "below 0; it must be 0 or more";
+        case Physical::Coefficient:
+            return x > 0 && x <= 1 ? nullptr : "outside (0, 1]; a form coefficient lies above 0 and at most 1";
+        case Physical::BladeAreaRatio:
+            return x > 0 && x <= 2 ? nullptr : "outside (0, 2]; no propeller has that blade-area ratio";
+        case Physical::FlowFraction:
+            return x < 1 ? nullptr : "1 or more; the propeller would get no inflow or give no thrust";
+        case Physical::WaterDensity:
+            return x >= 900 && x <= 1100 ? nullptr
+                                         : "far outside water (999 fresh to 1030 salt; taken as 900 to 1100 kg/m3)";
+        case Physical::WaterDensityTonnes:
+            return x >= 0.9f && x <= 1.1f ? nullptr
+                                          : "far outside water (0.999 fresh to 1.030 salt; taken as 0.9 to 1.1 t/m3)";
+        case Physical::WaterViscosity:
+            return x >= 0.5e-6f && x <= 2.5e-6f
+                       ? nullptr
+                       : "far outside water (1.8e-6 at 0 C to 0.8e-6 m2/s at 30 C; taken as 0.5e-6 to 2.5e-6)";
+        case Physical::DepthRatio: return x > 1 ? nullptr : "not above 1; the keel would be on the bottom";
+        case Physical::BladeCount:
+            return x >= 2 && x <= 12 && wholeNumber(x) ? nullptr : "not a whole number from 2 to 12 blades";
+        case Physical::PropellerCount:
+            return x >= 1 && x <= 6 && wholeNumber(x) ? nullptr : "not a whole number from 1 to 6 propellers";
+        case Physical::RudderAngle:
+            return x != 0 && std::fabs(x) <= 90 ? nullptr : "a turn needs a rudder angle other than 0 and at most 90";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string notPhysical(const PhysicalValue& v) {
+    // A NaN is what an estimate makes of a value that is not physical; the
+    // value that made it is named itself.
+    const char* why = std::isnan(v.value) ? nullptr : brokenRule(v.rule, v.value);
+    if (!why) return {};
+    std::string text;
+    append(text, "%s = %g%s%s: %s", v.name.c_str(), double(v.value), *v.unit ? " " : "", v.unit, why);
+    return text;
+}
+
+std::vector<std::string> notPhysical(const std::vector<PhysicalValue>& values) {
+    std::vector<std::string> reasons;
+    for (const PhysicalValue& v : values)
+        if (std::string why = notPhysical(v); !why.empty()) reasons.push_back(why);
+    return reasons;
+}
+
+std::string notFinite(const std::vector<NamedResult>& results) {
+    // Per quantity: how often and where first; quantities alike in both are
+    // named together.
+    struct Seen {
+        std::string quantities;
+        int count = 0;
+        std::string first;
+    };
+    std::vector<Seen> groups;
+    std::map<std::string, Seen> perQuantity;
+    std::vector<std::string> order;
+    for (const NamedResult& r : results) {
+        if (std::isfinite(r.value)) continue;
+        Seen& s = perQuantity[r.quantity];
+        if (s.count++ == 0) {
+            order.push_back(r.quantity);
+            s.first = r.where;
+        }
+    }
+    for (const std::string& q : order) {
+        const Seen& s = perQuantity[q];
+        bool joined = false;
+        for (Seen& g : groups)
+            if (g.count == s.count && g.first == s.first) {
+                g.quantities += ", " + q;
+                joined = true;
+                break;
+            }
+        if (!joined) groups.push_back({q, s.count, s.first});
+    }
+    std::string text;
+    for (const Seen& g : groups) {
+        if (!text.empty()) text += "; ";
+        text += g.quantities;
+        if (g.count == 1 && !g.first.empty()) text += " at " + g.first;
+        if (g.count > 1) append(text, " at %d values from %s", g.count, g.first.c_str());
+    }
+    return text;
+}
+
+std::string notFiniteLines(std::string_view fileName, std::string_view bytes) {
+    std::vector<int> lines;
+    int number = 0;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view line = bytes.substr(start, end - start);
+        ++number;
+        if (line.find("NaN") != std::string_view::npos || line.find("Infinity") != std::string_view::npos)
+            lines.push_back(number);
+        start = end + 1;
+    }
+    if (lines.empty()) return {};
+    std::string text(fileName);
+    if (lines.size() == 1)
+        append(text, " line %d", lines[0]);
+    else if (lines.back() - lines.front() + 1 == int(lines.size()))
+        append(text, " lines %d to %d", lines.front(), lines.back());
+    else {
+        text += " lines";
+        for (size_t i = 0; i < lines.size(); ++i) append(text, i ? ", %d" : " %d", lines[i]);
+    }
+    return text;
+}
+
+std::string groupedThousands(double x) {
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.0f", x);
+    std::string s = digits, out;
+    const size_t sign = (!s.empty() && s[0] == '-') ? 1 : 0;
+    const size_t n = s.size() - sign;
+    if (n > 40 || !std::isfinite(x)) return s;  // a value no task reaches: as printed
+    out = s.substr(0, sign);
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += ' ';
+        out += s[sign + i];
+    }
+    return out;
+}
+
+// The diagrams of hcexfact with the ranges they are drawn over.
+const DiagramRange waveLengthRange = {"L", 50.0f, 250.0f, "wave speed-loss diagram; extrapolated beyond"};
+const DiagramRange seaStateRange = {"hw", 0.5f, 2.0f, "wave speed-loss diagram; below 1 no wave increment"};
+const DiagramRange blockCoefficientRange = {"Cb", 0.5f, 0.8f, "block-coefficient factor of the wave loss"};
+const DiagramRange headingRange = {"|mu|", 0.0f, 180.0f, "heading factor, 0 head seas"};
+const DiagramRange windDirectionRange = {"psi", 0.0f, 180.0f, "wind direction off the bow"};
+const DiagramRange windHeightRange = {"z2", 0.0f, 26.0f, "second height of the wind profile"};
+const DiagramRange depthRatioRange = {"h/T", 1.5f, 1e30f, "shallow-water speed loss; below, it grows without bound"};
+
+RangeCheck checkDiagram(const DiagramRange& r, float value) {
+    RangeCheck check;
+    check.inside = within(value, r.lo, r.hi);
+    if (r.hi >= 1e30f)
+        append(check.text, "  %-5s %10.4f  %-7s  (%g or more: %s)\n", r.quantity, double(value), verdict(check.inside),
+               double(r.lo), r.note);
+    else
+        append(check.text, "  %-5s %10.4f  %-7s  (%g to %g: %s)\n", r.quantity, double(value), verdict(check.inside),
+               double(r.lo), double(r.hi), r.note);
     return check;
 }
 

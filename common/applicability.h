@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace common {
 
@@ -52,6 +54,7 @@ struct CheckedSpeed {
 struct RangeCheck {
     std::string text;
     bool inside = true;
+    bool notPhysical = false;  // a value no ship or propeller has
 };
 
 // CP, L/B and B/T against the range of every ship type, the ship types the
@@ -69,5 +72,100 @@ RangeCheck checkBSeriesPitch(float PD);
 
 // The word of the table for a verdict.
 inline const char* verdict(bool inside) { return inside ? "inside" : "outside"; }
+
+// Speeds above the sample. The largest Fn max of the ship types is 0.45; the
+// 1984 re-analysis computes the wave resistance of faster ships by its
+// high-speed formula from Fn 0.55 and interpolates linearly between the
+// low-speed form at Fn 0.40 and the high-speed form at Fn 0.55.
+constexpr float sampleFnMax = 0.45f;
+constexpr float highSpeedFn = 0.55f;
+
+enum class SpeedVerdict { Inside, Outside, Interpolated, HighSpeed, NotPhysical };
+// The last text of a speed's line: "inside", "outside", "above the sample,
+// interpolated", "above the sample, high-speed formulas", "not physical".
+const char* speedVerdictText(SpeedVerdict v);
+// A speed's verdict: not physical when Fn is not above 0 (or not a number);
+// above 0.45 by its band whatever the hull; else inside when the hull fits a
+// type whose Fn max it does not exceed.
+SpeedVerdict speedVerdict(float Fn, float FnMaxOfFittedTypes);
+
+// Physical validity: values no ship, water or propeller has. Each rule says
+// why, in the words of the check.
+enum class Physical {
+    Positive,          // lengths, draughts, volumes, speeds, diameters: above 0
+    NonNegative,       // areas that may be absent: 0 or more
+    Coefficient,       // form coefficients: above 0, at most 1
+    BladeAreaRatio,    // AE/A0: above 0, at most 2
+    FlowFraction,      // wake and thrust deduction fractions: below 1
+    WaterDensity,      // kg/m3: 900 to 1100
+    WaterDensityTonnes,// t/m3: 0.9 to 1.1
+    WaterViscosity,    // m2/s: 0.5e-6 to 2.5e-6
+    DepthRatio,        // water depth over draught: above 1
+    BladeCount,        // a whole number from 2 to 12
+    PropellerCount,    // a whole number from 1 to 6
+    RudderAngle,       // degrees: not 0, at most 90 either way
+};
+struct PhysicalValue {
+    std::string name;  // as the user knows it: "TF (IN line 1, value 4)"
+    float value;
+    const char* unit;  // "" for a ratio
+    Physical rule;
+};
+// Why the value means nothing ("TF = -3 m: not above 0; a draught, length or
+// speed must be greater than 0"), or empty when it is physical.
+std::string notPhysical(const PhysicalValue& v);
+// The reasons of every value that is not physical, in the order given.
+std::vector<std::string> notPhysical(const std::vector<PhysicalValue>& values);
+
+// Results that are not finite numbers, named: each quantity with where it
+// occurs ("RW at 18.000 kn"); summarised per quantity in the order first met.
+struct NamedResult {
+    std::string quantity;
+    std::string where;  // "18.000 kn", or "" for a single value
+    float value;
+};
+// "RW, RT at 8 speeds from 18.000 kn; S" or empty when every value is finite.
+std::string notFinite(const std::vector<NamedResult>& results);
+// The lines of a result file that hold a field written as not finite ("NaN",
+// "Infinity"): "resist.dat lines 1 to 5", or empty.
+std::string notFiniteLines(std::string_view fileName, std::string_view bytes);
+
+// Turning ability, IMO Resolution MSC.137(76), Standards for ship
+// manoeuvrability (2002): for ships of 100 m or more, the advance at most
+// 4.5 and the tactical diameter at most 5 ship lengths (between
+// perpendiculars), in the turning test at 35 degrees of rudder (or the
+// largest permissible).
+constexpr float imoMinimumLength = 100.0f;  // m
+constexpr float imoAdvanceMax = 4.5f;       // ship lengths
+constexpr float imoTacticalDiameterMax = 5.0f;
+constexpr float imoRudderAngle = 35.0f;  // degrees, of the turning test
+
+// The linear stability criterion C is the difference of two products of the
+// regression derivatives, whose scatter is of the order of a tenth of their
+// value: where |C| is less than this fraction of the larger product, its sign
+// is not given by the data.
+constexpr float stabilityReliableFraction = 0.1f;
+
+// A number rounded to whole units with its thousands set apart by a blank,
+// as a message shows it: 4812.4 is "4 812".
+std::string groupedThousands(double x);
+
+// The external factors, the diagrams of hcexfact and their ranges.
+struct DiagramRange {
+    const char* quantity;  // as the check names it
+    float lo, hi;
+    const char* note;      // what the diagram is and what happens outside it
+};
+extern const DiagramRange waveLengthRange;     // L of the wave speed-loss diagram, m
+extern const DiagramRange seaStateRange;       // hw, its abscissa
+extern const DiagramRange blockCoefficientRange;  // Cb of the block-coefficient factor
+extern const DiagramRange headingRange;        // |mu| of the heading factor, degrees
+extern const DiagramRange windDirectionRange;  // psi, degrees
+extern const DiagramRange windHeightRange;     // z2 of the wind profile, m
+extern const DiagramRange depthRatioRange;     // h/T of the shallow-water increment
+constexpr int windShipTypes = 11;
+
+// The verdict of a value against a diagram's range: "inside" or "outside".
+RangeCheck checkDiagram(const DiagramRange& r, float value);
 
 }  // namespace common

@@ -19,6 +19,16 @@ std::string ConsoleScript::shown() const {
     return s;
 }
 
+bool ConsoleScript::replaceLine(std::string_view marker, const std::vector<std::string>& lines) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].isPause || steps[i].text.find(marker) == std::string::npos) continue;
+        steps.erase(steps.begin() + i);
+        for (size_t k = 0; k < lines.size(); ++k) steps.insert(steps.begin() + i + k, {false, lines[k]});
+        return true;
+    }
+    return false;
+}
+
 void consoleLine(std::string_view carriageControlled) {
     std::string s = shownLine(carriageControlled);
     std::fwrite(s.data(), 1, s.size(), stdout);

@@ -24,6 +24,11 @@ struct ConsoleScript {
 
     // Exactly what play() writes to standard output.
     std::string shown() const;
+
+    // Puts the lines in place of the first line that holds marker (the
+    // completion message of a run whose results are not numbers); false
+    // when no line holds it.
+    bool replaceLine(std::string_view marker, const std::vector<std::string>& lines);
 };
 
 // Writes a line without its carriage-control character, then a line end.
@@ -41,7 +46,7 @@ void keepRunningWhenWritesFail();
 // The console was lost when standard output could not be written. The
 // status of a run then: a run that did all it had to do (status 0) ends
 // with consoleLostStatus, any other keeps its own; standard error says why.
-constexpr int consoleLostStatus = 4;
+constexpr int consoleLostStatus = 5;
 int statusAfterConsole(const char* program, int status);
 
 }  // namespace common

@@ -2,11 +2,60 @@
 
 #include <cstdio>
 
-#include "common/applicability.h"
 #include "dragwise/input.h"
 #include "dragwise/speedtable.h"
 
 namespace dragwise {
+
+namespace {
+
+using common::Physical;
+
+std::string position(const char* symbol, int group, int value) {
+    return std::string(symbol) + " (group " + std::to_string(group) + ", value " + std::to_string(value) + ")";
+}
+
+std::string speedLabel(const SpeedPoint& sp) {
+    char label[64];
+    std::snprintf(label, sizeof label, "%.3f kn", double(sp.Vk));
+    return label;
+}
+
+}  // namespace
+
+std::vector<common::PhysicalValue> physicalValues(const PowerInput& in) {
+    std::vector<common::PhysicalValue> v = {
+        {position("L", 1, 1), in.L, "m", Physical::Positive},
+        {position("B", 1, 2), in.B, "m", Physical::Positive},
+        {position("DB", 1, 3), in.DB, "m", Physical::NonNegative},
+        {position("TF", 1, 4), in.TF, "m", Physical::Positive},
+        {position("TA", 1, 5), in.TA, "m", Physical::Positive},
+        {position("ADH", 1, 6), in.ADH, "m2", Physical::NonNegative},
+        {position("CB", 1, 7), in.CB, "", Physical::Coefficient},
+        {position("CM", 1, 8), in.CM, "", Physical::Coefficient},
+        {position("CWP", 1, 9), in.CWP, "", Physical::Coefficient},
+        {"CP = CB / CM", in.CP, "", Physical::Coefficient},
+        {position("XAPP", 2, 1), in.XAPP, "", Physical::NonNegative},
+        {position("BTO", 2, 2), in.BTO, "m2", Physical::NonNegative},
+        {position("ABT", 2, 3), in.ABT, "m2", Physical::NonNegative},
+        {position("hB", 2, 4), in.hB, "m", Physical::NonNegative},
+        {position("AT", 2, 5), in.AT, "m2", Physical::NonNegative},
+        {position("S", 3, 2), in.S, "m2", Physical::NonNegative},
+        {position("iE", 3, 3), in.iE, "deg", Physical::NonNegative},
+        {position("D", 3, 4), in.D, "m", Physical::Positive},
+        {position("AE/A0", 3, 5), in.AEA0, "", Physical::BladeAreaRatio},
+        {position("P/D", 3, 6), in.PD, "", Physical::Positive},
+    };
+    for (int i = 0; i < speedCount; ++i) {
+        SpeedPoint sp;
+        setSpeed(in, i, sp);
+        v.push_back({"speed " + std::to_string(i + 1) + " of the table (V1 + " + std::to_string(i) + " dV)", sp.Vk,
+                     "kn", Physical::Positive});
+    }
+    v.push_back({position("rho", 4, 3), in.rho, "kg/m3", Physical::WaterDensity});
+    v.push_back({position("nu", 4, 4), in.nu, "m2/s", Physical::WaterViscosity});
+    return v;
+}
 
 InputCheck checkPowerInput(std::string_view inBytes) {
     InputCheck check;
@@ -16,16 +65,23 @@ InputCheck checkPowerInput(std::string_view inBytes) {
     for (int i = 0; i < speedCount; ++i) {
         SpeedPoint sp;
         setSpeed(in, i, sp);
-        char label[64];
-        std::snprintf(label, sizeof label, "%.3f kn", double(sp.Vk));
-        speeds[i] = {label, sp.Fn};
+        speeds[i] = {speedLabel(sp), sp.Fn};
+    }
+    const std::vector<std::string> faults = common::notPhysical(physicalValues(in));
+    std::string physical = "Physical validity: ";
+    if (faults.empty()) physical += "every value is physical\n";
+    else {
+        physical += "not physical\n";
+        for (const std::string& f : faults) physical += "  " + f + "\n";
     }
     const common::RangeCheck range =
         common::checkHullForm(common::hullForm(in.L, in.B, in.T, in.CP), speeds, speedCount);
     check.table = "IN against the ranges of application of the Holtrop and Mennen method\n"
                   "(docs/applicability.md; L the waterline length, T the mean draught)\n\n" +
-                  range.text;
-    check.outcome = range.inside ? InputCheck::Inside : InputCheck::Outside;
+                  physical + "\n" + range.text;
+    check.outcome = !faults.empty() || range.notPhysical ? InputCheck::NotPhysical
+                    : range.inside                       ? InputCheck::Inside
+                                                         : InputCheck::Outside;
     return check;
 }
 

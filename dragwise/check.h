@@ -1,21 +1,30 @@
 // dragwise --check: the hull and the eight speeds of "IN" against the ranges
-// of the Holtrop and Mennen data, without computing the resistance.
+// of the Holtrop and Mennen data, without computing the resistance; and the
+// physical validity of the values of "IN", which a run reports as warnings.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/applicability.h"
+#include "dragwise/records.h"
 
 namespace dragwise {
 
 struct InputCheck {
-    enum Outcome { InputError, Inside, Outside };
+    enum Outcome { InputError, Inside, Outside, NotPhysical };
     Outcome outcome = InputError;
     std::string error;  // the input error, as a run reports it
     std::string table;  // the check for the terminal
 };
 
-// Reads "IN" as a run does and checks CP, L/B, B/T (T the mean draught) and
-// the Froude number of each speed of the table.
+// Reads "IN" as a run does and checks the values no ship has, then CP, L/B,
+// B/T (T the mean draught) and the Froude number of each speed of the table.
 InputCheck checkPowerInput(std::string_view inBytes);
+
+// Every value of "IN" with the rule of its kind, the eight speeds and CP =
+// CB / CM among them, in the order of the file.
+std::vector<common::PhysicalValue> physicalValues(const PowerInput& in);
 
 }  // namespace dragwise

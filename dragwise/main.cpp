@@ -1,7 +1,8 @@
 // dragwise: reads "IN" in the working directory, predicts resistance and
 // propulsion at eight speeds, shows the completion dialogue, then writes the
 // report "OUT". A run stopped on the square root of a negative number shows
-// its message and leaves "OUT" alone. The host starts it without arguments;
+// its message and leaves "OUT" alone (status 4); an "OUT" that holds values
+// that are not numbers ends with status 3. The host starts it without arguments;
 // --check, --help and --version are for a user at a terminal.
 #include <cstdio>
 #include <cstring>
@@ -27,15 +28,20 @@ const char* const usage =
     "layout of IN and OUT: docs/files.md; the ranges: docs/applicability.md.\n"
     "\n"
     "Exit status of a run:\n"
-    "  0  OUT written, or the run stopped on the square root of a negative number\n"
-    "     (the console says which data to check; OUT left as it was)\n"
+    "  0  OUT written, every value of it a number\n"
     "  1  IN missing or unreadable (the message names the line); OUT left as it was\n"
     "  2  OUT could not be written (left as it was), or an argument other than these\n"
-    "  4  as 0, but standard output could not be written (the console was lost)\n"
+    "  3  OUT written, but it holds values that are not numbers (NaN, Infinity): the\n"
+    "     console names them instead of the completion message\n"
+    "  4  the run stopped on the square root of a negative number (the console says\n"
+    "     which data to check); OUT left as it was\n"
+    "  5  as 0, but standard output could not be written (the console was lost)\n"
+    "  A value of IN that no ship has is named on standard error before the run.\n"
     "Exit status of --check:\n"
     "  0  the hull fits a ship type and every speed is inside\n"
-    "  1  something is outside\n"
-    "  2  IN missing or unreadable\n";
+    "  1  something is outside the data\n"
+    "  2  IN missing or unreadable\n"
+    "  3  a value is not physical\n";
 
 // Error messages go to the console with the rest of the dialogue.
 void consoleError(const char* kind, const std::string& error) {
@@ -56,7 +62,11 @@ int check() {
         return 2;
     }
     std::fputs(result.table.c_str(), stdout);
-    return result.outcome == dragwise::InputCheck::Inside ? 0 : 1;
+    switch (result.outcome) {
+        case dragwise::InputCheck::Inside: return 0;
+        case dragwise::InputCheck::Outside: return 1;
+        default: return 3;
+    }
 }
 
 // A run of the host: "IN" in, "OUT" out. A set of files an earlier run
@@ -73,13 +83,16 @@ int run() {
         consoleError("input", result.error);
         return 1;
     }
+    for (const std::string& warning : result.warnings)
+        std::fprintf(stderr, "dragwise: warning: not physical: %s\n", warning.c_str());
+    std::fflush(stderr);
     common::play(result.console);
-    if (result.outcome == dragwise::DragwiseResult::NegativeRootStop) return 0;
+    if (result.outcome == dragwise::DragwiseResult::NegativeRootStop) return 4;
     if (!common::replaceFile("OUT", result.outBytes, error)) {
         consoleError("output", error);
         return 2;
     }
-    return 0;
+    return result.notFinite.empty() ? 0 : 3;
 }
 
 }  // namespace

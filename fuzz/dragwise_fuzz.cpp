@@ -21,12 +21,16 @@ const char* const checkTexts[] = {
 bool line(const common::ConsoleScript::Step& s, std::string_view text) { return !s.isPause && s.text == text; }
 bool pause(const common::ConsoleScript::Step& s, std::string_view prompt) { return s.isPause && s.text == prompt; }
 
-bool completionDialogue(const Steps& s) {
-    if (s.size() != 10) return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
-        if (!line(s[i], " ")) return false;
-    return line(s[4], "           Calculation Completed Successfully!    ") &&
-           pause(s[9], "               Hit Return to Continue ...");
+// The completion dialogue, or that of a report holding values that are not
+// numbers: the failure line and the two lines naming them in its place.
+bool completionDialogue(const Steps& s, bool notFinite) {
+    const size_t extra = notFinite ? 2 : 0;
+    if (s.size() != 10 + extra) return false;
+    for (size_t i : {0, 1, 2, 3})
+        if (!line(s[i], " ") || !line(s[i + 5 + extra], " ")) return false;
+    const char* message = notFinite ? "           Calculation Failed: OUT holds values that are not numbers    "
+                                    : "           Calculation Completed Successfully!    ";
+    return line(s[4], message) && pause(s[9 + extra], "               Hit Return to Continue ...");
 }
 
 bool stopDialogue(const Steps& s) {
@@ -73,7 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case dragwise::DragwiseResult::Completed:
             FUZZ_CHECK(r.error.empty(), "an input error on a completed run: " + r.error);
             fuzzcheck::checkTextFile("OUT", r.outBytes);
-            FUZZ_CHECK(completionDialogue(r.console.steps), "the completion dialogue is not as fixed:\n" + r.console.shown());
+            FUZZ_CHECK(completionDialogue(r.console.steps, !r.notFinite.empty()),
+                       "the completion dialogue is not as fixed:\n" + r.console.shown());
+            FUZZ_CHECK(r.notFinite.empty() || r.outBytes.find("NaN") != std::string::npos ||
+                           r.outBytes.find("Infinity") != std::string::npos,
+                       "values named not finite that OUT does not show: " + r.notFinite);
             // Two pages, each with its heading; the note on the margin closes the report.
             FUZZ_CHECK(count(r.outBytes, " Input Verification:") == 1, "OUT lacks the input verification");
             FUZZ_CHECK(count(r.outBytes, std::string(fuzzcheck::lineAt(r.outBytes, 0)) + "\r\n") >= 2,

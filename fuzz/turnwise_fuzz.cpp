@@ -10,6 +10,7 @@
 namespace {
 
 const char* const completion = "           Calculation Completed Successfully!    ";
+const char* const failure = "           Calculation Failed: OUT holds values that are not numbers    ";
 const char* const prompt = "               Hit Return to Continue ...";
 
 bool sameConsole(const common::ConsoleScript& a, const common::ConsoleScript& b) {
@@ -39,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto& steps = r.console.steps;
         FUZZ_CHECK(steps.size() >= 10, "the completion dialogue is incomplete");
         FUZZ_CHECK(steps.back().isPause && steps.back().text == prompt, "the run does not end with the pause");
-        FUZZ_CHECK(!steps[steps.size() - 6].isPause && steps[steps.size() - 6].text == completion,
+        // A report holding values that are not numbers has the failure line
+        // and the two lines naming them in place of the completion message.
+        const size_t at = steps.size() - (r.notFinite.empty() ? 6 : 8);
+        FUZZ_CHECK(!steps[at].isPause && steps[at].text == (r.notFinite.empty() ? completion : failure),
                    "the completion message is missing");
         for (const auto& s : steps) FUZZ_CHECK(fuzzcheck::isPlainText(s.text), "console text not plain: " + s.text);
     }

@@ -9,16 +9,28 @@
 // lines on the process's console, which the host does not read:
 //   adder, adderr   none.
 //   hcresist        the echo of the record and of every speed on standard
-//                   output; input errors, an unusable design speed and
-//                   result files that could not be replaced on standard
-//                   error, each line beginning "hcresist: ".
+//                   output; input errors, an unusable design speed, result
+//                   files that could not be replaced and result lines that
+//                   are not numbers ("hcresist: not finite: Rw at 5 values
+//                   from 5.4017 m/s (resist.dat lines 1 to 5, ...); first
+//                   value that is not physical: ...") on
+//                   standard error, each line beginning "hcresist: ".
 //   hcexfact        standard error only, each line beginning "hcexfact: ":
 //                   input errors, a "TMPke.txt" that could not be deleted, a
-//                   ship type without a row (the factor is then NaN).
-//   hcpropel        standard output only, the task's own console lines: an
+//                   ship type without a row (the factor is then NaN), a
+//                   factor that is not finite ("hcexfact: not finite: ...").
+//   hcpropel        standard output: the task's own console lines: an
 //                   absent or unreadable task file, a series number that
 //                   selects no set (task 3), result files that could not be
 //                   written, a task file that could not be deleted.
+//                   Standard error, each line beginning "hcpropel: task N":
+//                   why task 1 or 2 refused its input ("v·R = 4 812 kW is
+//                   2500 or more: ..."; the result file holds zeros) and the
+//                   result lines that are not numbers.
+// Warnings on standard error for every calculation entry, as "name: warning:
+// not physical: ...": each value of the input file no hull, sea or propeller
+// has (a draught not above 0, a form coefficient outside (0, 1], a density
+// far from water's); the call computes with it all the same.
 // On standard error for every calculation entry, as "name: reason": a set
 // of result files an earlier call left half replaced that could not be
 // completed, and an unexpected failure inside the call (out of memory), after

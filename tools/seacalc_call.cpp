@@ -39,8 +39,9 @@
 #include "common/cli.h"
 #include "common/textout.h"
 #include "seacalc/frame/export_names.h"
+#include "seacalc/propel/drivers.h"
 #include "seacalc/seacalc.h"
-#include "tools/seacalc_check.h"
+#include "seacalc/check/exchange_check.h"
 
 #ifndef SEACALC_DEFAULT_LIBRARY
 #error "SEACALC_DEFAULT_LIBRARY: the path of the library this build makes"
@@ -103,19 +104,22 @@ const char* usageText =
     "\n"
     "  --lib PATH  the library to load (default: %s)\n"
     "  -C DIR      the working directory of the call\n"
-    "  --check     TMP.txt (with the five speeds of design speed SPEED, knots) and\n"
-    "              each task file present against the ranges of application of the\n"
-    "              methods (docs/applicability.md); writes and deletes nothing\n"
+    "  --check     TMP.txt (with the five speeds of design speed SPEED, knots),\n"
+    "              TMPke.txt (with the speed losses at SPEED) and each task file\n"
+    "              present against the ranges of application of the methods and\n"
+    "              the values no ship has (docs/applicability.md); writes and\n"
+    "              deletes nothing\n"
     "\n"
     "Exit status:\n"
     "  0  the call completed\n"
-    "  1  it did not: the library reported an input or file error, the task\n"
-    "     refused its input (a result of zeros), the factor of hcexfact is not a\n"
-    "     finite number, the mode is not 1, 2 or 3 (the library is not called), or\n"
-    "     the library could not be loaded\n"
+    "  1  it did not: the library reported an input or file error, a result that\n"
+    "     is not a number, or why a task refused its input (a result of zeros);\n"
+    "     the factor of hcexfact is not a finite number, the mode is not 1, 2 or\n"
+    "     3 (the library is not called), or the library could not be loaded\n"
+    "     (the library's warnings of values no ship has do not count)\n"
     "  2  a usage error\n"
     "  --check: 0 everything inside, 1 something outside, 2 an input error or no\n"
-    "  file to check\n";
+    "  file to check, 3 a value that is not physical\n";
 
 // A usage error: the problem and the synopsis on standard error, status 2.
 int usage(const char* problem) {
@@ -250,21 +254,18 @@ bool trackedByGit(const char* name) {
 #endif
 }
 
-// A result file of a refused task: every field is zero.
-bool onlyZeros(const char* name) {
-    std::string bytes, error;
-    if (!common::readWholeFile(name, bytes, error)) return false;
-    const char* p = bytes.c_str();
-    bool any = false;
-    while (true) {
-        while (*p == ' ' || *p == '\r' || *p == '\n') ++p;
-        if (!*p) return any;
-        char* end = nullptr;
-        const double x = std::strtod(p, &end);
-        if (end == p || x != 0) return false;
-        any = true;
-        p = end;
+// A line of the library's standard error that is not a warning ("name:
+// warning: ..."): a warning names a value no ship has, the call still
+// completes.
+bool reportsAFault(const std::string& reported) {
+    size_t start = 0;
+    while (start < reported.size()) {
+        size_t end = reported.find('\n', start);
+        if (end == std::string::npos) end = reported.size();
+        if (reported.substr(start, end - start).find(": warning: ") == std::string::npos) return true;
+        start = end + 1;
     }
+    return false;
 }
 
 using AdderFn = void(SEACALC_CONVENTION*)(int32_t, int32_t, int32_t*);
@@ -278,14 +279,6 @@ F as(void* symbol) {
     std::memcpy(&f, &symbol, sizeof f);
     return f;
 }
-
-// The files of a propeller task: the task file it deletes, the result file
-// that holds only zeros when the task refused its input.
-struct PropellerTask {
-    const char* taskFile;
-    const char* resultFile;
-};
-const PropellerTask propellerTasks[3] = {{"TMP1.tsk", "RES1.tsk"}, {"TMP2.tsk", "RES2.tsk"}, {"TMP3.tsk", "RES3.tsk"}};
 
 int didNotComplete(const std::string& call, const std::string& why) {
     std::fprintf(stderr, "seacalc-call: %s did not complete: %s\n", call.c_str(), why.c_str());
@@ -327,7 +320,7 @@ int call(const ExportInfo& e, void* symbol, char** numbers) {
 
     std::string callText = std::string(e.plain) + " " + numbers[0];
     if (e.kind == Kind::Hcexfact) callText += std::string(" ") + numbers[1];
-    const PropellerTask* task = nullptr;
+    int task = 0;
     if (e.kind == Kind::Hcpropel) {
         // The library would truncate the mode and ignore anything but 1 to 3.
         const double mode = x[0];
@@ -336,8 +329,8 @@ int call(const ExportInfo& e, void* symbol, char** numbers) {
                          numbers[0]);
             return 1;
         }
-        task = &propellerTasks[static_cast<int>(mode) - 1];
-        warnIfTracked(task->taskFile, callText);
+        task = static_cast<int>(mode);
+        warnIfTracked(seacalc::taskAftermath(task).taskFile, callText);
     }
     if (e.kind == Kind::Hcexfact) warnIfTracked("TMPke.txt", callText);
 
@@ -364,9 +357,8 @@ int call(const ExportInfo& e, void* symbol, char** numbers) {
     }
 
     // hcresist writes its echo on standard output; every message of the
-    // library that reports a fault goes to standard error, and the propeller
-    // tasks write to the console only to report one.
-    if (!reported.empty() || (task && !shown.empty())) return didNotComplete(callText, "the library reported a fault (above)");
+    // library that reports a fault goes to standard error (its warnings
+    // aside), and the propeller tasks write to the console only to report one.
     if (e.kind == Kind::Hcexfact && !std::isfinite(result)) {
         uint64_t bits;
         std::memcpy(&bits, &result, sizeof bits);
@@ -375,10 +367,12 @@ int call(const ExportInfo& e, void* symbol, char** numbers) {
                                             ": the speed, R0, the wetted surface (hull line 7) and the water"
                                             " depth must be greater than 0");
     }
-    if (task && fileExists(task->taskFile))
-        return didNotComplete(callText, std::string(task->taskFile) + " was not taken");
-    if (task && onlyZeros(task->resultFile))
-        return didNotComplete(callText, std::string(task->resultFile) + " holds only zeros: no result (the task refused its input or found no optimum)");
+    if (task && !shown.empty()) return didNotComplete(callText, "the library reported a fault (above)");
+    const seacalc::TaskAftermath after = task ? seacalc::taskAftermath(task) : seacalc::TaskAftermath{};
+    if (task && !after.taskFileLeft && after.onlyZeros)
+        return didNotComplete(callText, std::string(after.resultFile) + " holds only zeros: no result (the task refused its input or found no optimum)");
+    if (reportsAFault(reported)) return didNotComplete(callText, "the library reported a fault (above)");
+    if (task && after.taskFileLeft) return didNotComplete(callText, std::string(after.taskFile) + " was not taken");
     return 0;
 }
 
@@ -400,7 +394,7 @@ int check(std::string directory, int count, char** args) {
         std::fprintf(stderr, "seacalc-call: cannot change to %s: %s\n", directory.c_str(), std::strerror(errno));
         return 2;
     }
-    return checkWorkingDirectory(speedText ? &speed : nullptr);
+    return seacalc::checkWorkingDirectory(speedText ? &speed : nullptr);
 }
 
 }  // namespace

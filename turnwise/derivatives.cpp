@@ -74,6 +74,8 @@ void computeDeepWaterDerivatives(const ManoeuvringInput& in, LinearDerivatives& 
                 double(3e-5f) * XR * XR * Ydelta));
 }
 
+float NvdotDepthTableStart() { return depthHT[0]; }
+
 double NvdotDepthFactor(float HT) {
     if (HT < depthHT[0]) return depthNvdot[0];
     if (!(HT < depthHT[depthTableSize - 1])) return depthNvdot[depthTableSize - 1];

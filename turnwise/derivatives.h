@@ -42,6 +42,8 @@ void computeDeepWaterDerivatives(const ManoeuvringInput& in, LinearDerivatives& 
 void applyShallowWaterCorrections(const ManoeuvringInput& in, LinearDerivatives& d);
 // The added-mass depth factor of N'vdot, read from its table by H/T.
 double NvdotDepthFactor(float HT);
+// The smallest H/T of that table; below it the table's end value is used.
+float NvdotDepthTableStart();
 void computeNomotoConstants(const ManoeuvringInput& in, const LinearDerivatives& d,
                             NomotoConstants& n);
 void computeStabilityMeasures(const ManoeuvringInput& in, const LinearDerivatives& d,

@@ -1,35 +1,68 @@
 // turnwise: reads "INM" in the working directory, shows the completion
-// dialogue, then writes the manoeuvring report "OUT". The host starts it
-// without arguments; --help and --version are for a user at a terminal.
+// dialogue, then writes the manoeuvring report "OUT" (status 3 when it holds
+// values that are not numbers). The host starts it without arguments;
+// --check, --help and --version are for a user at a terminal.
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 
 #include "common/cli.h"
 #include "common/console.h"
 #include "common/textout.h"
+#include "turnwise/check.h"
 #include "turnwise/run.h"
 
 namespace {
 
 const char* const usage =
     "usage: turnwise              manoeuvring prediction in the working directory\n"
+    "       turnwise --check      INM against the ranges of the methods; writes nothing\n"
     "       turnwise --help | -h | --version\n"
     "\n"
     "Reads INM (three free-form groups of 8, 8 and 6 values), shows the completion\n"
     "message and waits for Return (or the end of standard input), then writes the\n"
-    "report OUT, replacing an earlier one. The layout of INM and OUT: docs/files.md.\n"
+    "report OUT, replacing an earlier one. The layout of INM and OUT: docs/files.md;\n"
+    "the ranges: docs/applicability.md.\n"
     "\n"
-    "Exit status:\n"
-    "  0  OUT written\n"
+    "Exit status of a run:\n"
+    "  0  OUT written, every value of it a number\n"
     "  1  INM missing or unreadable (the message names the line); OUT left as it was\n"
     "  2  OUT could not be written (left as it was), or an argument other than these\n"
-    "  4  as 0, but standard output could not be written (the console was lost)\n";
+    "  3  OUT written, but it holds values that are not numbers (NaN, Infinity): the\n"
+    "     console names them instead of the completion message\n"
+    "  5  as 0, but standard output could not be written (the console was lost)\n"
+    "  A value of INM that no ship has is named on standard error before the run.\n"
+    "Exit status of --check:\n"
+    "  0  everything inside, the IMO turning standards met or not applicable\n"
+    "  1  something outside, the stability verdict unreliable, or a standard failed\n"
+    "  2  INM missing or unreadable\n"
+    "  3  a value is not physical\n";
 
 // Error messages go to the console with the rest of the dialogue.
 void consoleError(const char* kind, const std::string& error) {
     std::printf("turnwise: %s error: %s\n", kind, error.c_str());
     std::fflush(stdout);
+}
+
+// INM against the ranges of application; no file is written.
+int check() {
+    std::string inm, error;
+    if (!common::readWholeFile("INM", inm, error)) {
+        std::fprintf(stderr, "turnwise: input error: %s\n", error.c_str());
+        return 2;
+    }
+    const turnwise::InputCheck result = turnwise::checkManoeuvringInput(inm);
+    if (result.outcome == turnwise::InputCheck::InputError) {
+        std::fprintf(stderr, "turnwise: input error: %s\n", result.error.c_str());
+        return 2;
+    }
+    std::fputs(result.table.c_str(), stdout);
+    switch (result.outcome) {
+        case turnwise::InputCheck::Inside: return 0;
+        case turnwise::InputCheck::Outside: return 1;
+        default: return 3;
+    }
 }
 
 // A run of the host: "INM" in, "OUT" out. A set of files an earlier run
@@ -46,17 +79,21 @@ int run() {
         consoleError("input", result.error);
         return 1;
     }
+    for (const std::string& warning : result.warnings)
+        std::fprintf(stderr, "turnwise: warning: not physical: %s\n", warning.c_str());
+    std::fflush(stderr);
     common::play(result.console);
     if (!common::replaceFile("OUT", result.outBytes, error)) {
         consoleError("output", error);
         return 2;
     }
-    return 0;
+    return result.notFinite.empty() ? 0 : 3;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return check();
     if (argc > 1) return common::answerArguments("turnwise", usage, argc, argv);
     common::keepRunningWhenWritesFail();
     // Every input is a few hundred bytes: memory that runs out is an input error.

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/console.h"
 #include "turnwise/report.h"
@@ -15,6 +16,12 @@ struct TurnwiseResult {
     std::string error;               // the input error when !ok
     common::ConsoleScript console;   // search warnings, completion message, pause
     std::string outBytes;            // "OUT", to be written after the pause
+    // The values of "INM" no ship has, one warning each, for standard error
+    // before the dialogue.
+    std::vector<std::string> warnings;
+    // The quantities of "OUT" that are not finite numbers, named; the
+    // dialogue then says so instead of the completion message.
+    std::string notFinite;
 };
 
 // Computes the groups the option flags select, in their fixed order.

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,6 +80,32 @@ TEST(Applicability, BSeriesModelsAsPublished) {
     EXPECT_EQ(common::bSeriesPDmax, 1.4f);
 }
 
+// The speed bands of the wave resistance, the IMO turning standards and the
+// ranges of the external-factor diagrams as the data file gives them.
+TEST(Applicability, SpeedBandsTurningStandardsAndDiagramsAsPublished) {
+    std::map<std::string, float> quantities;
+    for (const auto& row : tableRows(data, "quantity")) quantities[row.at(0)] = number(row.at(1));
+    EXPECT_EQ(quantities.at("largest Fn max of the ship types"), common::sampleFnMax);
+    EXPECT_EQ(quantities.at("high-speed formula from Fn"), common::highSpeedFn);
+    EXPECT_EQ(quantities.at("smallest ship length, m"), common::imoMinimumLength);
+    EXPECT_EQ(quantities.at("advance, ship lengths, at most"), common::imoAdvanceMax);
+    EXPECT_EQ(quantities.at("tactical diameter, ship lengths, at most"), common::imoTacticalDiameterMax);
+    EXPECT_EQ(quantities.at("rudder angle of the turning test, degrees"), common::imoRudderAngle);
+    float FnMax = 0;
+    for (const common::ShipTypeRange& r : common::holtropMennenRanges) FnMax = std::max(FnMax, r.FnMax);
+    EXPECT_EQ(FnMax, common::sampleFnMax);
+
+    const common::DiagramRange* code[] = {&common::waveLengthRange,       &common::seaStateRange,
+                                          &common::blockCoefficientRange, &common::headingRange,
+                                          &common::windDirectionRange,    &common::windHeightRange};
+    const auto rows = tableRows(data, "diagram");
+    ASSERT_EQ(rows.size(), std::size(code));
+    for (size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(number(rows[k].at(2)), code[k]->lo) << rows[k].at(1);
+        EXPECT_EQ(number(rows[k].at(3)), code[k]->hi) << rows[k].at(1);
+    }
+}
+
 // The verdicts at and just beyond the limits.
 TEST(Applicability, LimitsBelongToTheRange) {
     struct Case {
@@ -91,6 +120,17 @@ TEST(Applicability, LimitsBelongToTheRange) {
     EXPECT_TRUE(common::checkBSeriesPitch(1.4f).inside);
     EXPECT_FALSE(common::checkBSeriesPitch(1.41f).inside);
     EXPECT_FALSE(common::checkBSeriesPitch(0.49f).inside);
+    // Fn 0.45 belongs to the sample, 0.55 to the high-speed formulas.
+    using common::SpeedVerdict;
+    EXPECT_EQ(common::speedVerdict(0.45f, 0.45f), SpeedVerdict::Inside);
+    EXPECT_EQ(common::speedVerdict(0.4500001f, 0.45f), SpeedVerdict::Interpolated);
+    EXPECT_EQ(common::speedVerdict(0.5499999f, 0.45f), SpeedVerdict::Interpolated);
+    EXPECT_EQ(common::speedVerdict(0.55f, 0.45f), SpeedVerdict::HighSpeed);
+    EXPECT_EQ(common::speedVerdict(0.31f, 0.30f), SpeedVerdict::Outside);
+    EXPECT_EQ(common::speedVerdict(0.0f, 0.30f), SpeedVerdict::NotPhysical);
+    EXPECT_EQ(common::groupedThousands(4812.4), "4 812");
+    EXPECT_EQ(common::groupedThousands(-1234567), "-1 234 567");
+    EXPECT_EQ(common::groupedThousands(999), "999");
 }
 
 }  // namespace

@@ -66,8 +66,19 @@ TEST(DragwiseCheck, HullAndSpeedsAgainstTheRanges) {
          8, 0},
         {"example at higher speeds, all below Fn 0.45", withSpeeds("25.0 1.0 1025.9 1.18831E-06"), 0,
          {"  31.000 kn     0.4304    0.45  inside", "  32.000 kn     0.4443    0.45  inside"}, 8, 0},
+        {"falling speeds", withSpeeds("32.0 -2.0 1025.9 1.18831E-06"), 0,
+         {"  32.000 kn     0.4443    0.45  inside", "  18.000 kn     0.2499    0.45  inside"}, 8, 0},
+        // 32.4117241 kn on 140 m is Fn 0.45 in single precision: the limit
+        // belongs to the range; the next speed is above the sample.
+        {"a speed at exactly Fn 0.45", withSpeeds("32.4117241 0.01 1025.9 1.18831E-06"), 1,
+         {"  32.412 kn     0.4500    0.45  inside", "  32.422 kn     0.4501    0.45  above the sample, interpolated"},
+         1, 0},
+        {"speeds falling through zero", withSpeeds("6 -2 1025.9 1.18831E-06"), 3,
+         {"  speed 4 of the table (V1 + 3 dV) = 0 kn: not above 0; it must be greater than 0",
+          "  2.000 kn      0.0278    0.45  inside", "  0.000 kn      0.0000    0.45  not physical"},
+         3, 0},
         {"example beyond Fn 0.45", withSpeeds("30.0 1.0 1025.9 1.18831E-06"), 1,
-         {"  33.000 kn     0.4582    0.45  outside"}, 3, 5},
+         {"  33.000 kn     0.4582    0.45  above the sample, interpolated"}, 3, 0},
         // L/B 5.1, B/T 3.2 and CP 0.85 exactly: the limits of the tankers.
         {"on the limits of one type", "51 10 5 3.125 3.125 0 0.85 1 0.9 0\n0 0 0 0 0 0 1\n0 0 0 2 0.5 1 1\n3 1 1025 1.19E-06\n",
          0, {"  CP       0.8500  inside   outside  outside  outside  outside",
@@ -76,7 +87,7 @@ TEST(DragwiseCheck, HullAndSpeedsAgainstTheRanges) {
         {"on the limits of one type, faster", "51 10 5 3.125 3.125 0 0.85 1 0.9 0\n0 0 0 0 0 0 1\n0 0 0 2 0.5 1 1\n5 1 1025 1.19E-06\n",
          1, {"  11.000 kn     0.2530    0.24  outside"}, 6, 2},
         {"fits no type", readFile(DRAGWISE_TESTDATA "/twinscrew.IN"), 1,
-         {"The hull fits no ship type: outside the data"}, 0, 8},
+         {"The hull fits no ship type: outside the data"}, 0, 3},
         // A run of this input stops on the square root of a negative number;
         // the check computes nothing of the method and neither stops nor waits.
         {"a negative-root stop of the run", readFile(DRAGWISE_TESTDATA "/stopbulbfactor.IN"), 0,

@@ -78,7 +78,8 @@ TEST_P(StoppedRun, ShowsTheTwoPausesAndLeavesAnEarlierReport) {
     Scratch s;
     writeFile(s.path / "IN", testData(name + ".IN"));
     writeFile(s.path / "OUT", "an earlier report\r\n");
-    ASSERT_EQ(s.run("\n\n"), 0);
+    // A stop is not a result: status 4.
+    ASSERT_EQ(s.run("\n\n"), 4);
     EXPECT_EQ(s.stdoutText(), testData(name + ".console"));
     EXPECT_EQ(s.stderrText(), "");
     EXPECT_EQ(readFile(s.path / "OUT"), "an earlier report\r\n");
@@ -87,7 +88,7 @@ TEST_P(StoppedRun, ShowsTheTwoPausesAndLeavesAnEarlierReport) {
 TEST_P(StoppedRun, WritesNoReportWhereThereWasNone) {
     Scratch s;
     writeFile(s.path / "IN", testData(std::string(GetParam().name) + ".IN"));
-    ASSERT_EQ(s.run(""), 0);
+    ASSERT_EQ(s.run(""), 4);
     EXPECT_FALSE(s.hasOut());
 }
 

@@ -47,4 +47,31 @@ bool readExtFactorRecord(std::string_view bytes, ExtFactorRecord& r, std::string
     return true;
 }
 
+std::vector<common::PhysicalValue> physicalValues(const ExtFactorRecord& r, float v, float R0) {
+    using common::Physical;
+    auto hull = [](const char* name, int line) {
+        return std::string(name) + " (TMPke.txt hull line " + std::to_string(line) + ")";
+    };
+    auto cond = [](const char* name, int line) {
+        return std::string(name) + " (TMPke.txt conditions line " + std::to_string(line) + ")";
+    };
+    return {
+        {"speed (argument)", v, "m/s", Physical::Positive},
+        {"R0 (argument)", R0, "", Physical::Positive},
+        {hull("L", 2), r.L, "m", Physical::Positive},
+        {hull("B", 3), r.B, "m", Physical::Positive},
+        {hull("Tf", 4), r.Tf, "m", Physical::Positive},
+        {hull("Ta", 5), r.Ta, "m", Physical::Positive},
+        {hull("S", 7), r.S, "m2", Physical::Positive},
+        {hull("Cb", 9), r.Cb, "", Physical::Coefficient},
+        {hull("Cm", 12), r.Cm, "", Physical::Coefficient},
+        {hull("Ro", 17), r.Ro, "t/m3", Physical::WaterDensityTonnes},
+        {cond("Uw", 4), r.Uw, "m/s", Physical::NonNegative},
+        {cond("z1", 6), r.z1, "m", Physical::NonNegative},
+        {cond("z2", 8), r.z2, "m", Physical::NonNegative},
+        {cond("h", 9), r.h, "m", Physical::Positive},
+        {"h/T (T the mean draught)", static_cast<float>(double(r.h) / r.T), "", Physical::DepthRatio},
+    };
+}
+
 }  // namespace seacalc

@@ -5,6 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/applicability.h"
 
 namespace seacalc {
 
@@ -48,5 +51,10 @@ struct ExtFactorRecord {
 // Reads the 45 values from the file's bytes and forms T, Am and rhowk.
 // False on an input error, with error naming the file, line and fault.
 bool readExtFactorRecord(std::string_view bytes, ExtFactorRecord& record, std::string& error);
+
+// The values of the record no ship or sea has, with the rule of each (h/T
+// with T the mean draught), in the order of the file; the speed (m/s) and
+// R0 of the call first.
+std::vector<common::PhysicalValue> physicalValues(const ExtFactorRecord& r, float v, float R0);
 
 }  // namespace seacalc

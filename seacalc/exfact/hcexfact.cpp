@@ -1,5 +1,6 @@
 #include "seacalc/exfact/hcexfact.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -19,6 +20,7 @@ ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double res
     const float v = static_cast<float>(speed);
     const float R0 = static_cast<float>(resistance);
     const float vk = static_cast<float>(double(v) / double(common::units::knotEntry));
+    outcome.notPhysical = common::notPhysical(physicalValues(record, v, R0));
     outcome.K = CEXRES(record, vk, R0);
     int k;
     if (!shipTypeRow(record.type, k)) {
@@ -44,7 +46,13 @@ void hcexfactEntry(double speed, double resistance, double* result) {
     }
     // Read in full: each call needs a freshly written file.
     if (!common::deleteFile("TMPke.txt", error)) std::fprintf(stderr, "hcexfact: %s\n", error.c_str());
+    for (const std::string& why : outcome.notPhysical)
+        std::fprintf(stderr, "hcexfact: warning: not physical: %s\n", why.c_str());
     if (!outcome.notice.empty()) std::fprintf(stderr, "hcexfact: %s\n", outcome.notice.c_str());
+    else if (!std::isfinite(outcome.K))
+        std::fprintf(stderr, "hcexfact: not finite: the factor is %s; %s\n", std::isnan(outcome.K) ? "NaN" : "infinite",
+                     outcome.notPhysical.empty() ? "every value is physical"
+                                                 : ("first value that is not physical: " + outcome.notPhysical.front()).c_str());
     *result = outcome.K;
 }
 

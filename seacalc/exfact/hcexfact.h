@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace seacalc {
 
@@ -20,6 +21,7 @@ struct ExtFactorOutcome {
     std::string error;   // an input error: no factor, and the file stays
     std::string notice;  // a ship type without a row: the factor is a quiet NaN
     float K = 0;         // the factor (when ok)
+    std::vector<std::string> notPhysical;  // the values no ship or sea has
 };
 
 // The computation behind the entry, on the bytes of "TMPke.txt".

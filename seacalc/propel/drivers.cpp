@@ -1,5 +1,7 @@
 #include "seacalc/propel/drivers.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -26,6 +28,36 @@ bool exists(const std::string& name) {
     return std::filesystem::exists(st);
 }
 
+// "hcpropel: task N: ..." lines of the values that are not physical.
+std::vector<std::string> warnings(int task, const std::vector<common::PhysicalValue>& values) {
+    std::vector<std::string> lines;
+    for (const std::string& why : common::notPhysical(values))
+        lines.push_back("hcpropel: task " + std::to_string(task) + ": warning: not physical: " + why);
+    return lines;
+}
+
+// The result files' lines that are not numbers, with the first value that
+// is not physical.
+void noteNotFinite(int task, TaskOutcome& out, const std::vector<std::string>& notPhysical) {
+    std::string lines;
+    for (int i = 0; i < out.fileCount; ++i) {
+        const std::string where = common::notFiniteLines(out.files[i].name, out.files[i].bytes);
+        if (!where.empty()) lines += (lines.empty() ? "" : ", ") + where;
+    }
+    if (lines.empty()) return;
+    std::string text = "hcpropel: task " + std::to_string(task) + ": not finite: " + lines;
+    text += notPhysical.empty() ? "; every value is physical"
+                                : "; first value that is not physical: " +
+                                      notPhysical.front().substr(notPhysical.front().find("physical: ") + 10);
+    out.diagnostics.push_back(text);
+}
+
+void refusal(int task, const std::string& why, const char* resultFile, TaskOutcome& out) {
+    if (why.empty()) return;
+    out.diagnostics.push_back("hcpropel: task " + std::to_string(task) + " refused its input: " + why + "; " +
+                              resultFile + " holds zeros");
+}
+
 void apply(const char* taskFileName, const TaskOutcome& out) {
     common::ConsoleScript console = out.console;
     // The result files of a task are replaced together or not at all.
@@ -37,6 +69,8 @@ void apply(const char* taskFileName, const TaskOutcome& out) {
     // A task whose results could not be written keeps its task file.
     if (out.deleteTaskFile && written && !common::deleteFile(taskFileName, error)) console.line(" " + error);
     common::play(console);
+    for (const std::string& line : out.diagnostics) std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -53,6 +87,36 @@ TaskFile findTaskFile(const std::string& name) {
     return file;
 }
 
+namespace {
+
+// A result file whose every field is zero.
+bool onlyZeros(const char* name) {
+    std::string bytes, error;
+    if (!common::readWholeFile(name, bytes, error)) return false;
+    const char* p = bytes.c_str();
+    bool any = false;
+    while (true) {
+        while (*p == ' ' || *p == '\r' || *p == '\n') ++p;
+        if (!*p) return any;
+        char* end = nullptr;
+        const double x = std::strtod(p, &end);
+        if (end == p || x != 0) return false;
+        any = true;
+        p = end;
+    }
+}
+
+}  // namespace
+
+TaskAftermath taskAftermath(int task) {
+    static const char* const resultFiles[3] = {"RES1.tsk", "RES2.tsk", "RES3.tsk"};
+    const char* const taskFiles[3] = {task1FileName, task2FileName, task3FileName};
+    TaskAftermath after{taskFiles[task - 1], resultFiles[task - 1]};
+    after.taskFileLeft = exists(after.taskFile);
+    after.onlyZeros = onlyZeros(after.resultFile);
+    return after;
+}
+
 std::string task3MarkerName12() {
     std::string name = fileName12(task3FileName);
     name[9] = 'm';
@@ -63,10 +127,14 @@ TaskOutcome task1(const TaskFile& file, PropellerRecords& records) {
     TaskOutcome out;
     if (PWNT1(fileName12(task1FileName), file, records.task1, out.console) == 1) return out;
     out.deleteTaskFile = true;
+    out.diagnostics = warnings(1, physicalValues(records.task1));
+    const std::vector<std::string> notPhysical = out.diagnostics;
+    refusal(1, task1Refusal(records.task1), "RES1.tsk", out);
     Task1Files files;
     if (RWNT01(records.task1, records.activeSet, records.optimum, files) == 1) task1ZeroLines(files);
     addFile(out, "RES1.tsk", std::move(files.res1.bytes));
     if (files.vint1Written) addFile(out, "vint1.dat", std::move(files.vint1.bytes));
+    noteNotFinite(1, out, notPhysical);
     return out;
 }
 
@@ -74,9 +142,13 @@ TaskOutcome task2(const TaskFile& file, PropellerRecords& records) {
     TaskOutcome out;
     if (PWNT2(fileName12(task2FileName), file, records.task2, out.console) == 1) return out;
     out.deleteTaskFile = true;
+    out.diagnostics = warnings(2, physicalValues(records.task2));
+    const std::vector<std::string> notPhysical = out.diagnostics;
+    refusal(2, task2Refusal(records.task2), "RES2.tsk", out);
     common::TextOut res2;
     RWNT02(records.task2, records.activeSet, records.optimum, res2);
     addFile(out, "RES2.tsk", std::move(res2.bytes));
+    noteNotFinite(2, out, notPhysical);
     return out;
 }
 
@@ -88,9 +160,12 @@ TaskOutcome task3(const TaskFile& file, bool markerFileExists, PropellerRecords&
         out.console.line(" File of results" + task3MarkerName12() + "do not find ");
         return out;
     }
+    out.diagnostics = warnings(3, physicalValues(records.task3));
+    const std::vector<std::string> notPhysical = out.diagnostics;
     common::TextOut res3;
     RWNT03(records.task3, records.activeSet, res3, out.console);
     addFile(out, "RES3.tsk", std::move(res3.bytes));
+    noteNotFinite(3, out, notPhysical);
     return out;
 }
 

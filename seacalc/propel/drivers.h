@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/console.h"
 #include "seacalc/propel/openwater.h"
@@ -38,6 +39,9 @@ struct TaskOutcome {
     int fileCount = 0;            // result files to write, in order
     TaskResultFile files[2];
     common::ConsoleScript console;
+    // For standard error: the values no propeller has (warnings), why the
+    // task refused its input, and result lines that are not numbers.
+    std::vector<std::string> diagnostics;
 };
 
 // Task files and result files.
@@ -59,6 +63,18 @@ TaskOutcome task2(const TaskFile& file, PropellerRecords& records);
 TaskOutcome task3(const TaskFile& file, bool markerFileExists, PropellerRecords& records);
 // The 12-character name of that file.
 std::string task3MarkerName12();
+
+// What a call of task 1, 2 or 3 left in the working directory, as a host can
+// tell it afterwards: the task file still there (the reader did not take
+// it), and the first result file holding only zeros (the task refused its
+// input, found no optimum at the first diameter, or task 3 knew no series).
+struct TaskAftermath {
+    const char* taskFile;
+    const char* resultFile;
+    bool taskFileLeft = false;
+    bool onlyZeros = false;
+};
+TaskAftermath taskAftermath(int task);
 
 // The drivers: the cores above on the files of the working directory.
 void CALW01(PropellerRecords& records);

@@ -1,6 +1,7 @@
 #include "seacalc/propel/readers.h"
 
 #include "common/freeform.h"
+#include "seacalc/propel/openwater.h"
 
 namespace seacalc {
 
@@ -91,6 +92,83 @@ int PWNT3(std::string_view name12, const TaskFile& file, Task3Input& in, common:
         console.line(" " + error + "; values " + std::to_string(read + 1) + " to " + std::to_string(count) +
                      " keep their previous values");
     return 0;
+}
+
+namespace {
+
+using common::Physical;
+using common::PhysicalValue;
+
+std::string taskLine(int task, const char* name, int line) {
+    return std::string(name) + " (TMP" + std::to_string(task) + ".tsk line " + std::to_string(line) + ")";
+}
+
+// w, t and the efficiency and power factors a, b, c, d, which every task has.
+void factors(std::vector<PhysicalValue>& v, int task, std::initializer_list<std::pair<int, const float*>> lines,
+             std::initializer_list<const char*> names) {
+    auto name = names.begin();
+    for (const auto& [line, value] : lines) {
+        const bool fraction = std::string(*name) == "w" || std::string(*name) == "t" || std::string(*name) == "t0";
+        v.push_back({taskLine(task, *name, line), *value, "", fraction ? Physical::FlowFraction : Physical::Positive});
+        ++name;
+    }
+}
+
+void bSeriesPropeller(std::vector<PhysicalValue>& v, int task, float s, float Z, int zLine, float AE, int aeLine) {
+    if (seriesNumber(s) != 1) return;
+    v.push_back({taskLine(task, "Z", zLine), Z, "", Physical::BladeCount});
+    v.push_back({taskLine(task, "AE/A0", aeLine), AE, "", Physical::BladeAreaRatio});
+}
+
+}  // namespace
+
+std::vector<PhysicalValue> physicalValues(const Task1Input& in) {
+    std::vector<PhysicalValue> v = {
+        {taskLine(1, "V", 1), in.V, "kn", Physical::Positive},
+        {taskLine(1, "R", 2), in.R, "kN", Physical::Positive},
+        {taskLine(1, "Zp", 3), in.Zp, "", Physical::PropellerCount},
+        {taskLine(1, "D1", 4), in.D1, "m", Physical::Positive},
+        {"smallest diameter D1 - 4 step", static_cast<float>(double(in.D1) - 4.0 * in.dD), "m", Physical::Positive},
+        {taskLine(1, "rho", 6), in.rho, "kg/m3", Physical::WaterDensity},
+    };
+    factors(v, 1, {{7, &in.w}, {8, &in.t}, {9, &in.a}, {10, &in.b}, {11, &in.c}, {12, &in.d}},
+            {"w", "t", "a", "b", "c", "d"});
+    bSeriesPropeller(v, 1, in.s, in.Z, 14, in.AE, 15);
+    return v;
+}
+
+std::vector<PhysicalValue> physicalValues(const Task2Input& in) {
+    std::vector<PhysicalValue> v = {
+        {taskLine(2, "P*", 1), in.Pstar, "kW", Physical::Positive},
+        {taskLine(2, "N", 2), in.N, "rpm", Physical::Positive},
+        {taskLine(2, "Zp", 3), in.Zp, "", Physical::PropellerCount},
+        {taskLine(2, "rho", 4), in.rho, "kg/m3", Physical::WaterDensity},
+    };
+    factors(v, 2, {{5, &in.w}, {6, &in.t}, {7, &in.a}, {8, &in.b}, {9, &in.c}, {10, &in.d}},
+            {"w", "t", "a", "b", "c", "d"});
+    bSeriesPropeller(v, 2, in.s, in.Z, 12, in.AE, 13);
+    v.push_back({taskLine(2, "k", 14), in.k, "", Physical::Positive});
+    v.push_back({taskLine(2, "V0", 15), in.V0, "kn", Physical::Positive});
+    for (int i = 0; i < 5; ++i) v.push_back({taskLine(2, "curve speed", 16 + i), in.Vc[i], "kn", Physical::Positive});
+    for (int i = 0; i < 5; ++i)
+        v.push_back({taskLine(2, "curve resistance", 21 + i), in.Rc[i], "kN", Physical::Positive});
+    return v;
+}
+
+std::vector<PhysicalValue> physicalValues(const Task3Input& in) {
+    std::vector<PhysicalValue> v = {
+        {taskLine(3, "D", 1), in.D, "m", Physical::Positive},
+        {taskLine(3, "AE/A0", 2), in.AE, "", Physical::BladeAreaRatio},
+        {taskLine(3, "P/D", 3), in.PD, "", Physical::Positive},
+        {taskLine(3, "J0", 4), in.J0, "", Physical::Positive},
+        {taskLine(3, "Z", 5), in.Z, "", Physical::BladeCount},
+        {taskLine(3, "thrust multiplier", 7), in.mT, "", Physical::Positive},
+        {taskLine(3, "N0", 8), in.N0, "rpm", Physical::Positive},
+    };
+    factors(v, 3, {{9, &in.w}, {10, &in.t0}, {12, &in.mQ}, {13, &in.c}, {14, &in.d}},
+            {"w", "t0", "torque multiplier", "c", "d"});
+    v.push_back({taskLine(3, "rho", 15), in.rho, "kg/m3", Physical::WaterDensity});
+    return v;
 }
 
 }  // namespace seacalc

@@ -8,7 +8,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/applicability.h"
 #include "common/console.h"
 
 namespace seacalc {
@@ -84,6 +86,13 @@ struct TaskFile {
     std::string bytes;
     std::string error;      // why it could not be read
 };
+
+// The values of a task record no ship or propeller has, with the rule of
+// each, in the order of the file. Z and AE/A0 of tasks 1 and 2 only for the
+// B-series (series 1): the other sets of those tasks bring their own.
+std::vector<common::PhysicalValue> physicalValues(const Task1Input& in);
+std::vector<common::PhysicalValue> physicalValues(const Task2Input& in);
+std::vector<common::PhysicalValue> physicalValues(const Task3Input& in);
 
 // File names are 12-character fields padded with blanks.
 std::string fileName12(std::string_view name);

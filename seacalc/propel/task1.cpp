@@ -1,6 +1,9 @@
 #include "seacalc/propel/task1.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include "common/applicability.h"
 
 #include "common/units.h"
 
@@ -29,12 +32,29 @@ void task1ZeroLines(Task1Files& files) {
     zeroRes1Line(files.res1);
 }
 
+std::string task1Refusal(const Task1Input& in) {
+    const float v = static_cast<float>(double(common::units::knotTask1) * in.V);
+    char text[200];
+    if (in.s > 10.0f || seriesNumber(in.s) == 0) {
+        std::snprintf(text, sizeof text, "series %g %s: tasks 1 and 2 take the sets 1 to 10", double(in.s),
+                      in.s > 10.0f ? "is above 10" : "selects no set");
+        return text;
+    }
+    const double PE = double(v) * in.R;
+    if (PE >= task1PowerLimit) {
+        std::snprintf(text, sizeof text, "v·R = %s kW is %g or more: task 1 covers propellers below that",
+                      common::groupedThousands(PE).c_str(), double(task1PowerLimit));
+        return text;
+    }
+    return {};
+}
+
 int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files) {
     files = Task1Files{};
     const float v = static_cast<float>(double(common::units::knotTask1) * in.V);
 
     // Refused: series above 10 (or no series at all), or v*R of 2500 or more.
-    if (in.s > 10.0f || seriesNumber(in.s) == 0 || double(v) * in.R >= 2500.0) {
+    if (!task1Refusal(in).empty()) {
         for (int i = 0; i < 5; ++i) zeroRes1Line(files.res1);
         return 0;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/textout.h"
 #include "seacalc/propel/openwater.h"
@@ -30,6 +31,12 @@ constexpr int task1Columns = 9;
 // files hold the rows of the diameters before it and are to be completed
 // with a line of zeros each (task1ZeroLines).
 int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files);
+
+// Why task 1 refuses its input, or empty: a series number above 10 or of no
+// set, or an effective power v R (v = 0.5144 V in m/s) of 2500 kW or more.
+// A refused task writes five rows of zeros.
+constexpr double task1PowerLimit = 2500.0;  // kW
+std::string task1Refusal(const Task1Input& in);
 
 // The line of zeros of each file after an optimisation failure.
 void task1ZeroLines(Task1Files& files);

@@ -1,6 +1,9 @@
 #include "seacalc/propel/task2.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include "common/applicability.h"
 
 #include "common/units.h"
 #include "seacalc/exfact/sfinex.h"
@@ -42,12 +45,27 @@ float correctedSpeed(float Pstar, float P, float V) {
 
 }  // namespace
 
+std::string task2Refusal(const Task2Input& in) {
+    char text[200];
+    if (in.Pstar >= task2PowerLimit) {
+        std::snprintf(text, sizeof text, "P* = %s kW is %g or more: task 2 covers powers below that",
+                      common::groupedThousands(in.Pstar).c_str(), double(task2PowerLimit));
+        return text;
+    }
+    if (in.s > 10.0f || seriesNumber(in.s) == 0) {
+        std::snprintf(text, sizeof text, "series %g %s: tasks 1 and 2 take the sets 1 to 10", double(in.s),
+                      in.s > 10.0f ? "is above 10" : "selects no set");
+        return text;
+    }
+    return {};
+}
+
 int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common::TextOut& res2) {
     res2 = common::TextOut{};
     Rows rows = {};
 
     // Refused: power of 5000 kW or more, series above 10 (or no series).
-    if (in.Pstar >= 5000.0f || in.s > 10.0f || seriesNumber(in.s) == 0) {
+    if (!task2Refusal(in).empty()) {
         writeRows(rows, res2);
         return 0;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/textout.h"
 #include "seacalc/propel/openwater.h"
@@ -22,5 +23,11 @@ constexpr int task2Iterations = 5;
 // active (its fixed AE and Z replace the task's, in the record) and the last
 // optimum left in optimum. Always 0; res2 holds the complete file.
 int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common::TextOut& res2);
+
+// Why task 2 refuses its input, or empty: a power P* of 5000 kW or more, or
+// a series number above 10 or of no set. A refused task writes five lines of
+// zeros.
+constexpr float task2PowerLimit = 5000.0f;  // kW
+std::string task2Refusal(const Task2Input& in);
 
 }  // namespace seacalc

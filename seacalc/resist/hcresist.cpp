@@ -68,6 +68,7 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
     HullRecord hull;
     if (!readHullRecord("TMP.txt", tmpBytes, hull, out.error)) return out;
     out.ok = true;
+    out.notPhysical = common::notPhysical(physicalValues(hull));
     echoHullRecord(hull, out.console);
     // A design speed of zero computes no speed; so does one that is negative
     // or no finite single-precision value, for which the method has no meaning.
@@ -81,12 +82,28 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
     if (!(speedKnots > 0)) return out;
     float speeds[resistSpeedCount];
     formSpeeds(speedKnots, speeds);
+    std::vector<common::NamedResult> components;
     for (float v : speeds) {
         out.console.line(echoLine("Vi=", {v}));
         const ResistComponents r = RESIST(v, hull, out.console);
         const float BR = single(double(r.Rf) + r.Rapp + r.Rw + r.Rb + r.Rtr + r.Ra);
         out.console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
         writeSpeed(hull, v, r, BR, out);
+        char label[40];
+        std::snprintf(label, sizeof label, "%.4f m/s", double(v));
+        for (const auto& [name, value] : {std::pair{"BR", BR}, {"Rf", r.Rf}, {"Rapp", r.Rapp}, {"Rw", r.Rw},
+                                          {"Rb", r.Rb}, {"Rtr", r.Rtr}, {"Ra", r.Ra}})
+            components.push_back({name, label, value});
+    }
+    // The components of the method by name, then the lines of the files.
+    std::string lines;
+    for (int i = 0; i < resistResultFiles; ++i) {
+        const std::string where = common::notFiniteLines(resistResultNames[i], out.files[i]);
+        if (!where.empty()) lines += (lines.empty() ? "" : ", ") + where;
+    }
+    if (!lines.empty()) {
+        const std::string named = common::notFinite(components);
+        out.notFinite = named.empty() ? lines : named + " (" + lines + ")";
     }
     return out;
 }
@@ -103,11 +120,16 @@ void hcresistEntry(double speed) {
         return;
     }
     if (!out.notice.empty()) std::fprintf(stderr, "hcresist: %s\n", out.notice.c_str());
+    for (const std::string& why : out.notPhysical) std::fprintf(stderr, "hcresist: warning: not physical: %s\n", why.c_str());
     common::play(out.console);
     // The six files are replaced together or not at all.
     common::FileContent files[resistResultFiles];
     for (int i = 0; i < resistResultFiles; ++i) files[i] = {resistResultNames[i], out.files[i]};
     if (!common::replaceFiles(files, resistResultFiles, error)) std::fprintf(stderr, "hcresist: %s\n", error.c_str());
+    if (!out.notFinite.empty())
+        std::fprintf(stderr, "hcresist: not finite: %s; %s\n", out.notFinite.c_str(),
+                     out.notPhysical.empty() ? "every value of TMP.txt is physical"
+                                             : ("first value that is not physical: " + out.notPhysical.front()).c_str());
 }
 
 }  // namespace seacalc

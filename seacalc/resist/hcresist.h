@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/console.h"
 
@@ -19,6 +20,8 @@ struct ResistOutcome {
     std::string notice;                           // an unusable design speed: no speed computed
     std::string files[resistResultFiles];         // in the order of resistResultNames
     common::ConsoleScript console;                // the echo lines
+    std::vector<std::string> notPhysical;         // the values of "TMP.txt" no hull has
+    std::string notFinite;                        // the result lines that are not numbers
 };
 
 // The five speeds (m/s) of a positive design speed in knots: vd = speed x

@@ -33,6 +33,28 @@ bool readHullRecord(const std::string& fileName, std::string_view bytes, HullRec
     return true;
 }
 
+std::vector<common::PhysicalValue> physicalValues(const HullRecord& h) {
+    using common::Physical;
+    auto at = [](const char* name, int line) { return std::string(name) + " (TMP.txt line " + std::to_string(line) + ")"; };
+    return {
+        {at("L", 1), h.L, "m", Physical::Positive},
+        {at("B", 2), h.B, "m", Physical::Positive},
+        {at("Tf", 3), h.Tf, "m", Physical::Positive},
+        {at("Ta", 4), h.Ta, "m", Physical::Positive},
+        {at("Cb", 8), h.Cb, "", Physical::Coefficient},
+        {at("Cwp", 10), h.Cwp, "", Physical::Coefficient},
+        {at("Cm", 11), h.Cm, "", Physical::Coefficient},
+        {"Cp = Cb / Cm", static_cast<float>(double(h.Cb) / h.Cm), "", Physical::Coefficient},
+        {at("Abt", 12), h.Abt, "m2", Physical::NonNegative},
+        {at("At", 13), h.At, "m2", Physical::NonNegative},
+        {at("hb", 14), h.hb, "m", Physical::NonNegative},
+        {at("Ro", 16), h.Ro, "t/m3", Physical::WaterDensityTonnes},
+        {at("Nu", 17), h.Nu, "m2/s", Physical::WaterViscosity},
+        {at("Np", 19), h.Np, "", Physical::PropellerCount},
+        {at("Ke", 20), h.Ke, "", Physical::Positive},
+    };
+}
+
 std::string echoLine(std::string_view label, std::initializer_list<float> values) {
     std::string s = " ";
     s += label;

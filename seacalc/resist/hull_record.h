@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "common/applicability.h"
 #include "common/console.h"
 
 namespace seacalc {
@@ -40,6 +43,10 @@ constexpr int hullRecordValues = 22;
 // Reads the record from the bytes of the file named fileName. On an input
 // error returns false with a message naming the file, the line and the fault.
 bool readHullRecord(const std::string& fileName, std::string_view bytes, HullRecord& hull, std::string& error);
+
+// The values of the record no hull has, with the rule of each (Cp as the
+// method forms it, Cb / Cm), in the order of the file.
+std::vector<common::PhysicalValue> physicalValues(const HullRecord& hull);
 
 // The six echo lines of the record.
 void echoHullRecord(const HullRecord& hull, common::ConsoleScript& console);

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/console.h"
 #include "tests/support/files.h"
 #include "tests/support/library.h"
 #include "tests/support/process.h"
@@ -79,7 +80,7 @@ const ResultSet turnwise{"turnwise",
                          {TURNWISE_EXE},
                          "INM",
                          source / "examples/turnwise/INM",
-                         source / "turnwise/tests/data/pm_neutral.INM",
+                         source / "turnwise/tests/data/single_shallow_all.INM",
                          {"OUT"},
                          {DRAGWISE_EXE}};
 const ResultSet dragwise{"dragwise",
@@ -759,7 +760,7 @@ TEST(ResultFiles, AClosedConsoleDoesNotLoseTheRun) {
         ScratchDir dir;
         prepare(dir, *set);
         testsupport::Run r = run(set->command, dir, testsupport::Console::Closed);
-        EXPECT_EQ(r.status, 4);
+        EXPECT_EQ(r.status, common::consoleLostStatus);
         EXPECT_EQ(r.err, set->what + ": the console was lost: standard output could not be written\n");
         EXPECT_EQ(filesIn(dir, *set), B);
         EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));

@@ -63,6 +63,7 @@ class Result:
     path: str
     tables: dict
     notes: list  # non-finite fields, with their lines
+    identification: str = ""  # the run identification of a report
 
 
 def columns(layout):
@@ -132,12 +133,17 @@ def number(src, line, text, what):
     raise src.error(line, f"{what}: \"{t}\" is not a number")
 
 
-def fields(src, line, widths, cols, first=0):
-    """The numbers of one line of right-justified fields of the given widths."""
+def fields(src, line, widths, cols, first=0, whole=True):
+    """The numbers of one line of right-justified fields of the given widths.
+    whole: the line fills its layout (fixed-point fields end at its last
+    column, so a shorter line has lost the end of its last field)."""
     text = src.line(line)
     width = sum(widths)
     if len(text.rstrip()) > width:
         raise src.error(line, f"longer than the {width} columns of its layout")
+    if whole and len(text) < width:
+        raise src.error(line, f"cut short: the line ends at column {len(text)}, "
+                              f"its layout has {width}")
     text = text.ljust(width)
     values, texts, pos = [], [], 0
     for k, (w, col) in enumerate(zip(widths, cols)):
@@ -158,7 +164,7 @@ def blank_rest(src, start):
 
 # --- seacalc result files ----------------------------------------------------
 
-def fixed_table(src, name, cols, widths, rows, short_ok):
+def fixed_table(src, name, cols, widths, rows, short_ok, whole=True):
     """A file of one row per line, rows of them; short_ok(table) says whether a
     shorter table is whole all the same."""
     table = Table(name, cols)
@@ -168,7 +174,7 @@ def fixed_table(src, name, cols, widths, rows, short_ok):
     if n > rows:
         raise src.error(rows + 1, f"more rows than the {rows} of the table")
     for line in range(1, n + 1):
-        values, texts = fields(src, line, widths, cols)
+        values, texts = fields(src, line, widths, cols, whole=whole)
         table.rows.append(values)
         table.texts.append(texts)
         table.lines.append(line)
@@ -192,6 +198,7 @@ def never(table):
 
 
 GENERAL = 12  # general(12,5): the field of every seacalc resistance result
+KNOT = 0.514444  # m/s: the knot of hcresist's speed argument, by which it forms v
 SPEEDS = 5
 
 RESIST_COLUMNS = columns("v:m/s, BR:kN, BRK:kN, PE:10 kW, PEK:10 kW")
@@ -206,7 +213,8 @@ RES2_COLUMNS = columns(
 
 
 def read_resist(src):
-    return [fixed_table(src, "speeds", RESIST_COLUMNS, [GENERAL] * 5, SPEEDS, empty)]
+    # A general field may end in blanks, which an editor may have cut.
+    return [fixed_table(src, "speeds", RESIST_COLUMNS, [GENERAL] * 5, SPEEDS, empty, whole=False)]
 
 
 def read_res_pro(src):
@@ -220,8 +228,8 @@ def read_res_pro(src):
         raise src.error(n + 1, f"the table ends after {n} lines; "
                                f"{2 * SPEEDS} belong to it (two for each speed)")
     for line in range(1, n + 1, 2):
-        first, first_texts = fields(src, line, [GENERAL] * 8, RES_PRO_COLUMNS[:8])
-        second, second_texts = fields(src, line + 1, [GENERAL] * 7, RES_PRO_COLUMNS[8:], 8)
+        first, first_texts = fields(src, line, [GENERAL] * 8, RES_PRO_COLUMNS[:8], whole=False)
+        second, second_texts = fields(src, line + 1, [GENERAL] * 7, RES_PRO_COLUMNS[8:], 8, whole=False)
         table.rows.append(first + second)
         table.texts.append(first_texts + second_texts)
         table.lines.append(line)
@@ -330,6 +338,40 @@ TURNWISE_NOMOTO = [
     (" Rudder Gain Factor             K sub v prime =", "K'v", "-"),
     (" Steering Gear Time Constant    TE prime      =", "TE'", "-"),
 ]
+TURNWISE_DERIVATIVES = [
+    (" Nondimensional Mass              M prime     =", "m'", "-"),
+    (" Nondimensional Mass Moment       I sub zz    =", "I'zz", "-"),
+    (" Sway Velocity Derivative         Y sub v     =", "Y'v", "-"),
+    (" Sway Acceleration Derivative     Y sub v dot =", "Y'vdot", "-"),
+    (" Yaw Velocity Derivative          N sub v     =", "N'v", "-"),
+    (" Yaw Acceleration Derivative      N sub v dot =", "N'vdot", "-"),
+    (" Sway Velocity Derivative         Y sub r     =", "Y'r", "-"),
+    (" Sway Acceleration Derivative     Y sub r dot =", "Y'rdot", "-"),
+    (" Yaw Velocity Derivative          N sub r     =", "N'r", "-"),
+    (" Yaw Acceleration Derivative      N sub r dot =", "N'rdot", "-"),
+    (" Sway Rudder Derivative           Y sub delta =", "Y'delta", "-"),
+    (" Yaw Rudder Derivative            N sub delta =", "N'delta", "-"),
+]
+TURNWISE_CRITERIA = [
+    (" Inverse Time Constant          1/|T prime|   =", "1/|T'|", "-"),
+    (" Inverse Gain Factor            1/|K prime|   =", "1/|K'|", "-"),
+    (" Clarke\"s Turning Index                     P =", "P", "-"),
+    (" Linear Dynamic Stability Criterion         C =", "C", "-"),
+]
+# Not written when the phase-margin search fails.
+TURNWISE_PHASE_MARGIN = (" Closed Loop Phase Margin with Steering Engine  =", "phase margin", "deg")
+TURNWISE_STATE = [
+    (" Open Loop Dynamics Matrix Coeff.        a22 =", "a22", "-"),
+    (" Open Loop Dynamics Matrix Coeff.        a23 =", "a23", "-"),
+    (" Open Loop Dynamics Matrix Coeff.        a32 =", "a32", "-"),
+    (" Open Loop Dynamics Matrix Coeff.        a33 =", "a33", "-"),
+    (" Control Distribution Matrix Coeff.       b2 =", "b2", "-"),
+    (" Control Distribution Matrix Coeff.       b3 =", "b3", "-"),
+    (" Ext. Force Distr. Matrix Coeff.    gamma 21 =", "gamma21", "-"),
+    (" Ext. Force Distr. Matrix Coeff.    gamma 22 =", "gamma22", "-"),
+    (" Ext. Force Distr. Matrix Coeff.    gamma 31 =", "gamma31", "-"),
+    (" Ext. Force Distr. Matrix Coeff.    gamma 32 =", "gamma32", "-"),
+]
 TURNWISE_TURNING = [
     (" Approach Speed                      =", "Vk", "kn"),
     (" Rudder Angle                        =", "delta", "deg"),
@@ -356,10 +398,19 @@ def read_turnwise(src):
     tables = [labelled_table(src, "ship", TURNWISE_SHIP, *first_page)]
     criteria = section(src, " *** Linear Maneuvering Criteria Option ***")
     if criteria:
+        tables.append(labelled_table(src, "derivatives", TURNWISE_DERIVATIVES, *criteria))
         tables.append(labelled_table(src, "nomoto", TURNWISE_NOMOTO, *criteria))
+        table = labelled_table(src, "criteria", TURNWISE_CRITERIA, *criteria)
+        label = TURNWISE_PHASE_MARGIN[0]
+        if any(src.line(n).startswith(label) for n in range(*criteria)):
+            labelled_value(src, label, *criteria, *TURNWISE_PHASE_MARGIN[1:], table)
+        tables.append(table)
     turning = section(src, " *** Turning Prediction Option ***")
     if turning:
         tables.append(labelled_table(src, "turning", TURNWISE_TURNING, *turning))
+    state = section(src, " ***State Variable Equations Option ***")
+    if state:
+        tables.append(labelled_table(src, "state", TURNWISE_STATE, *state))
     return tables
 
 
@@ -473,4 +524,13 @@ def read(path):
         tables = kind.read(src)
     else:
         kind, tables = kind_by_layout(src)
-    return Result(kind.name, path, {t.name: t for t in tables}, src.notes)
+    return Result(kind.name, path, {t.name: t for t in tables}, src.notes, identification(src))
+
+
+RUN_IDENTIFICATION = " Run Identification:"
+
+
+def identification(src):
+    """The run identification a report gives its run, else ""."""
+    n = src.find_prefix(RUN_IDENTIFICATION)
+    return src.line(n)[len(RUN_IDENTIFICATION):].strip() if n else ""

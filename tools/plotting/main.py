@@ -8,7 +8,10 @@ import os
 import sys
 import tempfile
 
-from . import layouts
+from . import layouts, ranges
+
+DEFAULT_PROGRAMS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                                "build")
 
 USAGE_TEXT = f"""Draws the result files of turnwise, dragwise and seacalc: {layouts.KNOWN}.
 Each picture is named after its file (OUT-resistance.svg ...) and its path printed.
@@ -24,6 +27,12 @@ def arguments(argv):
     parser.add_argument("--png", action="store_true", help="draw PNG instead of SVG")
     parser.add_argument("--csv", action="store_true",
                         help="also write every table read as CSV, with a header of names and units")
+    parser.add_argument("--programs", metavar="DIR", default=DEFAULT_PROGRAMS,
+                        help="build directory of dragwise and seacalc-call, whose --check marks the "
+                             "speeds outside the method's ranges (default: the build directory of "
+                             "this source tree, else PATH)")
+    parser.add_argument("--no-check", action="store_true",
+                        help="do not mark the speeds outside the method's ranges")
     parser.add_argument("files", metavar="FILE", nargs="+")
     return parser.parse_args(argv)
 
@@ -34,8 +43,10 @@ def stem(path):
 
 
 def title(result):
+    """The program, the file and the run identification of a report."""
     program = result.kind.split()[0]
-    return f"{program} {os.path.basename(result.path)}"
+    run = f", run {result.identification}" if result.identification else ""
+    return f"{program} {os.path.basename(result.path)}{run}"
 
 
 def csv_text(table):
@@ -47,12 +58,24 @@ def csv_text(table):
     return out.getvalue().encode("ascii")
 
 
-def outputs(results, fmt, with_csv):
+def marks(result, checks, notes):
+    """The speeds of a resistance result outside the method's ranges, by the
+    program's own check; a note when they cannot be checked."""
+    if checks is None:
+        return None
+    try:
+        return ranges.speed_marks(result, checks)
+    except ranges.Unchecked as e:
+        notes.append(f"{result.path}: speeds not checked against the method's ranges: {e}")
+        return None
+
+
+def outputs(results, fmt, with_csv, checks=None):
     """Every file to write: (name, source path, writer of its bytes to a binary file)."""
     from . import pictures  # matplotlib, loaded only once every file has been read
     planned, notes = [], []
     for result in results:
-        drawn = pictures.pictures(result, title(result))
+        drawn = pictures.pictures(result, title(result), marks(result, checks, notes))
         if not drawn:
             notes.append(f"{result.path}: holds nothing to draw")
         for name, fig in drawn:
@@ -106,7 +129,8 @@ def main(argv=None):
             errors.append(str(e))
     if errors:
         return fail(errors)
-    planned, notes = outputs(results, "png" if args.png else "svg", args.csv)
+    checks = None if args.no_check else ranges.Checks(args.programs)
+    planned, notes = outputs(results, "png" if args.png else "svg", args.csv, checks)
     for note in [n for r in results for n in r.notes] + notes:
         print(f"plot: note: {note}", file=sys.stderr)
     problems = clashes(planned)

@@ -10,6 +10,8 @@ import math
 
 import matplotlib
 
+from .layouts import KNOT
+
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402  (after the backend is chosen)
 
@@ -34,6 +36,16 @@ FILLS = ["0.95", "0.8", "0.65", "1.0", "0.5", "0.9", "0.7", "0.4"]
 
 def finite(values):
     return [v if math.isfinite(v) else math.nan for v in values]
+
+
+def kilo(values):
+    """N to kN, W to kW."""
+    return [v / 1000 for v in finite(values)]
+
+
+def knots(values):
+    """The library's speeds v (m/s) in knots, as it formed them."""
+    return [v / KNOT for v in finite(values)]
 
 
 def series(ax, x, y, label, key, style):
@@ -67,11 +79,38 @@ def curves(ax, table, x, names, ylabel):
     ax.set_ylabel(ylabel)
 
 
-def picture(table, x, names, title, ylabel, xlabel):
-    """A one-panel picture of columns of a table against one of them."""
+def picture(table, x, names, title, ylabel, xlabel, marks=None):
+    """A one-panel picture of columns of a table against one of them, the
+    speeds of marks shaded."""
     fig, axes = figure(title)
     curves(axes[0], table, x, names, ylabel)
+    mark_speeds(axes[0], table.column(x), marks)
     return finish(fig, axes, xlabel)
+
+
+SPAN_STYLES = [("0.85", ""), ("0.7", "//"), ("0.92", "\\\\"), ("0.6", "..")]
+
+
+def mark_speeds(ax, xs, marks):
+    """Shade the speeds that a check finds outside the method's ranges, one
+    legend entry per verdict: marks is ({row: verdict}, the check's name)."""
+    rows, source = marks or ({}, None)
+    finite_xs = sorted(x for x in xs if math.isfinite(x))
+    steps = [b - a for a, b in zip(finite_xs, finite_xs[1:]) if b > a]
+    half = 0.25 * min(steps) if steps else 0.01
+    order = list(dict.fromkeys(rows[r] for r in sorted(rows)))
+    for k, verdict in enumerate(order):
+        grey, hatch = SPAN_STYLES[k % len(SPAN_STYLES)]
+        label = f"speed {verdict}, by {source}"
+        for row in sorted(r for r in rows if rows[r] == verdict):
+            x = xs[row]
+            if not math.isfinite(x):
+                continue
+            # Over the stacked areas, light enough to read the curves through.
+            span = ax.axvspan(x - half, x + half, facecolor=grey, hatch=hatch, edgecolor="0.5",
+                              linewidth=0, alpha=0.5, zorder=2.5, label=label)
+            span.set_gid(f"mark-range-{row}")
+            label = "_nolegend_"
 
 
 # --- dragwise ------------------------------------------------------------------
@@ -84,39 +123,42 @@ RESISTANCE_PARTS = [
 ]
 
 
-def dragwise_resistance(result, title):
+def dragwise_resistance(result, title, marks=None):
     t = result.tables
     fig, axes = figure(f"{title}: resistance components against ship speed")
     ax = axes[0]
     speed = finite(t["coefficients"].column("Vk"))
-    parts = [finite(t[table].column(name)) for table, name, _ in RESISTANCE_PARTS]
+    parts = [kilo(t[table].column(name)) for table, name, _ in RESISTANCE_PARTS]
+    # A component with no finite value at a speed is drawn as 0 there (the
+    # note names its line), so the areas above it keep their own heights.
     areas = ax.stackplot(speed, [[0 if math.isnan(v) else v for v in p] for p in parts],
                          labels=[label for _, _, label in RESISTANCE_PARTS],
                          colors=FILLS, edgecolor="0.2", linewidth=0.5)
     for area, hatch, (_, name, _) in zip(areas, HATCHES, RESISTANCE_PARTS):
         area.set_hatch(hatch)
         area.set_gid(f"series-{name}")
-    total = series(ax, speed, t["propulsion"].column("RT"), "total RT (with design margin)", "RT", 0)
+    total = series(ax, speed, kilo(t["propulsion"].column("RT")), "total RT (with design margin)", "RT", 0)
     total.set_linewidth(2)
-    ax.set_ylabel("resistance (N)")
+    mark_speeds(ax, speed, marks)
+    ax.set_ylabel("resistance (kN)")
     ax.legend(loc="upper left")
     axes[-1].set_xlabel("ship speed V (kn)")
     fig.tight_layout()
     return fig
 
 
-def dragwise(result, title):
+def dragwise(result, title, marks=None):
     t = result.tables["propulsion"]
     return [
-        ("resistance", dragwise_resistance(result, title)),
+        ("resistance", dragwise_resistance(result, title, marks)),
         ("power", picture(t, "Vk", [("PE", "effective power PE (with design margin)")],
                           f"{title}: effective power against ship speed",
-                          "effective power PE (kW)", "ship speed V (kn)")),
+                          "effective power PE (kW)", "ship speed V (kn)", marks)),
         ("propulsion", picture(t, "Vk", [("w", "wake fraction w"), ("t", "thrust deduction t"),
                                          ("etaH", "hull efficiency etaH"),
                                          ("etaRR", "relative rotative efficiency etaRR")],
                                f"{title}: propulsion factors against ship speed",
-                               "factor (–)", "ship speed V (kn)")),
+                               "factor (–)", "ship speed V (kn)", marks)),
     ]
 
 
@@ -250,7 +292,7 @@ def turning_drawable(result):
     return all(math.isfinite(v) and v > 0 for v in figures)
 
 
-def turnwise(result, title):
+def turnwise(result, title, marks=None):
     """The turning circle and the yaw-rate response, of the sections the report holds."""
     drawn = []
     if "turning" in result.tables and turning_drawable(result):
@@ -262,21 +304,27 @@ def turnwise(result, title):
 
 # --- seacalc ------------------------------------------------------------------------
 
-def resist(result, title):
+def resist(result, title, marks=None):
     t = result.tables["speeds"]
     if not t.rows:
         return []
-    speed = "ship speed v (m/s)"
-    return [
-        ("resistance", picture(t, "v", [("BR", "resistance BR"),
-                                        ("BRK", "with the service factor, BRK = BR·Ke")],
-                               f"{title}: resistance with and without the service factor",
-                               "resistance (kN)", speed)),
-        ("power", picture(t, "v", [("PE", "effective power PE = v·BR/10"),
-                                   ("PEK", "with the service factor, PEK = PE·Ke")],
-                          f"{title}: effective power with and without the service factor",
-                          "effective power (10 kW)", speed)),
-    ]
+    speed = knots(t.column("v"))
+    xlabel = "ship speed V (kn)"
+    fig, axes = figure(f"{title}: resistance with and without the service factor")
+    series(axes[0], speed, t.column("BR"), "resistance BR", "BR", 0)
+    series(axes[0], speed, t.column("BRK"), "with the service factor, BRK = BR·Ke", "BRK", 1)
+    axes[0].set_ylabel("resistance (kN)")
+    mark_speeds(axes[0], speed, marks)
+    drawn = [("resistance", finish(fig, axes, xlabel))]
+    # The file's PE and PEK are v·BR/10: in units of 10 kW.
+    fig, axes = figure(f"{title}: effective power with and without the service factor")
+    series(axes[0], speed, [10 * p for p in finite(t.column("PE"))], "effective power PE = v·BR", "PE", 0)
+    series(axes[0], speed, [10 * p for p in finite(t.column("PEK"))],
+           "with the service factor, PEK = PE·Ke", "PEK", 1)
+    axes[0].set_ylabel("effective power (kW)")
+    mark_speeds(axes[0], speed, marks)
+    drawn.append(("power", finish(fig, axes, xlabel)))
+    return drawn
 
 
 def total_coefficient(table):
@@ -285,7 +333,7 @@ def total_coefficient(table):
     return [cr + cf for cr, cf in zip(table.column("CR"), table.column("CF"))]
 
 
-def res_pro(result, title):
+def res_pro(result, title, marks=None):
     t = result.tables["speeds"]
     if not t.rows:
         return []
@@ -294,6 +342,7 @@ def res_pro(result, title):
                               ("CR", "residuary CR (correlation and appendages included)")],
            "coefficient (–)")
     series(axes[0], t.column("Fn"), total_coefficient(t), "total CT = BR/q = CR + CF", "CT", 2)
+    mark_speeds(axes[0], t.column("Fn"), marks)
     return [("coefficients", finish(fig, axes, "Froude number Fn (–)"))]
 
 
@@ -305,7 +354,8 @@ def res1(result, title):
     curves(axes[0], t, "D", [("eta0", "open-water efficiency eta0"),
                              ("etaD", "propulsive efficiency etaD"), ("P/D", "pitch ratio P/D")],
            "(–)")
-    curves(axes[1], t, "D", [("P", "power P"), ("P/d", "power P/d")], "power (kW)")
+    curves(axes[1], t, "D", [("P", "power P, one propeller"), ("P/d", "power P/d, one propeller")],
+           "power per propeller (kW)")
     curves(axes[2], t, "D", [("N", "rate of revolution N")], "N (rpm)")
     return [("optimum", finish(fig, axes, "propeller diameter D (m)"))]
 
@@ -316,8 +366,9 @@ def vint1(result, title):
         return []
     fig, axes = figure(f"{title}: power and rate of revolution against diameter",
                        panels=2, height=2.8)
-    curves(axes[0], t, "D", [("P", "power P"), ("P/d", "power P/d"), ("0.9P/d", "0.9·P/d")],
-           "power (kW)")
+    curves(axes[0], t, "D", [("P", "power P, one propeller"), ("P/d", "power P/d, one propeller"),
+                             ("0.9P/d", "0.9·P/d, one propeller")],
+           "power per propeller (kW)")
     curves(axes[1], t, "D", [("N", "rate of revolution N")], "N (rpm)")
     return [("power", finish(fig, axes, "propeller diameter D (m)"))]
 
@@ -340,17 +391,17 @@ def res2(result, title):
     ax = axes[0]
     speed = t.column("V")
     power = [p if p else math.nan for p in t.column("P")]  # none after a failed search
-    series(ax, speed, power, "power P needed, by iteration", "P", 0)
-    series(ax, speed, t.column("PE"), "effective power PE", "PE", 1)
+    series(ax, speed, power, "power P of one propeller, by iteration", "P", 0)
+    series(ax, speed, t.column("PE"), "effective power PE of the ship (all propellers)", "PE", 1)
     for k, (v, p) in enumerate(zip(speed, power), 1):
         if math.isfinite(v) and math.isfinite(p):
             ax.annotate(str(k), (v, p), textcoords="offset points", xytext=(5, 5), fontsize=8)
     target = given_power(t)
     if target is not None:
         mark = ax.axhline(target, color="0.0", linestyle="--", linewidth=0.8,
-                          label=f"given power, {target:.4g} kW (from the speed steps)")
+                          label=f"given power of one propeller, {target:.4g} kW (from the speed steps)")
         mark.set_gid("mark-given-power")
-    ax.set_ylabel("power (kW)")
+    ax.set_ylabel("power (kW): P per propeller, PE of the ship")
     return [("iterations", finish(fig, axes, "ship speed V (kn)"))]
 
 
@@ -371,14 +422,14 @@ def res3(result, title):
 
 def res3_performance(grid, title):
     """Thrust and power against ship speed, one curve per rate of revolution."""
-    fig, axes = figure(f"{title}: effective thrust and power of the propeller against ship speed",
+    fig, axes = figure(f"{title}: effective thrust and power of one propeller against ship speed",
                        panels=2, height=2.8)
     for g in range(1, 6):
         label = f"N = {grid.column(f'N{g}')[0]:.1f} rpm"
         series(axes[0], grid.column(f"V{g}"), grid.column(f"T{g}"), label, f"T{g}", g - 1)
         series(axes[1], grid.column(f"V{g}"), grid.column(f"P{g}"), label, f"P{g}", g - 1)
-    axes[0].set_ylabel("effective thrust T (kN)")
-    axes[1].set_ylabel("power P (kW)")
+    axes[0].set_ylabel("effective thrust T, one propeller (kN)")
+    axes[1].set_ylabel("power P, one propeller (kW)")
     return finish(fig, axes, "ship speed V (kn)")
 
 
@@ -394,8 +445,14 @@ DRAW = {
 }
 
 
-def pictures(result, title):
-    """The (name, figure) pairs of one result file; none when it holds nothing to draw."""
+MARKED = ("dragwise report", "hcresist results", "hcresist coefficients")
+
+
+def pictures(result, title, marks=None):
+    """The (name, figure) pairs of one result file; none when it holds nothing
+    to draw. marks: the speeds outside the method's ranges, of a resistance result."""
+    if result.kind in MARKED:
+        return DRAW[result.kind](result, title, marks)
     return DRAW[result.kind](result, title)
 
 

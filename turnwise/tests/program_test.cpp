@@ -38,7 +38,21 @@ const char* const completion =
 struct ReportCase {
     const char* name;
     const char* what;
+    // For a report that holds values that are not numbers: the lines the
+    // console shows in place of the completion message (status 3).
+    const char* failure = nullptr;
 };
+
+// The console of the recomputation with the completion message replaced.
+std::string expectedConsole(const ReportCase& c) {
+    std::string console = testData(std::string(c.name) + ".console");
+    if (!c.failure) return console;
+    const std::string message = "          Calculation Completed Successfully!    \n";
+    const size_t at = console.find(message);
+    return console.replace(at, message.size(),
+                           std::string("          Calculation Failed: OUT holds values that are not numbers    \n") +
+                               c.failure);
+}
 
 class ReportTest : public ::testing::TestWithParam<ReportCase> {};
 
@@ -48,9 +62,9 @@ TEST_P(ReportTest, WholeReportAndConsoleMatchRecomputation) {
         ScratchDir dir;
         writeFile(dir / "INM", testData(name + ".INM"));
         testsupport::Run r = runProgram(dir, answer);
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, GetParam().failure ? 3 : 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out, testData(name + ".console"));
+        EXPECT_EQ(r.out, expectedConsole(GetParam()));
         EXPECT_EQ(readFile(dir / "OUT"), testData(name + ".OUT"));
         EXPECT_EQ(readFile(dir / "INM"), testData(name + ".INM"));
     }
@@ -61,10 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReportCase{"single_all", "single screw, open stern, deep water, all options"},
         ReportCase{"single_shallow_all", "single screw, closed stern, trim by the bow, H/T 2.2, defaults"},
-        ReportCase{"twin_turn_state", "twin screw, two rudders, turning and state without criteria"},
+        ReportCase{"twin_turn_state", "twin screw, two rudders, turning and state without criteria",
+                   " Not finite: a22, a23, a32, a33, b2, b3, g21, g22, g31, g32\n"
+                   " The state-variable option without the criteria option: its derivatives are all 0\n"},
         ReportCase{"twin_all", "twin screw, two rudders, H/T 6, all options"},
         ReportCase{"flags_zero", "all option flags 0"},
-        ReportCase{"pm_neutral", "neutral hull: Nomoto step skipped, scan and secant fail"},
+        ReportCase{"pm_neutral", "neutral hull: Nomoto step skipped, scan and secant fail",
+                   " Not finite: 1/T', 1/K'\n Every value of INM is physical; see turnwise --check\n"},
         ReportCase{"pm_no_convergence", "secant stage does not converge"},
         ReportCase{"pm_no_crossing", "very long steering-gear lag: no crossing in 10 doublings"},
         ReportCase{"pm_tenth_doubling", "TE 1E6 s at 10 kn: crossed on the tenth doubling"},

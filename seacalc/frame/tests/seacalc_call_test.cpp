@@ -284,7 +284,7 @@ TEST(SeacalcCallCheck, ExchangeFilesAgainstTheRanges) {
          "values 7 to 15 keep their previous values"},
         {"an unreadable TMP.txt", {{"TMP.txt", withLine(example("TMP.txt"), 5, "big")}}, "--check 15", 2, {},
          "seacalc-call: TMP.txt: input error: TMP.txt line 5: \"big\" is not a number"},
-        {"nothing to check", {{"TMPke.txt", example("TMPke.txt")}}, "--check", 2, {}, "no TMP.txt, TMP1.tsk"},
+        {"nothing to check", {{"RES1.tsk", ""}}, "--check", 2, {}, "no TMP.txt, TMPke.txt, TMP1.tsk"},
         {"two speeds", examples, "--check 15 16", 2, {}, "--check takes one number"},
     };
     for (const CheckCase& c : cases) {

@@ -128,10 +128,17 @@ TEST(Readers, BadLine7InTask3InAFreshProcess) {
     std::string explicitZeros = lines1to6;
     for (int i = 7; i <= 15; ++i) explicitZeros += "0\n";
     zeros.put("TMP3.tsk", explicitZeros);
-    EXPECT_EQ(runHostTool(bad, "hcpropel", "3", 1),
-              "TMP3.tsk line 7: \"1.0x\" is not a number; values 7 to 15 keep their previous values\n"
-              "seacalc-call: hcpropel 3 did not complete: the library reported a fault (above)\n");
-    EXPECT_EQ(runHostTool(zeros, "hcpropel", "3"), "");
+    // N0 = 0 and the rest: RES3.tsk holds values that are not numbers, which
+    // the library names with the first value no propeller has.
+    const std::string notFinite =
+        "hcpropel: task 3: not finite: RES3.tsk lines 1 to 20; first value that is not physical: thrust multiplier "
+        "(TMP3.tsk line 7) = 0: not above 0; it must be greater than 0\n";
+    const std::string badErr = runHostTool(bad, "hcpropel", "3", 1);
+    EXPECT_EQ(badErr.rfind("TMP3.tsk line 7: \"1.0x\" is not a number; values 7 to 15 keep their previous values\n", 0), 0u)
+        << badErr;
+    EXPECT_NE(badErr.find(notFinite + "seacalc-call: hcpropel 3 did not complete: the library reported a fault (above)\n"),
+              std::string::npos) << badErr;
+    EXPECT_NE(runHostTool(zeros, "hcpropel", "3", 1).find(notFinite), std::string::npos);
     EXPECT_FALSE(bad.has("TMP3.tsk"));
     const std::string res3 = bad.read("RES3.tsk");
     EXPECT_EQ(res3, zeros.read("RES3.tsk"));

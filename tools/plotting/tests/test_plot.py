@@ -6,6 +6,7 @@ import subprocess
 import sys
 import tempfile
 import math
+import re
 import unittest
 import xml.etree.ElementTree as ET
 
@@ -13,9 +14,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, TOOLS)
 
-from plotting import layouts, main, pictures  # noqa: E402
+from plotting import layouts, main, pictures, ranges  # noqa: E402
 
 PLOT = os.path.join(TOOLS, "plot")
+ROOT = os.path.dirname(TOOLS)
+# The build whose dragwise and seacalc-call check the speeds (ctest sets it).
+PROGRAMS = os.environ.get("PLOT_PROGRAMS", main.DEFAULT_PROGRAMS)
 DATA = os.path.join(HERE, "data")
 DRAGWISE = os.path.join(DATA, "dragwise", "OUT")
 TURNWISE = os.path.join(DATA, "turnwise", "OUT")
@@ -56,6 +60,35 @@ PICTURES = [
     (seacalc("RES2.tsk"), "RES2-iterations", 2),
     (seacalc("RES3.tsk"), "RES3-openwater", 3),
     (seacalc("RES3.tsk"), "RES3-performance", 10),  # thrust and power at five rates
+]
+
+
+# Every CSV table of the fixtures and its header: the names with the units of
+# the file's layout.
+CSV_HEADERS = [
+    (DRAGWISE, "OUT-coefficients", "Vk (kn),V (m/s),Fn (-),SLRATIO (-),CF (-),CR (-),CA (-),RF (N)"),
+    (DRAGWISE, "OUT-components", "Vk (kn),k1RF (N),RAPP (N),RW (N),RB (N),RTR (N),RA (N),RAIR (N)"),
+    (DRAGWISE, "OUT-propulsion", "Vk (kn),RT (N),PE (kW),w (-),t (-),REQTHR (N),etaH (-),etaRR (-)"),
+    (TURNWISE, "OUT-ship", "L (m),B (m),Vk (kn)"),
+    (TURNWISE, "OUT-derivatives", "m' (-),I'zz (-),Y'v (-),Y'vdot (-),N'v (-),N'vdot (-),Y'r (-),Y'rdot (-),"
+                                  "N'r (-),N'rdot (-),Y'delta (-),N'delta (-)"),
+    (TURNWISE, "OUT-nomoto", "T1' (-),T2' (-),T3' (-),T4' (-),T' (-),K' (-),K'v (-),TE' (-)"),
+    (TURNWISE, "OUT-criteria", "1/|T'| (-),1/|K'| (-),P (-),C (-),phase margin (deg)"),
+    (TURNWISE, "OUT-turning", "Vk (kn),delta (deg),STD (m),TD (m),ADV (m),TR (m),VT (kn)"),
+    (TURNWISE, "OUT-state", "a22 (-),a23 (-),a32 (-),a33 (-),b2 (-),b3 (-),gamma21 (-),gamma22 (-),"
+                            "gamma31 (-),gamma32 (-)"),
+    (seacalc("resist.dat"), "resist-speeds", "v (m/s),BR (kN),BRK (kN),PE (10 kW),PEK (10 kW)"),
+    (seacalc("res_Pro.dat"), "res_Pro-speeds", "Vk (kn),v (m/s),Fn (-),Rw/q (-),Rb/q (-),Rtr/q (-),CR (-),"
+                                               "Re (-),CF (-),unused 10 (-),CA (-),CAPP (-),"
+                                               "CR+CF+CA+CAPP (-),RW (kN),unused 15 (-)"),
+    (seacalc("RES1.tsk"), "RES1-diameters", "D (m),C (-),J (-),N (rpm),P/D (-),eta0 (-),etaD (-),P (kW),"
+                                            "P/d (kW)"),
+    (seacalc("vint1.dat"), "vint1-diameters", "D (m),N (rpm),P (kW),P/d (kW),0.9P/d (kW)"),
+    (seacalc("RES2.tsk"), "RES2-iterations", "V (kn),Va (m/s),R (kN),PE (kW),T (kN),C (-),Jopt (-),J (-),"
+                                             "D (m),KT (-),eta0 (-),P/D (-),etaD (-),P (kW)"),
+    (seacalc("RES3.tsk"), "RES3-grid", "J (-),KT (-),KQ (-),s (-),t (-),KTe (-),KQe (-),JV (-)," + ",".join(
+        f"JV{g} (-),N{g} (rpm),V{g} (kn),T{g} (kN),P{g} (kW)" for g in range(1, 6))),
+    (seacalc("RES3.tsk"), "RES3-by-revolution", ",".join(f"V{i} (kn),T{i} (kN),-P{i} (kW)" for i in range(1, 6))),
 ]
 
 
@@ -113,7 +146,8 @@ class Reading(unittest.TestCase):
 
     def test_row_and_column_counts(self):
         counts = [(DRAGWISE, {"coefficients": (8, 8), "components": (8, 8), "propulsion": (8, 8)}),
-                  (TURNWISE, {"ship": (1, 3), "nomoto": (1, 8), "turning": (1, 7)}),
+                  (TURNWISE, {"ship": (1, 3), "derivatives": (1, 12), "nomoto": (1, 8), "criteria": (1, 5),
+                              "turning": (1, 7), "state": (1, 10)}),
                   (seacalc("res_Pro.dat"), {"speeds": (5, 15)}),
                   (seacalc("RES3.tsk"), {"grid": (5, 33), "by-revolution": (5, 15)})]
         for path, tables in counts:
@@ -165,6 +199,79 @@ class Formulas(unittest.TestCase):
         self.assertAlmostEqual(pictures.given_power(table), P * 1.1**3, delta=1e-6 * P)
 
 
+class SpeedRanges(Scratch):
+    """The speeds the programs' own checks find outside the method's ranges are
+    shaded in the resistance pictures, with the check's verdict in the legend."""
+
+    def test_speed_lines_read_leniently(self):
+        text = "\n".join([
+            "Hull        value  A        B",
+            "  CP       0.5833  outside  inside",
+            "  speed             Fn  Fn max",
+            "  25.000 kn     0.2868    0.45  inside",
+            "  40.000 kn     0.4589    0.45  outside",
+            "  52.000 kn     0.5967       -  above Fn 0.55: high-speed formula",
+            "  10.2889 m/s   0.2827    0.30  not physical",
+            "  Z              4  inside   (tested: 2 to 7 blades)",
+        ])
+        self.assertEqual(ranges.verdicts(text), [
+            (25.0, "kn", "inside"), (40.0, "kn", "outside"),
+            (52.0, "kn", "above Fn 0.55: high-speed formula"), (10.2889, "m/s", "not physical")])
+        found = ranges.verdicts(text)
+        self.assertEqual(ranges.match([25.0, 40.0, 52.0], found, "kn", 0.0051),
+                         {1: "outside", 2: "above Fn 0.55: high-speed formula"})
+
+    def marked(self, svg):
+        rows = sorted({int(i.rsplit("-", 1)[1]) for i in ids(svg, "mark-range-")})
+        texts = {t.text for t in ET.parse(svg).iter("{http://www.w3.org/2000/svg}text")}
+        return rows, sorted(t for t in texts if t and t.startswith("speed "))
+
+    def test_dragwise_speeds_outside_are_marked(self):
+        # The 1982 ship fits types C, D, E (Fn max 0.45): 38 and 39 kn inside.
+        with open(os.path.join(ROOT, "examples", "validation", "hm1982.IN")) as f:
+            lines = f.read().split("\n")
+        lines[3] = "38.0 1.0 1025.0 1.1883E-06"
+        with open(os.path.join(self.dir, "IN"), "w") as f:
+            f.write("\n".join(lines))
+        subprocess.run([os.path.join(PROGRAMS, "dragwise", "dragwise")], cwd=self.dir, input="\n",
+                       capture_output=True, text=True, check=True)
+        run = self.plot("--programs", PROGRAMS, "OUT")
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+        for name in ("OUT-resistance", "OUT-power", "OUT-propulsion"):
+            with self.subTest(picture=name):
+                rows, legend = self.marked(os.path.join(self.dir, name + ".svg"))
+                self.assertEqual(rows, [2, 3, 4, 5, 6, 7])
+                self.assertTrue(legend and all(t.endswith(", by dragwise --check") and "inside" not in t
+                                               for t in legend), legend)
+
+    def test_library_speeds_outside_are_marked(self):
+        shutil.copy(os.path.join(ROOT, "examples", "seacalc", "bare", "TMP.txt"), self.dir)
+        subprocess.run([os.path.join(PROGRAMS, "tools", "seacalc-call"), "-C", self.dir, "hcresist", "20"],
+                       capture_output=True, check=True)
+        run = self.plot("--programs", PROGRAMS, "resist.dat", "res_Pro.dat")
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+        for name in ("resist-resistance", "resist-power", "res_Pro-coefficients"):
+            with self.subTest(picture=name):
+                # Cargo liner only (Fn max 0.30): the fifth speed, Fn 0.311, is outside.
+                self.assertEqual(self.marked(os.path.join(self.dir, name + ".svg")),
+                                 ([4], ["speed outside, by seacalc-call --check"]))
+
+    def test_unchecked_speeds_are_a_note(self):
+        run = self.plot("--programs", PROGRAMS, DRAGWISE)
+        self.assertEqual(run.returncode, 0)
+        self.assertEqual(run.stderr, f"plot: note: {DRAGWISE}: speeds not checked against the method's "
+                                     "ranges: no IN beside it\n")
+        self.assertEqual(self.plot("--no-check", DRAGWISE).stderr, "")
+        out = self.copy(DRAGWISE)
+        with open(os.path.join(self.dir, "IN"), "w") as f:
+            f.write("140.0 22.0\n")  # cut after two values
+        run = self.plot("--programs", PROGRAMS, out)
+        self.assertEqual(run.returncode, 0)
+        self.assertRegex(run.stderr, rf"^plot: note: {re.escape(out)}: speeds not checked against the "
+                                     r"method's ranges: dragwise --check ended with status \d+ and no speed: "
+                                     r".*IN.*\n$")
+
+
 class Pictures(Scratch):
     @classmethod
     def setUpClass(cls):
@@ -203,6 +310,12 @@ class Pictures(Scratch):
         texts = " ".join(t.text or "" for t in ET.parse(svg).iter("{http://www.w3.org/2000/svg}text"))
         self.assertIn("3000 kW", texts)
 
+    def test_every_csv_header_with_its_units(self):
+        for _, name, header in CSV_HEADERS:
+            with self.subTest(table=name):
+                with open(os.path.join(self.out, name + ".csv")) as f:
+                    self.assertEqual(f.readline().rstrip("\n"), header)
+
     def test_csv_header_of_names_and_units_and_the_fields_as_written(self):
         with open(os.path.join(self.out, "RES2-iterations.csv")) as f:
             lines = f.read().splitlines()
@@ -224,6 +337,118 @@ class Pictures(Scratch):
                          (0, "./RES3-openwater.png\n./RES3-performance.png\n"))
         with open(os.path.join(self.dir, "RES3-openwater.png"), "rb") as f:
             self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+
+
+def artist(fig, gid):
+    """The one artist of a figure with this gid."""
+    found = [a for ax in fig.axes for a in ax.get_children() if a.get_gid() == gid]
+    assert len(found) == 1, (gid, len(found))
+    return found[0]
+
+
+def xy(fig, gid):
+    return [tuple(p) for p in artist(fig, gid).get_xydata()]
+
+
+def length(points):
+    (x0, y0), (x1, y1) = points[0], points[-1]
+    return math.hypot(x1 - x0, y1 - y0)
+
+
+class Geometry(unittest.TestCase):
+    """The drawn figures against the report's: a picture that misplaces them fails."""
+
+    def tearDown(self):
+        pictures.plt.close("all")
+
+    def test_turning_circle_to_the_report_figures(self):
+        result = layouts.read(TURNWISE)
+        t = result.tables["turning"]
+        STD, TD, ADV, TR = (t.value(k) for k in ("STD", "TD", "ADV", "TR"))
+        fig = pictures.turnwise_turning(result, "t")
+        circle = xy(fig, "series-steady")
+        xs, ys = [p[0] for p in circle], [p[1] for p in circle]
+        self.assertAlmostEqual(max(xs) - min(xs), STD, delta=1e-6 * STD)
+        self.assertAlmostEqual(max(ys) - min(ys), STD, delta=1e-6 * STD)
+        path = xy(fig, "series-path")
+        # Execute point, 90 degrees at (advance, transfer), 180 degrees at the
+        # tactical diameter, on the same side as the transfer and one steady
+        # radius behind the 90-degree point; the steady circle passes there.
+        self.assertEqual(path[0], (0.0, 0.0))
+        self.assertIn((ADV, TR), path)
+        end = path[-1]
+        self.assertAlmostEqual(end[0], ADV - STD / 2, delta=1e-9 * ADV)
+        self.assertAlmostEqual(end[1], TD, delta=1e-9 * TD)
+        self.assertGreater(end[1] * TR, 0)
+        self.assertLess(path[-1][0], path[-2][0])  # heading back at 180 degrees
+        self.assertAlmostEqual(max(ys), TD, delta=1e-6 * TD)
+        self.assertAlmostEqual(xs[ys.index(max(ys))], end[0], delta=1e-6 * STD)
+        for key, figure in (("advance", ADV), ("transfer", TR), ("tactical", TD), ("steady-diameter", STD)):
+            with self.subTest(mark=key):
+                self.assertAlmostEqual(length(xy(fig, f"mark-{key}")), figure, delta=1e-9 * figure)
+
+    def stack(self, path):
+        """Thickness of each stacked area at each speed, and the RT line (kN)."""
+        result = layouts.read(path)
+        fig = pictures.dragwise_resistance(result, "t")
+        speeds = result.tables["coefficients"].column("Vk")
+        heights = {}
+        for _, name, _ in pictures.RESISTANCE_PARTS:
+            vertices = artist(fig, f"series-{name}").get_paths()[0].vertices
+            heights[name] = []
+            for v in speeds:
+                at = [y for x, y in vertices if abs(x - v) < 1e-9]
+                heights[name].append(max(at) - min(at))
+        top = artist(fig, "series-RAIR").get_paths()[0].vertices[:, 1].max()
+        return result, heights, [y for _, y in xy(fig, "series-RT")], top
+
+    def test_stacked_areas_add_to_the_total(self):
+        with open(DRAGWISE, newline="") as f:
+            margin = float(f.read().split("Design Margin on RT,PE,REQ.THR (%)")[1].split()[1]) / 100
+        result, heights, total, _ = self.stack(DRAGWISE)
+        t = result.tables
+        for k, RT in enumerate(t["propulsion"].column("RT")):
+            with self.subTest(speed=k):
+                for table, name, _ in pictures.RESISTANCE_PARTS:
+                    self.assertAlmostEqual(heights[name][k], t[table].column(name)[k] / 1000, delta=1e-9)
+                stacked = sum(h[k] for h in heights.values())
+                # eight fields and RT of 0.1 N each: half a unit of each
+                self.assertAlmostEqual(stacked * (1 + margin), RT / 1000, delta=0.0005 * 9 * (1 + margin))
+                self.assertAlmostEqual(total[k], RT / 1000, delta=1e-9)
+
+    def test_a_non_finite_wave_resistance_keeps_the_areas_above_it(self):
+        scratch = tempfile.mkdtemp(prefix="plot-test-")
+        self.addCleanup(shutil.rmtree, scratch)
+        with open(DRAGWISE, newline="") as f:
+            lines = f.read().split("\r\n")
+        row = next(n for n, line in enumerate(lines) if line.startswith(" V(kts)   RF*K1")) + 4
+        lines[row] = lines[row][:26] + "*" * 10 + lines[row][36:]
+        path = os.path.join(scratch, "OUT")
+        with open(path, "w", newline="") as f:
+            f.write("\r\n".join(lines))
+        result, heights, _, top = self.stack(path)
+        self.assertEqual(len(result.notes), 1)
+        self.assertTrue(math.isfinite(top))
+        self.assertEqual(heights["RW"][2], 0.0)
+        components = result.tables["components"]
+        for name in ("RB", "RTR", "RA", "RAIR"):
+            with self.subTest(above=name):
+                self.assertAlmostEqual(heights[name][2], components.column(name)[2] / 1000, delta=1e-9)
+
+    def test_resistance_in_kn_and_power_in_kw_against_knots(self):
+        speeds = layouts.read(seacalc("resist.dat")).tables["speeds"]
+        _, power = pictures.resist(layouts.read(seacalc("resist.dat")), "t")
+        drawn = xy(power[1], "series-PE")
+        self.assertAlmostEqual(drawn[3][0], 15.0, delta=1e-4)  # the design speed, hcresist 15
+        self.assertEqual([y for _, y in drawn], [10 * p for p in speeds.column("PE")])
+        fig = pictures.dragwise_resistance(layouts.read(DRAGWISE), "t")
+        self.assertEqual(fig.axes[0].get_ylabel(), "resistance (kN)")
+
+    def test_per_propeller_and_ship_quantities_labelled(self):
+        fig, = [f for _, f in pictures.res2(layouts.read(seacalc("RES2.tsk")), "t")]
+        labels = [artist(fig, gid).get_label() for gid in ("series-P", "series-PE")]
+        self.assertEqual(labels, ["power P of one propeller, by iteration",
+                                  "effective power PE of the ship (all propellers)"])
 
 
 class BrokenInputs(Scratch):
@@ -251,6 +476,27 @@ class BrokenInputs(Scratch):
                 self.assertEqual(run.returncode, 1)
                 self.assertEqual(run.stderr, f"plot: {self.dir}/{message}\n")
                 self.assertFalse(os.path.exists(os.path.join(self.dir, "out")))
+
+    def test_a_cut_task_file_is_an_error_at_every_length(self):
+        """A RES2.tsk or RES3.tsk cut anywhere short of its last digit is refused
+        with its line, never read or drawn, never a traceback."""
+        for name in ("RES2.tsk", "RES3.tsk"):
+            with open(seacalc(name), "rb") as f:
+                data = f.read()
+            end = len(data.rstrip())
+            path = os.path.join(self.dir, name)
+            for cut in range(0, end, 7 if name == "RES3.tsk" else 3):
+                with self.subTest(name=name, cut=cut):
+                    with open(path, "wb") as f:
+                        f.write(data[:cut])
+                    with self.assertRaises(layouts.LayoutError):
+                        layouts.read(path)
+            with open(path, "wb") as f:
+                f.write(data[:end - 1])  # the last digit lost
+            run = self.plot("-o", "out", path)
+            self.assertEqual(run.returncode, 1)
+            self.assertRegex(run.stderr, rf"^plot: {re.escape(path)}:\d+: [^\n]*\n$")
+            self.assertFalse(os.path.exists(os.path.join(self.dir, "out")))
 
     def test_unknown_files(self):
         notes = os.path.join(self.dir, "notes.txt")

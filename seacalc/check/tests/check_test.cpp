@@ -1,0 +1,110 @@
+// seacalc-call --check at the boundaries of the ranges and with files that
+// disagree: a hull outside with a propeller inside, eight blades, series 10
+// at the edge of tasks 1 and 2, B/T on the mean draught, the diagrams of
+// TMPke.txt at and beyond their ends. Each case writes its files, runs the
+// check through seacalc-call and looks at the verdicts and the exit status.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+#include "tests/support/seacalc_call.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::withLine;
+using testsupport::writeFile;
+
+std::string example(const std::string& name) { return readFile(std::string(SEACALC_EXAMPLES) + "/bare/" + name); }
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+struct BoundaryCase {
+    const char* what;
+    std::map<std::string, std::string> files;
+    const char* args;
+    int status;
+    std::vector<std::string> out;  // lines of standard output
+};
+
+class CheckBoundary : public testing::TestWithParam<BoundaryCase> {};
+
+TEST_P(CheckBoundary, VerdictsAndStatus) {
+    const BoundaryCase& c = GetParam();
+    testsupport::ScratchDir dir("seacalc-check");
+    for (const auto& [name, bytes] : c.files) writeFile(dir / name, bytes);
+    const auto before = dir.contents();
+    const testsupport::Run r = testsupport::callExport(dir.path, testsupport::words(c.args));
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const std::string& line : c.out) EXPECT_TRUE(contains(r.out, line + "\n")) << line << "\n" << r.out;
+    EXPECT_EQ(dir.contents(), before);
+}
+
+// The example hull with breadth 20 m and draughts 8.0 and 8.6 m: B/T on the
+// mean draught 8.3 m is 2.4096, inside the cargo liners' 2.4; on the aft
+// draught it would be 2.3256, outside every type.
+const std::string meanDraughtHull = withLine(example("TMP.txt"), 2, "20");
+// The example hull with L/B 4.0: no ship type.
+const std::string hullOutside = withLine(example("TMP.txt"), 1, "86");
+
+const BoundaryCase boundaryCases[] = {
+    {"B_T_on_the_mean_draught", {{"TMP.txt", withLine(withLine(meanDraughtHull, 3, "8.0"), 4, "8.6")}}, "--check", 0,
+     {"  B/T      2.4096  inside   inside   outside  inside   outside", "The hull fits: D cargo liners"}},
+    {"hull_outside_propeller_inside", {{"TMP.txt", hullOutside}, {"TMP1.tsk", example("TMP1.tsk")}}, "--check 15", 1,
+     {"The hull fits no ship type: outside the data", "  5.4017 m/s    0.1860       -  outside",
+      "  Z              4  inside   (tested: 2 to 7 blades)",
+      "  AE/A0     0.5500  inside   (tested with 4 blades: 0.40 to 1.00; interpolated)"}},
+    {"eight_blades_outside_not_unphysical", {{"TMP1.tsk", withLine(example("TMP1.tsk"), 14, "8")}}, "--check", 1,
+     {"  physical validity: every value is physical",
+      "  Z              8  outside  (tested: 2 to 7 blades; the polynomials extrapolate)"}},
+    {"one_blade_not_physical", {{"TMP1.tsk", withLine(example("TMP1.tsk"), 14, "1")}}, "--check", 3,
+     {"    Z (TMP1.tsk line 14) = 1: not a whole number from 2 to 12 blades"}},
+    {"series_10_task_1_runs_set_10", {{"TMP1.tsk", withLine(example("TMP1.tsk"), 13, "10")}}, "--check", 0,
+     {"  series 10: fitted to the B-series; its own range as in docs/series.md"}},
+    {"series_9_6_task_2_rounds_to_set_10", {{"TMP2.tsk", withLine(example("TMP2.tsk"), 11, "9.6")}}, "--check", 0,
+     {"  series 10: fitted to the B-series; its own range as in docs/series.md"}},
+    {"series_10_2_task_1_refused", {{"TMP1.tsk", withLine(example("TMP1.tsk"), 13, "10.2")}}, "--check", 1,
+     {"  refused: series 10.2 is above 10: tasks 1 and 2 take the sets 1 to 10; the task writes zeros",
+      "  series 10.2: outside (tasks 1 and 2 take sets 1 to 10; the task writes zeros)"}},
+    {"series_10_2_task_3_is_set_10", {{"TMP3.tsk", withLine(example("TMP3.tsk"), 6, "10.2")}}, "--check", 0,
+     {"  series 10: fitted to the B-series; its own range as in docs/series.md"}},
+    // V = 15.5520992 kn and R = 312.5 kN give v R = 2500 kW exactly: refused.
+    {"task_1_at_v_R_2500", {{"TMP1.tsk", withLine(withLine(example("TMP1.tsk"), 1, "15.5520992"), 2, "312.5")}},
+     "--check", 1, {"  refused: v·R = 2 500 kW is 2500 or more: task 1 covers propellers below that; the task writes zeros"}},
+    {"task_2_at_4999_kW", {{"TMP2.tsk", withLine(example("TMP2.tsk"), 1, "4999")}}, "--check", 0,
+     {"  physical validity: every value is physical"}},
+    {"task_2_at_5000_kW", {{"TMP2.tsk", withLine(example("TMP2.tsk"), 1, "5000")}}, "--check", 1,
+     {"  refused: P* = 5 000 kW is 5000 or more: task 2 covers powers below that; the task writes zeros"}},
+    {"task_3_J0_at_P_D", {{"TMP3.tsk", withLine(example("TMP3.tsk"), 4, "1.0")}}, "--check", 1,
+     {"  J0 = P/D: the design slip ratio is 0 and the thrust deduction of every row is not a number"}},
+    {"tmpke_example_inside", {{"TMPke.txt", example("TMPke.txt")}}, "--check 15", 0,
+     {"  L       140.0000  inside   (50 to 250: wave speed-loss diagram; extrapolated beyond)",
+      "  wave      0.0184  inside   (wave speed loss over the speed at 15 knots: 0 to below 0.5)"}},
+    {"tmpke_length_250_on_the_diagram", {{"TMPke.txt", withLine(example("TMPke.txt"), 2, "250")}}, "--check", 0,
+     {"  L       250.0000  inside   (50 to 250: wave speed-loss diagram; extrapolated beyond)"}},
+    // At 400 m the extrapolated speed loss is negative: waves would lower
+    // the resistance.
+    {"tmpke_length_400", {{"TMPke.txt", withLine(example("TMPke.txt"), 2, "400")}}, "--check 15", 1,
+     {"  L       400.0000  outside  (50 to 250: wave speed-loss diagram; extrapolated beyond)"}},
+    {"tmpke_h_T_1_11", {{"TMPke.txt", withLine(example("TMPke.txt"), 39, "9.2")}}, "--check", 1,
+     {"  h/T       1.1084  outside  (1.5 or more: shallow-water speed loss; below, it grows without bound)"}},
+    {"tmpke_h_T_below_1", {{"TMPke.txt", withLine(example("TMPke.txt"), 39, "8")}}, "--check", 3,
+     {"    h/T (T the mean draught) = 0.963855: not above 1; the keel would be on the bottom"}},
+    {"tmpke_ship_type_12", {{"TMPke.txt", withLine(example("TMPke.txt"), 41, "12")}}, "--check", 1,
+     {"  type          12  outside  (wind ship types 1 to 11 after rounding; another gives a factor of NaN)"}},
+    {"tmpke_density_in_kg", {{"TMPke.txt", withLine(example("TMPke.txt"), 17, "1025")}}, "--check", 3,
+     {"    Ro (TMPke.txt hull line 17) = 1025 t/m3: far outside water (0.999 fresh to 1.030 salt; taken as 0.9 to 1.1 t/m3)"}},
+    {"design_speed_0_not_physical", {{"TMP.txt", example("TMP.txt")}}, "--check 0", 3,
+     {"design speed 0 knots: not physical, hcresist computes no speed"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(SeacalcCallCheck, CheckBoundary, testing::ValuesIn(boundaryCases),
+                         [](const testing::TestParamInfo<BoundaryCase>& i) { return std::string(i.param.what); });
+
+}  // namespace
