@@ -169,6 +169,12 @@ std::string listingOf(std::vector<std::string> names) {
     return text;
 }
 
+// Whether the run's standard output or error holds text.
+testing::AssertionResult said(const testsupport::Run& r, const std::string& text) {
+    if ((r.out + r.err).find(text) != std::string::npos) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "\"" << text << "\" is not in: " << r.out << r.err;
+}
+
 // A directory holding the results of input A and input B, ready for a call.
 void prepare(const ScratchDir& dir, const ResultSet& set) {
     fs::copy_file(set.inputA, dir / set.input);
@@ -179,6 +185,13 @@ void prepare(const ScratchDir& dir, const ResultSet& set) {
 std::vector<std::string> withInput(const ResultSet& set, std::vector<std::string> names) {
     names.push_back(set.input);
     return names;
+}
+
+// The directory holds the set's files with these bytes, its input, and
+// nothing else.
+void expectOnlySet(const ScratchDir& dir, const ResultSet& set, const std::map<std::string, std::string>& files) {
+    EXPECT_EQ(filesIn(dir, set), files);
+    EXPECT_EQ(listing(dir), listingOf(withInput(set, set.files)));
 }
 
 // Names of the temporary files when the random bytes are all 0xAB.
@@ -205,9 +218,8 @@ TEST(ResultFiles, KilledAtEveryRenameTheNextCallCompletesTheSet) {
             for (std::size_t i = 0; i < set->files.size(); ++i)
                 EXPECT_EQ(mixed.at(set->files[i]), (i + 1 < k ? B : A).at(set->files[i])) << set->files[i];
             run(set->recovery, dir);
-            EXPECT_EQ(filesIn(dir, *set), B);
             // Killed before it deleted its task file, the propeller task keeps it.
-            EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
+            expectOnlySet(dir, *set, B);
         }
     }
 }
@@ -229,12 +241,10 @@ TEST(ResultFiles, AFailedWriteAtAnyFileLeavesTheOldSet) {
             }
             const std::string failed =
                 k >= 2 && k <= set->files.size() + 1 ? set->files[k - 2] : ".navcalc-";
-            EXPECT_NE((r.out + r.err).find(failed), std::string::npos) << r.out << r.err;
-            EXPECT_NE((r.out + r.err).find(": cannot write the file: No space left on device"), std::string::npos)
-                << r.out << r.err;
-            EXPECT_EQ(filesIn(dir, *set), A);
+            EXPECT_TRUE(said(r, failed));
+            EXPECT_TRUE(said(r, ": cannot write the file: No space left on device"));
             // A task whose results were not written keeps its task file.
-            EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
+            expectOnlySet(dir, *set, A);
         }
     }
 }
@@ -265,9 +275,8 @@ TEST(ResultFiles, AWriteBeyondTheFileSizeLimitFailsAndLeavesTheOldSet) {
         prepare(dir, *c.set);
         const testsupport::Run r = run(limited(c.limit, c.set->command), dir, testsupport::Console::Pipes);
         EXPECT_EQ(r.status, c.status) << r.out << r.err;
-        EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
-        EXPECT_EQ(filesIn(dir, *c.set), A);
-        EXPECT_EQ(listing(dir), listingOf(withInput(*c.set, c.set->files)));
+        EXPECT_TRUE(said(r, c.message));
+        expectOnlySet(dir, *c.set, A);
     }
 }
 
@@ -332,8 +341,7 @@ TEST(ResultFiles, TheLibraryLeavesTheHostsFileSizeSignalAsItWas) {
         // A host that blocks the signal gets the one the call raised.
         const std::string signals = c.blocked ? "blocked 1, pending 1" : "blocked 0, pending 0";
         EXPECT_EQ(shown, "RES1.tsk: cannot write the file: File too large\n" + signals + ", disposition kept\n");
-        EXPECT_EQ(filesIn(dir, propel), A);
-        EXPECT_EQ(listing(dir), listingOf(withInput(propel, propel.files)));
+        expectOnlySet(dir, propel, A);
     }
 }
 
@@ -349,8 +357,7 @@ TEST(ResultFiles, KilledAtAnyWriteTheNextCallLeavesTheOldSet) {
             prepare(dir, *set);
             EXPECT_EQ(runWithFault(*set, dir, "NAVCALC_FAULT_KILL_AT_WRITE", std::to_string(k)).status, -1);
             run(set->recovery, dir);
-            EXPECT_EQ(filesIn(dir, *set), A);
-            EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
+            expectOnlySet(dir, *set, A);
         }
     }
 }
@@ -379,8 +386,7 @@ TEST(ResultFiles, ARecordCutShortInItsFirstLinesIsRemoved) {
         EXPECT_NE(left.find(".journal"), std::string::npos) << left;
         const testsupport::Run r = run(c.set->recovery, dir);
         EXPECT_EQ((r.out + r.err).find(".navcalc-"), std::string::npos) << r.out << r.err;
-        EXPECT_EQ(filesIn(dir, *c.set), A);
-        EXPECT_EQ(listing(dir), listingOf(withInput(*c.set, c.set->files)));
+        expectOnlySet(dir, *c.set, A);
     }
 }
 
@@ -462,8 +468,7 @@ TEST(ResultFiles, ARefusedRenameRestoresTheOldSetAndSaysSo) {
                                  "were\n"),
                       std::string::npos)
                 << r.err;
-            EXPECT_EQ(filesIn(dir, resist), A);
-            EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
+            expectOnlySet(dir, resist, A);
         }
     }
 }
@@ -537,8 +542,7 @@ TEST(ResultFiles, AnInterruptedSetThatCannotBeCompletedIsRestoredAndReported) {
                          "left as they were\n"),
               std::string::npos)
         << r.err;
-    EXPECT_EQ(filesIn(dir, resist), A);
-    EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
+    expectOnlySet(dir, resist, A);
 }
 
 // A refused rename in a directory that held only the refused file: the
@@ -590,8 +594,7 @@ TEST(ResultFiles, ARecordRemovedUnderItsWriterThenAKillTheNextCallCompletesTheSe
     for (std::size_t i = 0; i < resistFiles.size(); ++i)
         EXPECT_EQ(mixed.at(resistFiles[i]), (i == 0 ? B : A).at(resistFiles[i])) << resistFiles[i];
     run(resist.recovery, dir);
-    EXPECT_EQ(filesIn(dir, resist), B);
-    EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
+    expectOnlySet(dir, resist, B);
 }
 
 // A close that fails (a file system may report a failed write only then)
@@ -605,11 +608,8 @@ TEST(ResultFiles, AFailedCloseOfATemporaryFileLeavesTheOldSet) {
             prepare(dir, *set);
             const testsupport::Run r = runWithFault(*set, dir, "NAVCALC_FAULT_CLOSE_AT", std::to_string(k));
             EXPECT_EQ(r.status, set == &turnwise ? 2 : 1);
-            EXPECT_NE((r.out + r.err).find(set->files[k - 1] + ": cannot write the file: Input/output error\n"),
-                      std::string::npos)
-                << r.out << r.err;
-            EXPECT_EQ(filesIn(dir, *set), A);
-            EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
+            EXPECT_TRUE(said(r, set->files[k - 1] + ": cannot write the file: Input/output error\n"));
+            expectOnlySet(dir, *set, A);
         }
     }
 }
@@ -634,7 +634,7 @@ TEST(ResultFiles, AFifoAtAResultFileIsRefusedAndKept) {
         ASSERT_EQ(::mkfifo((dir / c.fifo).c_str(), 0600), 0);
         const testsupport::Run r = run(c.set->command, dir);
         EXPECT_NE(r.status, 0);
-        EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
+        EXPECT_TRUE(said(r, c.message));
         EXPECT_TRUE(fs::is_fifo(dir / c.fifo));
         EXPECT_EQ(listing(dir), listingOf({c.set->input, c.fifo}));
     }
@@ -730,8 +730,7 @@ TEST(ResultFiles, FilesWithAnotherLinkAreNotOursAndLeftAlone) {
 
         fs::remove(elsewhere / "victim");
         run(resist.recovery, dir);
-        EXPECT_EQ(filesIn(dir, resist), B);
-        EXPECT_EQ(listing(dir), listingOf(withInput(resist, resist.files)));
+        expectOnlySet(dir, resist, B);
     }
     // A committed record outside linked in, its rename made to fail (a
     // directory at "OUT"): nothing is added to it.
@@ -762,8 +761,7 @@ TEST(ResultFiles, AClosedConsoleDoesNotLoseTheRun) {
         testsupport::Run r = run(set->command, dir, testsupport::Console::Closed);
         EXPECT_EQ(r.status, common::consoleLostStatus);
         EXPECT_EQ(r.err, set->what + ": the console was lost: standard output could not be written\n");
-        EXPECT_EQ(filesIn(dir, *set), B);
-        EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
+        expectOnlySet(dir, *set, B);
         fs::remove(dir / set->input);
         r = run(set->command, dir, testsupport::Console::Closed);
         EXPECT_EQ(r.status, 1);
@@ -804,7 +802,7 @@ TEST(ResultFiles, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
             const testsupport::Run r = run(c.command, dir);
             const std::string message = c.prefix + c.input + ": cannot read the file, " +
                                         (what == "too large" ? "it is larger than 64 MiB" : "it is not a plain file");
-            EXPECT_NE((r.out + r.err).find(message), std::string::npos) << r.out << r.err;
+            EXPECT_TRUE(said(r, message));
             EXPECT_EQ(listing(dir), c.input + " ");
         }
     }
@@ -819,9 +817,7 @@ TEST(ResultFiles, AFailedReadOfAnInputIsAnInputError) {
         fs::create_symlink("/proc/self/mem", dir / c.input);
         const testsupport::Run r = run(c.command, dir);
         EXPECT_NE(r.status, 0);
-        EXPECT_NE((r.out + r.err).find(c.prefix + c.input + ": cannot read the file: Input/output error\n"),
-                  std::string::npos)
-            << r.out << r.err;
+        EXPECT_TRUE(said(r, c.prefix + c.input + ": cannot read the file: Input/output error\n"));
         EXPECT_EQ(listing(dir), c.input + " ");
     }
 }
