@@ -1,10 +1,10 @@
 // Reading input files and replacing sets of result files (textout.h).
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <new>
 #include <vector>
 
+#include "common/exchange.h"
 #include "common/sysfile.h"
 #include "common/textout.h"
 
@@ -299,6 +299,11 @@ bool replaceFiles(const FileContent* files, int count, std::string& error) {
     Journal j;
     bool lastPresent = false;
     for (int i = 0; i < count; ++i) {
+        // Recovery completes no other name: a set it could not complete is not begun.
+        if (!exchange::known(files[i].name)) {
+            error = files[i].name + ": cannot write the file, it is not on the list of exchange files";
+            return false;
+        }
         error = cannotReplace(files[i].name, lastPresent);
         if (!error.empty()) return false;
         j.targets.push_back(files[i].name);
@@ -335,15 +340,8 @@ bool replaceFile(const std::string& name, std::string_view bytes, std::string& e
 
 namespace {
 
-// The only files a record may name: the result files of the programs and
-// the library (tests/files holds the list to every set they write).
-const char* const resultFileNames[] = {"OUT",         "resist.dat",  "resist1.txt", "resist2.txt",
-                                       "resist3.txt", "resist4.txt", "res_Pro.dat", "RES1.tsk",
-                                       "vint1.dat",   "RES2.tsk",    "RES3.tsk"};
-
-bool resultFile(const std::string& name) {
-    return std::find(std::begin(resultFileNames), std::end(resultFileNames), name) != std::end(resultFileNames);
-}
+// The only files a record may name: the exchange files of the list.
+bool resultFile(const std::string& name) { return exchange::known(name); }
 
 bool journalId(const std::string& fileName, std::string& id) {
     if (fileName.size() != prefix.size() + 16 + journalSuffix.size() ||
@@ -380,7 +378,7 @@ std::size_t titleCount(const std::string& line) {
     const std::string count = line.substr(journalTitle.size());
     if (count.empty() || count.size() > 2 || count.find_first_not_of("0123456789") != std::string::npos) return 0;
     const std::size_t n = std::stoul(count);
-    return n <= std::size(resultFileNames) ? n : 0;
+    return n <= std::size_t(exchange::nameCount()) ? n : 0;
 }
 
 // A record whose writer died while it wrote the title and the names, which
@@ -399,19 +397,25 @@ bool cutHeader(const std::string& text) {
     if (n == 0 || l.size() >= 1 + n) return false;
     for (std::size_t i = 1; i < l.size(); ++i)
         if (!resultFile(l[i]) || std::count(l.begin() + 1, l.end(), l[i]) > 1) return false;
-    return std::any_of(std::begin(resultFileNames), std::end(resultFileNames),
-                       [&](const char* name) { return std::string(name).compare(0, cut.size(), cut) == 0; });
+    return std::any_of(std::begin(exchange::entries), std::end(exchange::entries), [&](const exchange::Entry& e) {
+        return e.kind == exchange::Entry::File && e.name.compare(0, cut.size(), cut) == 0;
+    });
 }
 
 // False for a file that is not a record of this kind, or one that names a
-// file that is not a result file, or a file twice: it is left alone.
-bool parseJournal(const std::string& text, Journal& j) {
+// file that is not a result file, or a file twice: it is left alone, and
+// unknown says which name was not a result file.
+bool parseJournal(const std::string& text, Journal& j, std::string& unknown) {
     const std::vector<std::string> l = lines(text);
     if (l.empty()) return false;
     const std::size_t n = titleCount(l[0]);
     if (n < 1 || l.size() < 1 + n) return false;
     for (std::size_t i = 1; i <= n; ++i) {
-        if (!resultFile(l[i]) || std::find(j.targets.begin(), j.targets.end(), l[i]) != j.targets.end()) return false;
+        if (!resultFile(l[i])) {
+            unknown = l[i];
+            return false;
+        }
+        if (std::find(j.targets.begin(), j.targets.end(), l[i]) != j.targets.end()) return false;
         j.targets.push_back(l[i]);
     }
     const std::string commit = "commit ";
@@ -504,8 +508,15 @@ bool recoverReplacements(std::string& report) {
             sys::removeHeld(name, record);
             continue;
         }
-        if (!parseJournal(text, j)) {
+        std::string unknown;
+        if (!parseJournal(text, j, unknown)) {
             sys::close(record);
+            // A record of a set with a file the list lacks is not ours to complete.
+            if (!unknown.empty()) {
+                if (!report.empty()) report += "; ";
+                report += "cannot complete the replacement of an interrupted call (" + name + "): " + unknown +
+                          ": not on the list of exchange files, the files were left as they were";
+            }
             continue;
         }
         nameFiles(j);

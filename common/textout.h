@@ -47,8 +47,9 @@ bool deleteFile(const std::string& name, std::string& error);
 // by the writing process while it lives, and removed, with the kept files,
 // after the last rename. When a rename is refused the files already renamed
 // are restored from the kept ones. On failure returns false and sets error
-// (the file's name, what failed, the system's reason): a read-only file or
-// a directory in the way is found before anything is written.
+// (the file's name, what failed, the system's reason): a name that is not on
+// the list of exchange files (exchange_list.h), a read-only file or a
+// directory in the way is found before anything is written.
 struct FileContent {
     std::string name;
     std::string bytes;
@@ -61,8 +62,8 @@ bool replaceFile(const std::string& name, std::string_view bytes, std::string& e
 // renamed into place, or restored when a rename is refused; an uncommitted
 // one is removed, and so is an empty record (its writer died before writing
 // it). Records held by live processes are left to them, and so are records
-// that name a file that is not a result file of the programs and the
-// library, or a file twice. A temporary or kept file whose record is gone
+// that name a file twice, or a file that is not on the list of exchange
+// files: such a record is reported. A temporary or kept file whose record is gone
 // (its removal had failed) is removed. Each run and call that writes or reads
 // exchange files calls this first. Returns false, with what failed in report,
 // when a set could not be completed or restored; its record stays for the

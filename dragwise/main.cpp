@@ -11,6 +11,7 @@
 
 #include "common/cli.h"
 #include "common/console.h"
+#include "common/exchange.h"
 #include "common/textout.h"
 #include "dragwise/check.h"
 #include "dragwise/run.h"
@@ -88,7 +89,9 @@ int run() {
     std::fflush(stderr);
     common::play(result.console);
     if (result.outcome == dragwise::DragwiseResult::NegativeRootStop) return 4;
-    if (!common::replaceFile("OUT", result.outBytes, error)) {
+    // The report, the one file of the set "dragwise".
+    constexpr auto report = common::exchange::setNames<1>("dragwise");
+    if (!common::replaceFile(std::string(report[0]), result.outBytes, error)) {
         consoleError("output", error);
         return 2;
     }

@@ -17,14 +17,6 @@ const double designSpeeds[] = {
     std::numeric_limits<double>::infinity(),
 };
 
-// Per file: lines per speed and the width of each of those lines.
-struct Layout {
-    int linesPerSpeed;
-    size_t widths[2];
-};
-const Layout layouts[resistResultFiles] = {
-    {1, {60, 0}}, {1, {24, 0}}, {1, {24, 0}}, {1, {24, 0}}, {1, {24, 0}}, {2, {96, 84}},
-};
 
 bool sameOutcome(const ResistOutcome& a, const ResistOutcome& b) {
     if (a.ok != b.ok || a.error != b.error || a.notice != b.notice) return false;
@@ -49,18 +41,19 @@ void check(const ResistOutcome& o, double speed) {
     for (const auto& s : o.console.steps) FUZZ_CHECK(!s.isPause, "a pause in the library");
     for (int i = 0; i < resistResultFiles; ++i) {
         const std::string& f = o.files[i];
-        const Layout& l = layouts[i];
-        fuzzcheck::checkTextFile(resistResultNames[i], f);
+        // Lines per speed and their widths, from the exchange list.
+        const common::exchange::Table l = common::exchange::table(resistResultNames[i]);
+        fuzzcheck::checkTextFile(resistResultNames[i].data(), f);
         if (!o.notice.empty() || static_cast<float>(speed) == 0.0f) {
             // No speed computed: the files are created empty.
             FUZZ_CHECK(f.empty(), std::string(resistResultNames[i]) + " is not empty without speeds" + at);
             continue;
         }
         const int lines = fuzzcheck::lineCount(f);
-        FUZZ_CHECK(lines == 5 * l.linesPerSpeed,
+        FUZZ_CHECK(lines == l.rows * l.linesPerRow(),
                    std::string(resistResultNames[i]) + " holds " + std::to_string(lines) + " lines" + at);
         for (int k = 0; k < lines; ++k)
-            FUZZ_CHECK(fuzzcheck::lineAt(f, k).size() == l.widths[k % l.linesPerSpeed],
+            FUZZ_CHECK(fuzzcheck::lineAt(f, k).size() == size_t(l.lineWidth(k % l.linesPerRow())),
                        std::string(resistResultNames[i]) + " line " + std::to_string(k + 1) + " has the wrong width" +
                            at + ":\n  " + fuzzcheck::excerpt(f));
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/exchange.h"
 #include "fuzz/check.h"
 #include "seacalc/propel/drivers.h"
 
@@ -74,7 +75,7 @@ void check(const TaskOutcome& o) {
     fuzzcheck::checkTextFile("RES1.tsk", res1);
     const int rows = fuzzcheck::lineCount(res1);
     FUZZ_CHECK(rows >= 1 && rows <= 5, "RES1.tsk holds " + std::to_string(rows) + " lines");
-    FUZZ_CHECK(fuzzcheck::allLinesWidth(res1, 79), "a RES1.tsk line is not 79 characters:\n  " + fuzzcheck::excerpt(res1));
+    FUZZ_CHECK(fuzzcheck::allLinesWidth(res1, common::exchange::table("RES1.tsk").lineWidth(0)), "a RES1.tsk line is not 79 characters:\n  " + fuzzcheck::excerpt(res1));
     if (o.fileCount == 1) {
         // Refused input: five lines of zeros and "vint1.dat" left alone.
         FUZZ_CHECK(rows == 5 && allZeroLines(res1), "RES1.tsk without vint1.dat is not five lines of zeros");
@@ -84,7 +85,7 @@ void check(const TaskOutcome& o) {
     const std::string& vint1 = o.files[1].bytes;
     fuzzcheck::checkTextFile("vint1.dat", vint1);
     FUZZ_CHECK(fuzzcheck::lineCount(vint1) == rows, "vint1.dat and RES1.tsk differ in lines");
-    FUZZ_CHECK(fuzzcheck::allLinesWidth(vint1, 55), "a vint1.dat line is not 55 characters:\n  " + fuzzcheck::excerpt(vint1));
+    FUZZ_CHECK(fuzzcheck::allLinesWidth(vint1, common::exchange::table("vint1.dat").lineWidth(0)), "a vint1.dat line is not 55 characters:\n  " + fuzzcheck::excerpt(vint1));
     // Fewer than five rows only after a failure, which ends both with zeros.
     if (rows < 5)
         FUZZ_CHECK(zeroLine(fuzzcheck::lineAt(res1, rows - 1)) && zeroLine(fuzzcheck::lineAt(vint1, rows - 1)),
@@ -100,7 +101,7 @@ void check(const TaskOutcome& o) {
     const std::string& res2 = o.files[0].bytes;
     fuzzcheck::checkTextFile("RES2.tsk", res2);
     FUZZ_CHECK(fuzzcheck::lineCount(res2) == 5, "RES2.tsk holds " + std::to_string(fuzzcheck::lineCount(res2)) + " lines");
-    FUZZ_CHECK(fuzzcheck::allLinesWidth(res2, 110), "a RES2.tsk line is not 110 characters:\n  " + fuzzcheck::excerpt(res2));
+    FUZZ_CHECK(fuzzcheck::allLinesWidth(res2, common::exchange::table("RES2.tsk").lineWidth(0)), "a RES2.tsk line is not 110 characters:\n  " + fuzzcheck::excerpt(res2));
 }
 #elif PROPEL_TASK == 3
 TaskOutcome run(std::string_view bytes) { return task3(fileOf(bytes), false, records); }
@@ -113,7 +114,9 @@ void check(const TaskOutcome& o) {
     fuzzcheck::checkTextFile("RES3.tsk", res3);
     FUZZ_CHECK(fuzzcheck::lineCount(res3) == 20, "RES3.tsk holds " + std::to_string(fuzzcheck::lineCount(res3)) + " lines");
     for (int i = 0; i < 20; ++i) {
-        const size_t width = (i < 15 && i % 3 == 2) ? 36 : 180;
+        const common::exchange::Table grid = common::exchange::table("RES3.tsk", "grid");
+        const common::exchange::Table byRevolution = common::exchange::table("RES3.tsk", "by-revolution");
+        const size_t width = i < 15 ? grid.lineWidth(i % 3) : byRevolution.lineWidth(0);
         FUZZ_CHECK(fuzzcheck::lineAt(res3, i).size() == width,
                    "RES3.tsk line " + std::to_string(i + 1) + " is not " + std::to_string(width) + " characters");
     }

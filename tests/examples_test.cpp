@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exchange.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
@@ -19,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using common::exchange::setFiles;
 using testsupport::readFile;
 using testsupport::Run;
 using testsupport::ScratchDir;
@@ -31,20 +33,19 @@ struct ExampleCase {
     const char* input;                 // the input file, by the name it is read under
     const char* program;               // a program, or null for a library call
     const char* call;                  // the export and its numbers
-    std::vector<const char*> results;  // the files the run writes
+    std::vector<std::string> results;  // the files the run writes
 };
 
 void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.name; }
 
 const ExampleCase cases[] = {
-    {"turnwise", "turnwise", "INM", TURNWISE_EXE, "", {"OUT"}},
-    {"dragwise", "dragwise", "IN", DRAGWISE_EXE, "", {"OUT"}},
-    {"hcresist", "seacalc", "TMP.txt", nullptr, "hcresist 15",
-     {"resist.dat", "resist1.txt", "resist2.txt", "resist3.txt", "resist4.txt", "res_Pro.dat"}},
+    {"turnwise", "turnwise", "INM", TURNWISE_EXE, "", setFiles("turnwise")},
+    {"dragwise", "dragwise", "IN", DRAGWISE_EXE, "", setFiles("dragwise")},
+    {"hcresist", "seacalc", "TMP.txt", nullptr, "hcresist 15", setFiles("hcresist")},
     {"hcexfact", "seacalc", "TMPke.txt", nullptr, "hcexfact 7.5 0.0028", {}},
-    {"hcpropel1", "seacalc", "TMP1.tsk", nullptr, "hcpropel 1", {"RES1.tsk", "vint1.dat"}},
-    {"hcpropel2", "seacalc", "TMP2.tsk", nullptr, "hcpropel 2", {"RES2.tsk"}},
-    {"hcpropel3", "seacalc", "TMP3.tsk", nullptr, "hcpropel 3", {"RES3.tsk"}},
+    {"hcpropel1", "seacalc", "TMP1.tsk", nullptr, "hcpropel 1", setFiles("hcpropel 1")},
+    {"hcpropel2", "seacalc", "TMP2.tsk", nullptr, "hcpropel 2", setFiles("hcpropel 2")},
+    {"hcpropel3", "seacalc", "TMP3.tsk", nullptr, "hcpropel 3", setFiles("hcpropel 3")},
 };
 
 // Runs the case in dir on a copy of the example file; the programs' pause is
@@ -72,7 +73,7 @@ TEST_P(CommentedExample, GivesTheResultsOfTheBareValues) {
     EXPECT_EQ(a.status, b.status);
     EXPECT_EQ(a.out, b.out);
     EXPECT_EQ(a.err, b.err);
-    for (const char* r : c.results) {
+    for (const std::string& r : c.results) {
         ASSERT_TRUE(fs::exists(withNotes / r)) << r << " not written\n" << a.out << a.err;
         EXPECT_FALSE(readFile(withNotes / r).empty()) << r;
         EXPECT_EQ(readFile(withNotes / r), readFile(plain / r)) << r;

@@ -6,3 +6,15 @@ target_link_libraries(seacalc-call PRIVATE seacalc_check seacalc_propel common $
 # The library of this build is the default; --lib chooses another.
 target_compile_definitions(seacalc-call PRIVATE SEACALC_DEFAULT_LIBRARY="$<TARGET_FILE:seacalc>")
 add_dependencies(seacalc-call seacalc)
+
+# Its command line and descriptor limits (a shell sets the limit); its calls
+# are tested with the library (seacalc/frame/tests).
+if(NAVCALC_TESTS AND UNIX)
+  add_executable(seacalc_call_tests ${CMAKE_CURRENT_LIST_DIR}/tests/seacalc_call_test.cpp)
+  target_link_libraries(seacalc_call_tests PRIVATE testsupport GTest::gtest_main)
+  target_compile_definitions(seacalc_call_tests PRIVATE
+    SEACALC_CALL="$<TARGET_FILE:seacalc-call>"
+    SEACALC_EXAMPLES="${PROJECT_SOURCE_DIR}/examples/seacalc")
+  add_dependencies(seacalc_call_tests seacalc-call seacalc)
+  gtest_discover_tests(seacalc_call_tests)
+endif()

@@ -382,7 +382,7 @@ int check(std::string directory, int count, char** args) {
     const char* speedText = nullptr;
     for (int i = 0; i < count; ++i) {
         if (std::strcmp(args[i], "-C") == 0) {
-            if (i + 1 >= count) return usage("-C needs a value");
+            if (i + 1 >= count || !*args[i + 1]) return usage("-C needs a value");
             directory = args[++i];
         } else if (speedText) {
             return usage("--check takes one number, the design speed");
@@ -420,7 +420,8 @@ int main(int argc, char** argv) {
         }
         if (option == "--check") return check(directoryText, argc - i - 1, argv + i + 1);
         if (option != "--lib" && option != "-C") return usage(("unknown option " + option).c_str());
-        if (i + 1 >= argc) return usage((option + " needs a value").c_str());
+        // An empty value is none: -C "" would silently work where the tool was started.
+        if (i + 1 >= argc || !*argv[i + 1]) return usage((option + " needs a value").c_str());
         (option == "--lib" ? library : directoryText) = argv[++i];
     }
     if (i >= argc) return usage("no export named");
@@ -432,7 +433,6 @@ int main(int argc, char** argv) {
                               (e->arguments == 1 ? "" : "s") + ", given " + std::to_string(argc - i);
         return usage(problem.c_str());
     }
-    if (library.empty()) return usage("no library: give --lib PATH");
 
     void* handle = openLibrary(library.c_str());
     if (!handle) {

@@ -9,6 +9,7 @@
 
 #include "common/cli.h"
 #include "common/console.h"
+#include "common/exchange.h"
 #include "common/textout.h"
 #include "turnwise/check.h"
 #include "turnwise/run.h"
@@ -83,7 +84,9 @@ int run() {
         std::fprintf(stderr, "turnwise: warning: not physical: %s\n", warning.c_str());
     std::fflush(stderr);
     common::play(result.console);
-    if (!common::replaceFile("OUT", result.outBytes, error)) {
+    // The report, the one file of the set "turnwise".
+    constexpr auto report = common::exchange::setNames<1>("turnwise");
+    if (!common::replaceFile(std::string(report[0]), result.outBytes, error)) {
         consoleError("output", error);
         return 2;
     }

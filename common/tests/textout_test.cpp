@@ -110,33 +110,41 @@ TEST_F(ReadWholeFile, RefusesAFileLargerThanTheBound) {
 TEST_F(ReplaceFiles, ChangesNoneWhenOneCannotBeWritten) {
     namespace fs = std::filesystem;
     std::string error, bytes;
-    common::FileContent first[] = {{"a", "a1\r\n"}, {"b", "b1\r\n"}};
+    common::FileContent first[] = {{"RES1.tsk", "a1\r\n"}, {"vint1.dat", "b1\r\n"}};
     ASSERT_TRUE(common::replaceFiles(first, 2, error)) << error;
 
-    // The second name cannot be created: the first file is put back.
-    common::FileContent unwritable[] = {{"a", "a2\r\n"}, {"missing/b", "b2\r\n"}};
-    EXPECT_FALSE(common::replaceFiles(unwritable, 2, error));
-    EXPECT_EQ(error, "missing/b: cannot replace the file: No such file or directory; the files were left as they were");
-    ASSERT_TRUE(common::readWholeFile("a", bytes, error));
-    EXPECT_EQ(bytes, "a1\r\n");
-    EXPECT_EQ(listing(), "a b ");
-
     // A read-only second file: neither is replaced.
-    fs::permissions("b", fs::perms::owner_read);
-    common::FileContent readOnly[] = {{"a", "a3\r\n"}, {"b", "b3\r\n"}};
+    fs::permissions("vint1.dat", fs::perms::owner_read);
+    common::FileContent readOnly[] = {{"RES1.tsk", "a3\r\n"}, {"vint1.dat", "b3\r\n"}};
     EXPECT_FALSE(common::replaceFiles(readOnly, 2, error));
-    EXPECT_EQ(error, "b: the file is read-only");
-    ASSERT_TRUE(common::readWholeFile("a", bytes, error));
+    EXPECT_EQ(error, "vint1.dat: the file is read-only");
+    ASSERT_TRUE(common::readWholeFile("RES1.tsk", bytes, error));
     EXPECT_EQ(bytes, "a1\r\n");
     // A directory in the way of the second file: neither is replaced.
-    fs::permissions("b", fs::perms::owner_read | fs::perms::owner_write);
-    fs::create_directory("c");
-    common::FileContent blocked[] = {{"b", "b4\r\n"}, {"c", "c4\r\n"}};
+    fs::permissions("vint1.dat", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directory("RES2.tsk");
+    common::FileContent blocked[] = {{"vint1.dat", "b4\r\n"}, {"RES2.tsk", "c4\r\n"}};
     EXPECT_FALSE(common::replaceFiles(blocked, 2, error));
-    EXPECT_EQ(error, "c: cannot write the file, it is not a plain file");
-    ASSERT_TRUE(common::readWholeFile("b", bytes, error));
+    EXPECT_EQ(error, "RES2.tsk: cannot write the file, it is not a plain file");
+    ASSERT_TRUE(common::readWholeFile("vint1.dat", bytes, error));
     EXPECT_EQ(bytes, "b1\r\n");
-    EXPECT_EQ(listing(), "a b c ");
+    EXPECT_EQ(listing(), "RES1.tsk RES2.tsk vint1.dat ");
+}
+
+// A set with a file that is not on the list of exchange files is refused
+// before anything is written: recovery would not complete it.
+TEST_F(ReplaceFiles, RefusesANameNotOnTheList) {
+    std::string error, bytes;
+    common::FileContent first[] = {{"RES1.tsk", "a1\r\n"}};
+    ASSERT_TRUE(common::replaceFiles(first, 1, error)) << error;
+    for (const char* name : {"RES4.tsk", "missing/vint1.dat", "res_pro.dat", "OUT.txt"}) {
+        common::FileContent set[] = {{"RES1.tsk", "a2\r\n"}, {name, "b2\r\n"}};
+        EXPECT_FALSE(common::replaceFiles(set, 2, error)) << name;
+        EXPECT_EQ(error, std::string(name) + ": cannot write the file, it is not on the list of exchange files");
+        ASSERT_TRUE(common::readWholeFile("RES1.tsk", bytes, error));
+        EXPECT_EQ(bytes, "a1\r\n") << name;
+        EXPECT_EQ(listing(), "RES1.tsk ") << name;
+    }
 }
 
 // What used to be the fixed temporary name, planted as a link to a file
@@ -157,24 +165,36 @@ TEST_F(ReplaceFile, IgnoresPlantedTemporaryNames) {
 
 // A record is outside input: one that names a file that is not a result
 // file, or a result file twice, is left alone, and so is every file it names.
+// A file the list lacks is reported: a writer's set that recovery cannot
+// complete stays visible.
 TEST(RecoverReplacements, LeavesAloneARecordNamingOtherFiles) {
     const std::string id = ".navcalc-0123456789abcdef";
-    const char* records[] = {
-        "navcalc replacement 2\nINM\nnotes.doc\ncommit 00\nundo\n",
-        "navcalc replacement 1\nINM\ncommit 1\n",
-        "navcalc replacement 2\nOUT\nOUT\ncommit 10\nundo\n",
+    const std::string notListed = "cannot complete the replacement of an interrupted call (" + id + ".journal): ";
+    const struct {
+        const char* record;
+        std::string report;
+    } cases[] = {
+        {"navcalc replacement 2\nINM\nnotes.doc\ncommit 00\nundo\n",
+         notListed + "INM: not on the list of exchange files, the files were left as they were"},
+        {"navcalc replacement 1\nINM\ncommit 1\n",
+         notListed + "INM: not on the list of exchange files, the files were left as they were"},
+        {"navcalc replacement 2\nRES1.tsk\nRES4.tsk\ncommit 10\n",
+         notListed + "RES4.tsk: not on the list of exchange files, the files were left as they were"},
+        {"navcalc replacement 2\nOUT\nOUT\ncommit 10\nundo\n", ""},
     };
-    for (const char* record : records) {
-        SCOPED_TRACE(record);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
         testsupport::ScratchDir dir{"textout"};
         testsupport::WorkingDirectory cd{dir.path};
-        for (const std::string name : {"INM", "notes.doc", "OUT"}) testsupport::writeFile(dir / name, name + "\r\n");
+        for (const std::string name : {"INM", "notes.doc", "OUT", "RES1.tsk", "RES4.tsk"})
+            testsupport::writeFile(dir / name, name + "\r\n");
         testsupport::writeFile(dir / (id + "-0.new"), "new\r\n");
         testsupport::writeFile(dir / (id + "-0.old"), "old\r\n");
-        testsupport::writeFile(dir / (id + ".journal"), record);
+        testsupport::writeFile(dir / (id + ".journal"), c.record);
         const auto before = dir.contents();
         std::string report;
-        EXPECT_TRUE(common::recoverReplacements(report)) << report;
+        EXPECT_EQ(common::recoverReplacements(report), c.report.empty());
+        EXPECT_EQ(report, c.report);
         EXPECT_EQ(dir.contents(), before);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "dragwise/input.h"
@@ -12,6 +13,7 @@
 #include "dragwise/resistance.h"
 #include "dragwise/run.h"
 #include "dragwise/speedtable.h"
+#include "tests/support/names.h"
 
 namespace dragwise {
 namespace {
@@ -59,6 +61,8 @@ struct Threshold {
     bool estimatedIE;
 };
 
+void PrintTo(const Threshold& c, std::ostream* os) { *os << "S " << c.S << ", iE " << c.iE; }
+
 class EstimateThreshold : public testing::TestWithParam<Threshold> {};
 
 TEST_P(EstimateThreshold, BelowTheLimitAsksForTheEstimate) {
@@ -75,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Limits, EstimateThreshold,
                                          Threshold{"0.0999", "0.000999", true, true},
                                          Threshold{"-5", "-1", true, true},
                                          // The entrance angle estimate does not use S.
-                                         Threshold{"5000", "0", false, true}));
+                                         Threshold{"5000", "0", false, true}),
+                         [](const testing::TestParamInfo<Threshold>& i) {
+                             return testsupport::caseName({"S", i.param.S, "iE", i.param.iE});
+                         });
 
 TEST(Input, GroupsMayBeSplitAndTheRestOfALineIsIgnored) {
     const PowerInput a = example();
@@ -91,6 +98,13 @@ struct ShipRatio {
     float B, L, expected;
 };
 
+void PrintTo(const ShipRatio& c, std::ostream* os) {
+    *os << "B " << testsupport::shortest(c.B) << ", L " << testsupport::shortest(c.L);
+}
+std::string shipRatioName(const testing::TestParamInfo<ShipRatio>& i) {
+    return testsupport::caseName({"B", testsupport::shortest(i.param.B), "L", testsupport::shortest(i.param.L)});
+}
+
 class C7 : public testing::TestWithParam<ShipRatio> {};
 TEST_P(C7, ByBeamLengthRatio) {
     PowerInput in;
@@ -101,7 +115,8 @@ TEST_P(C7, ByBeamLengthRatio) {
 INSTANTIATE_TEST_SUITE_P(Limits, C7,
                          testing::Values(ShipRatio{10, 100, 0.10656102001667023f},  // 0.229577 (B/L)^0.33333
                                          ShipRatio{11, 100, 0.11f}, ShipRatio{25, 100, 0.25f},
-                                         ShipRatio{30, 100, 0.2916666567325592f}));  // 0.5 - 0.0625 L/B
+                                         ShipRatio{30, 100, 0.2916666567325592f}),  // 0.5 - 0.0625 L/B
+                         shipRatioName);
 
 class Lambda : public testing::TestWithParam<ShipRatio> {};
 TEST_P(Lambda, ByLengthBeamRatio) {
@@ -115,7 +130,8 @@ TEST_P(Lambda, ByLengthBeamRatio) {
 INSTANTIATE_TEST_SUITE_P(Limits, Lambda,
                          testing::Values(ShipRatio{10, 100, 0.5676000118255615f},
                                          ShipRatio{10, 120, 0.5076000094413757f},
-                                         ShipRatio{10, 130, 0.5076000094413757f}));
+                                         ShipRatio{10, 130, 0.5076000094413757f}),
+                         shipRatioName);
 
 TEST(Factors, C16CubicUpToCP08AndLinearAbove) {
     PowerInput in;
@@ -225,6 +241,8 @@ struct Regime {
     double relativeTolerance;  // 0: exact
 };
 
+void PrintTo(const Regime& c, std::ostream* os) { *os << "Fn " << testsupport::shortest(c.Fn); }
+
 class WaveRegime : public testing::TestWithParam<Regime> {};
 TEST_P(WaveRegime, IsContinuousAcrossTheBand) {
     const PowerInput in = example();
@@ -244,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Regime{0.475f, 2435593.25, 0},          // halfway between RWA(0.40) and RWB(0.55)
                     Regime{std::nextafter(0.55f, 0.0f), 3817201.5, 1e-5},
                     Regime{0.55f, 3817201.5, 0},            // RWB(0.55)
-                    Regime{0.6f, 4176865.5, 0}));           // RWB(Fn)
+                    Regime{0.6f, 4176865.5, 0}),            // RWB(Fn)
+    [](const testing::TestParamInfo<Regime>& i) { return testsupport::caseName({"Fn", testsupport::shortest(i.param.Fn)}); });
 
 // ---------------------------------------------------------------- components
 
@@ -287,6 +306,10 @@ struct Appendage {
     float XAPP, BTO, RAPP;
 };
 
+void PrintTo(const Appendage& c, std::ostream* os) {
+    *os << "XAPP " << testsupport::shortest(c.XAPP) << ", BTO " << testsupport::shortest(c.BTO);
+}
+
 class Appendages : public testing::TestWithParam<Appendage> {};
 TEST_P(Appendages, FractionBelowOneAreaFromOneAndTheTunnelAlways) {
     PowerInput in;
@@ -317,7 +340,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, Appendages,
                                          Appendage{0.05f, 0.01f, 220.66371f},  // plus 125.66371
                                          Appendage{0.99f, 0, 1881.0f},
                                          Appendage{1.0f, 0, 4.0f},             // 0.5 rho V^2 * 1 m^2 * CF
-                                         Appendage{40.0f, 0.01f, 285.66371f}));
+                                         Appendage{40.0f, 0.01f, 285.66371f}),
+                         [](const testing::TestParamInfo<Appendage>& i) {
+                             return testsupport::caseName({"XAPP", testsupport::shortest(i.param.XAPP), "BTO",
+                                                           testsupport::shortest(i.param.BTO)});
+                         });
 
 TEST(Components, ImmersionCheckAtALaterSpeedOfAFallingTable) {
     // r = g (5 - 5.5 - 1) + 0.15 V^2 turns negative below V = 9.9 m/s (19.25 kn).

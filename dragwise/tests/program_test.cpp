@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/support/files.h"
@@ -36,6 +37,8 @@ struct Scratch : testsupport::ScratchDir {
 struct CompletedCase {
     const char* name;
 };
+
+void PrintTo(const CompletedCase& c, std::ostream* os) { *os << c.name << ".IN"; }
 
 class CompletedRun : public testing::TestWithParam<CompletedCase> {};
 
@@ -116,6 +119,9 @@ struct BadInput {
     const char* in;       // nullptr: no IN at all
     const char* message;  // the message shown on the console
 };
+
+// The message the case expects.
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.message; }
 
 class InputError : public testing::TestWithParam<BadInput> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "dragwise/run.h"
 #include "dragwise/speedtable.h"
 #include "tests/support/files.h"
+#include "tests/support/names.h"
 
 namespace dragwise {
 namespace {
@@ -69,6 +71,8 @@ struct PageCase {
     size_t pageOne;
 };
 
+void PrintTo(const PageCase& c, std::ostream* os) { *os << "propulsion type " << c.propType << ", XAPP " << c.XAPP; }
+
 class PageLength : public testing::TestWithParam<PageCase> {};
 TEST_P(PageLength, FillMakesTheFirstPage) {
     const DragwiseResult r = completed(InValues().set(17, std::to_string(GetParam().propType)).set(11, GetParam().XAPP));
@@ -120,6 +124,8 @@ struct Coded {
     const char* label;
 };
 
+void PrintTo(const Coded& c, std::ostream* os) { *os << "value " << c.number << " = " << c.value; }
+
 class CodedLine : public testing::TestWithParam<Coded> {};
 TEST_P(CodedLine, WrittenOnlyForItsCodes) {
     const Coded& c = GetParam();
@@ -144,7 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Coded{17, "3", "      Propulsion Type                        = Twin Screw", ""},
                     Coded{17, "3", "      Propeller Pitch Diameter Ratio P/Dp    =    1.0000", ""},
                     Coded{17, "2", nullptr, "Propeller"}, Coded{17, "0", nullptr, "Propeller"},
-                    Coded{17, "3", nullptr, "Area Ratio"}, Coded{17, "1", nullptr, "Pitch"}));
+                    Coded{17, "3", nullptr, "Area Ratio"}, Coded{17, "1", nullptr, "Pitch"}),
+    // "Water_Type_1" for the line written, "no_Water_Type_at_4" for its absence.
+    [](const testing::TestParamInfo<Coded>& i) {
+        const Coded& c = i.param;
+        if (!c.line) return testsupport::caseName({"no", c.label, "at", c.value});
+        const std::string line = c.line;
+        return testsupport::caseName({line.substr(0, line.find('=')), c.value});
+    });
 
 TEST(Report, WaterTypeChangesOnlyTheLabel) {
     const std::vector<std::string> salt = lines(completed(InValues()).outBytes);
@@ -208,6 +221,10 @@ struct NonFinite {
     int number2 = 17;  // a second value, the propulsion type by default
     const char* value2 = "1";
 };
+
+void PrintTo(const NonFinite& c, std::ostream* os) {
+    *os << "value " << c.number << " = " << c.value << ", value " << c.number2 << " = " << c.value2;
+}
 
 class NonFiniteRun : public testing::TestWithParam<NonFinite> {};
 TEST_P(NonFiniteRun, FlowsOnIntoTheReport) {

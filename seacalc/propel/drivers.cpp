@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/exchange.h"
 #include "common/textout.h"
 #include "seacalc/propel/task1.h"
 #include "seacalc/propel/task2.h"
@@ -18,7 +19,13 @@ const char* const task3FileName = "TMP3.tsk";
 
 namespace {
 
-void addFile(TaskOutcome& out, const char* name, std::string bytes) {
+// The result files of each task: "RES1.tsk" and "vint1.dat", "RES2.tsk",
+// "RES3.tsk".
+constexpr auto task1Results = common::exchange::setNames<2>("hcpropel 1");
+constexpr auto task2Results = common::exchange::setNames<1>("hcpropel 2");
+constexpr auto task3Results = common::exchange::setNames<1>("hcpropel 3");
+
+void addFile(TaskOutcome& out, std::string_view name, std::string bytes) {
     out.files[out.fileCount++] = {name, std::move(bytes)};
 }
 
@@ -52,17 +59,17 @@ void noteNotFinite(int task, TaskOutcome& out, const std::vector<std::string>& n
     out.diagnostics.push_back(text);
 }
 
-void refusal(int task, const std::string& why, const char* resultFile, TaskOutcome& out) {
+void refusal(int task, const std::string& why, std::string_view resultFile, TaskOutcome& out) {
     if (why.empty()) return;
     out.diagnostics.push_back("hcpropel: task " + std::to_string(task) + " refused its input: " + why + "; " +
-                              resultFile + " holds zeros");
+                              std::string(resultFile) + " holds zeros");
 }
 
 void apply(const char* taskFileName, const TaskOutcome& out) {
     common::ConsoleScript console = out.console;
     // The result files of a task are replaced together or not at all.
     common::FileContent files[2];
-    for (int i = 0; i < out.fileCount; ++i) files[i] = {out.files[i].name, out.files[i].bytes};
+    for (int i = 0; i < out.fileCount; ++i) files[i] = {std::string(out.files[i].name), out.files[i].bytes};
     std::string error;
     const bool written = common::replaceFiles(files, out.fileCount, error);
     if (!written) console.line(" " + error);
@@ -90,7 +97,7 @@ TaskFile findTaskFile(const std::string& name) {
 namespace {
 
 // A result file whose every field is zero.
-bool onlyZeros(const char* name) {
+bool onlyZeros(const std::string& name) {
     std::string bytes, error;
     if (!common::readWholeFile(name, bytes, error)) return false;
     const char* p = bytes.c_str();
@@ -109,9 +116,9 @@ bool onlyZeros(const char* name) {
 }  // namespace
 
 TaskAftermath taskAftermath(int task) {
-    static const char* const resultFiles[3] = {"RES1.tsk", "RES2.tsk", "RES3.tsk"};
+    const std::string_view resultFiles[3] = {task1Results[0], task2Results[0], task3Results[0]};
     const char* const taskFiles[3] = {task1FileName, task2FileName, task3FileName};
-    TaskAftermath after{taskFiles[task - 1], resultFiles[task - 1]};
+    TaskAftermath after{taskFiles[task - 1], std::string(resultFiles[task - 1])};
     after.taskFileLeft = exists(after.taskFile);
     after.onlyZeros = onlyZeros(after.resultFile);
     return after;
@@ -129,11 +136,11 @@ TaskOutcome task1(const TaskFile& file, PropellerRecords& records) {
     out.deleteTaskFile = true;
     out.diagnostics = warnings(1, physicalValues(records.task1));
     const std::vector<std::string> notPhysical = out.diagnostics;
-    refusal(1, task1Refusal(records.task1), "RES1.tsk", out);
+    refusal(1, task1Refusal(records.task1), task1Results[0], out);
     Task1Files files;
     if (RWNT01(records.task1, records.activeSet, records.optimum, files) == 1) task1ZeroLines(files);
-    addFile(out, "RES1.tsk", std::move(files.res1.bytes));
-    if (files.vint1Written) addFile(out, "vint1.dat", std::move(files.vint1.bytes));
+    addFile(out, task1Results[0], std::move(files.res1.bytes));
+    if (files.vint1Written) addFile(out, task1Results[1], std::move(files.vint1.bytes));
     noteNotFinite(1, out, notPhysical);
     return out;
 }
@@ -144,10 +151,10 @@ TaskOutcome task2(const TaskFile& file, PropellerRecords& records) {
     out.deleteTaskFile = true;
     out.diagnostics = warnings(2, physicalValues(records.task2));
     const std::vector<std::string> notPhysical = out.diagnostics;
-    refusal(2, task2Refusal(records.task2), "RES2.tsk", out);
+    refusal(2, task2Refusal(records.task2), task2Results[0], out);
     common::TextOut res2;
     RWNT02(records.task2, records.activeSet, records.optimum, res2);
-    addFile(out, "RES2.tsk", std::move(res2.bytes));
+    addFile(out, task2Results[0], std::move(res2.bytes));
     noteNotFinite(2, out, notPhysical);
     return out;
 }
@@ -164,7 +171,7 @@ TaskOutcome task3(const TaskFile& file, bool markerFileExists, PropellerRecords&
     const std::vector<std::string> notPhysical = out.diagnostics;
     common::TextOut res3;
     RWNT03(records.task3, records.activeSet, res3, out.console);
-    addFile(out, "RES3.tsk", std::move(res3.bytes));
+    addFile(out, task3Results[0], std::move(res3.bytes));
     noteNotFinite(3, out, notPhysical);
     return out;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/console.h"
@@ -30,7 +31,7 @@ struct PropellerRecords {
 };
 
 struct TaskResultFile {
-    const char* name;
+    std::string_view name;  // of the exchange list
     std::string bytes;
 };
 
@@ -70,7 +71,7 @@ std::string task3MarkerName12();
 // input, found no optimum at the first diameter, or task 3 knew no series).
 struct TaskAftermath {
     const char* taskFile;
-    const char* resultFile;
+    std::string resultFile;
     bool taskFileLeft = false;
     bool onlyZeros = false;
 };

@@ -5,30 +5,26 @@
 
 #include "common/applicability.h"
 
+#include "common/exchange.h"
 #include "common/units.h"
 
 namespace seacalc {
 
 namespace {
 
-using common::fixedF;
-
-const common::Field res1Fields[task1Columns] = {fixedF(7, 3), fixedF(7, 3),  fixedF(7, 3),
-                                                fixedF(10, 3), fixedF(8, 3), fixedF(8, 3),
-                                                fixedF(8, 3), fixedF(12, 3), fixedF(12, 3)};
-const common::Field vint1Fields[5] = {fixedF(11, 3), fixedF(11, 3), fixedF(11, 3), fixedF(11, 3),
-                                      fixedF(11, 3)};
+constexpr common::exchange::Table res1 = common::exchange::table("RES1.tsk");
+constexpr common::exchange::Table vint1 = common::exchange::table("vint1.dat");
 
 void zeroRes1Line(common::TextOut& out) {
     const double zeros[task1Columns] = {};
-    out.values(res1Fields, task1Columns, zeros, task1Columns);
+    common::exchange::writeRow(out, res1, zeros, task1Columns);
 }
 
 }  // namespace
 
 void task1ZeroLines(Task1Files& files) {
-    const double zeros[5] = {};
-    files.vint1.values(vint1Fields, 5, zeros, 5);
+    const double zeros[vint1.count] = {};
+    common::exchange::writeRow(files.vint1, vint1, zeros, vint1.count);
     zeroRes1Line(files.res1);
 }
 
@@ -82,10 +78,8 @@ int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Fi
         const float P = static_cast<float>(double(PEc) / etaD);
         const float Pd = static_cast<float>(double(P) / in.d);
         const float Pd90 = static_cast<float>(double(0.9f) * Pd);  // 0.9 (P/d)
-        const double vint[5] = {D, N, P, Pd, Pd90};
-        files.vint1.values(vint1Fields, 5, vint, 5);
-        const double row[task1Columns] = {D, C, J, N, optimum.PD, optimum.eta0, etaD, P, Pd};
-        files.res1.values(res1Fields, task1Columns, row, task1Columns);
+        common::exchange::writeRow(files.vint1, vint1, {D, N, P, Pd, Pd90});
+        common::exchange::writeRow(files.res1, res1, {D, C, J, N, optimum.PD, optimum.eta0, etaD, P, Pd});
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/exchange.h"
 #include "common/textout.h"
 #include "seacalc/propel/openwater.h"
 #include "seacalc/propel/readers.h"
@@ -21,7 +22,7 @@ struct Task1Files {
 };
 
 // One result row: D, C, J, N, P/D, eta0, etaD, P, P/d.
-constexpr int task1Columns = 9;
+constexpr int task1Columns = common::exchange::table("RES1.tsk").count;
 
 // RWNT01: the optimum propellers of the five diameters D1, D1 - dD, ... for
 // the thrust of the task's speed and resistance, with the set the task's

@@ -12,11 +12,7 @@ namespace seacalc {
 
 namespace {
 
-using common::fixedF;
-
-const common::Field res2Fields[task2Columns] = {
-    fixedF(7, 3), fixedF(7, 3), fixedF(10, 2), fixedF(10, 2), fixedF(10, 2), fixedF(7, 3), fixedF(7, 3),
-    fixedF(7, 3), fixedF(7, 3), fixedF(7, 3),  fixedF(7, 3),  fixedF(7, 3),  fixedF(7, 3), fixedF(10, 2)};
+constexpr common::exchange::Table res2Table = common::exchange::table("RES2.tsk");
 
 using Rows = float[task2Iterations][task2Columns];
 
@@ -24,7 +20,7 @@ void writeRows(const Rows& rows, common::TextOut& res2) {
     for (const float(&row)[task2Columns] : rows) {
         double v[task2Columns];
         for (int j = 0; j < task2Columns; ++j) v[j] = row[j];
-        res2.values(res2Fields, task2Columns, v, task2Columns);
+        common::exchange::writeRow(res2, res2Table, v, task2Columns);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/exchange.h"
 #include "common/textout.h"
 #include "seacalc/propel/openwater.h"
 #include "seacalc/propel/readers.h"
@@ -15,7 +16,7 @@
 namespace seacalc {
 
 // One row: V, Va, R, PE, T, C, Jopt, J, D, KT, eta0, P/D, etaD, P.
-constexpr int task2Columns = 14;
+constexpr int task2Columns = common::exchange::table("RES2.tsk").count;
 constexpr int task2Iterations = 5;
 
 // RWNT02: the attainable speed for the task's power and rate of revolution

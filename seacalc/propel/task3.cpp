@@ -3,14 +3,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/exchange.h"
 #include "common/units.h"
 
 namespace seacalc {
 
 namespace {
 
-constexpr int fieldsPerLine = 15;
-const common::Field res3Field = common::fixedF(12, 3);
+constexpr common::exchange::Table grid = common::exchange::table("RES3.tsk", "grid");
+constexpr common::exchange::Table byRevolution = common::exchange::table("RES3.tsk", "by-revolution");
+static_assert(grid.count == task3Values && grid.rows == task3Rows && byRevolution.count == 3 * task3Rows);
 constexpr float knotsPerMetreSecond = common::units::knotsPerMetreSecondTask3;
 using common::units::pi;
 using common::units::secondsPerMinute;
@@ -18,30 +20,24 @@ using common::units::secondsPerMinute;
 constexpr double minuteSquared = secondsPerMinute * secondsPerMinute;
 constexpr double minuteCubed = minuteSquared * secondsPerMinute;
 
-void writeValues(common::TextOut& out, const double* v, int count) {
-    common::Field fields[fieldsPerLine];
-    for (common::Field& f : fields) f = res3Field;
-    out.values(fields, fieldsPerLine, v, count);
-}
-
 using Table = float[task3Rows][task3Values];
 
 void writeTables(const Table& table, common::TextOut& res3) {
     for (const float(&row)[task3Values] : table) {
         double v[task3Values];
         for (int j = 0; j < task3Values; ++j) v[j] = row[j];
-        writeValues(res3, v, task3Values);
+        common::exchange::writeRow(res3, grid, v, task3Values);
     }
     // By rate of revolution: for each advance ratio V, T and -P.
     for (int g = 0; g < 5; ++g) {
-        double v[fieldsPerLine];
+        double v[byRevolution.count];
         for (int i = 0; i < task3Rows; ++i) {
             const float* at = &table[i][8 + 5 * g];
             v[3 * i] = at[2];
             v[3 * i + 1] = at[3];
             v[3 * i + 2] = -double(at[4]);
         }
-        writeValues(res3, v, fieldsPerLine);
+        common::exchange::writeRow(res3, byRevolution, v, byRevolution.count);
     }
 }
 

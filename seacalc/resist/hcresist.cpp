@@ -12,9 +12,6 @@
 
 namespace seacalc {
 
-const char* const resistResultNames[resistResultFiles] = {"resist.dat",  "resist1.txt", "resist2.txt",
-                                                          "resist3.txt", "resist4.txt", "res_Pro.dat"};
-
 namespace {
 
 using common::single;
@@ -38,17 +35,19 @@ void writeSpeed(const HullRecord& hull, float v, const ResistComponents& r, floa
     const float CAPP = single(r.Rapp / qd);
     const float CT = single(double(CR) + CF + CA + CAPP);
 
-    const common::Field g = common::generalF(12, 5);
-    common::TextOut files[resistResultFiles];
-    files[0].values({g, g, g, g, g}, {v, BR, BRK, PE, PEK});
-    files[1].values({g, g}, {v, BR});
-    files[2].values({g, g}, {v, BRK});
-    files[3].values({g, g}, {v, PE});
-    files[4].values({g, g}, {v, PEK});
-    files[5].values({g, g, g, g, g, g, g, g},
-                    {Vk, v, Fn, single(r.Rw / qd), single(r.Rb / qd), single(r.Rtr / qd), CR, Re, CF, 0.0, CA, CAPP,
-                     CT, r.Rw, 0.0});
-    for (int i = 0; i < resistResultFiles; ++i) out.files[i] += files[i].bytes;
+    // One row of each file of the set, in its columns.
+    const auto row = [&out](int file, std::initializer_list<double> values) {
+        common::TextOut text;
+        common::exchange::writeRow(text, common::exchange::table(resistResultNames[file]), values);
+        out.files[file] += text.bytes;
+    };
+    row(0, {v, BR, BRK, PE, PEK});
+    row(1, {v, BR});
+    row(2, {v, BRK});
+    row(3, {v, PE});
+    row(4, {v, PEK});
+    row(5, {Vk, v, Fn, single(r.Rw / qd), single(r.Rb / qd), single(r.Rtr / qd), CR, Re, CF, 0.0, CA, CAPP, CT, r.Rw,
+            0.0});
 }
 
 }  // namespace
@@ -124,7 +123,7 @@ void hcresistEntry(double speed) {
     common::play(out.console);
     // The six files are replaced together or not at all.
     common::FileContent files[resistResultFiles];
-    for (int i = 0; i < resistResultFiles; ++i) files[i] = {resistResultNames[i], out.files[i]};
+    for (int i = 0; i < resistResultFiles; ++i) files[i] = {std::string(resistResultNames[i]), out.files[i]};
     if (!common::replaceFiles(files, resistResultFiles, error)) std::fprintf(stderr, "hcresist: %s\n", error.c_str());
     if (!out.notFinite.empty())
         std::fprintf(stderr, "hcresist: not finite: %s; %s\n", out.notFinite.c_str(),

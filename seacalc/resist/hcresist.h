@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/exchange.h"
 
 namespace seacalc {
 
-constexpr int resistResultFiles = 6;
-// "resist.dat", "resist1.txt" to "resist4.txt", "res_Pro.dat".
-extern const char* const resistResultNames[resistResultFiles];
+// "resist.dat", "resist1.txt" to "resist4.txt", "res_Pro.dat": the set
+// "hcresist" of the exchange list.
+constexpr int resistResultFiles = common::exchange::setSize("hcresist");
+inline constexpr auto resistResultNames = common::exchange::setNames<resistResultFiles>("hcresist");
 
 struct ResistOutcome {
     bool ok = false;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/exchange.h"
 #include "tests/support/files.h"
 #include "tests/support/library.h"
 #include "tests/support/process.h"
@@ -49,8 +50,7 @@ std::vector<std::string> call(std::vector<std::string> args) {
     return args;
 }
 
-const std::vector<std::string> resistFiles = {"resist.dat",  "resist1.txt", "resist2.txt",
-                                              "resist3.txt", "resist4.txt", "res_Pro.dat"};
+const std::vector<std::string> resistFiles = common::exchange::setFiles("hcresist");
 
 // hcresist at 15 kn: A and B are one hull record at two speeds.
 const ResultSet resist{"hcresist",
@@ -73,22 +73,22 @@ ResultSet propellerTask(int m, std::vector<std::string> files) {
             std::move(files),
             call({"hcpropel", next})};
 }
-const ResultSet propel = propellerTask(1, {"RES1.tsk", "vint1.dat"});
-const ResultSet propel2 = propellerTask(2, {"RES2.tsk"});
-const ResultSet propel3 = propellerTask(3, {"RES3.tsk"});
+const ResultSet propel = propellerTask(1, common::exchange::setFiles("hcpropel 1"));
+const ResultSet propel2 = propellerTask(2, common::exchange::setFiles("hcpropel 2"));
+const ResultSet propel3 = propellerTask(3, common::exchange::setFiles("hcpropel 3"));
 const ResultSet turnwise{"turnwise",
                          {TURNWISE_EXE},
                          "INM",
                          source / "examples/turnwise/INM",
                          source / "turnwise/tests/data/single_shallow_all.INM",
-                         {"OUT"},
+                         common::exchange::setFiles("turnwise"),
                          {DRAGWISE_EXE}};
 const ResultSet dragwise{"dragwise",
                          {DRAGWISE_EXE},
                          "IN",
                          source / "examples/dragwise/IN",
                          source / "dragwise/tests/data/openstern.IN",
-                         {"OUT"},
+                         common::exchange::setFiles("dragwise"),
                          {TURNWISE_EXE}};
 
 // Environment variables for the runs of one test.
@@ -638,6 +638,30 @@ TEST(ResultFiles, AFifoAtAResultFileIsRefusedAndKept) {
         EXPECT_TRUE(fs::is_fifo(dir / c.fifo));
         EXPECT_EQ(listing(dir), listingOf({c.set->input, c.fifo}));
     }
+}
+
+// The set of a writer whose file the list lacks, as a writer from before the
+// list would leave it when killed after the commit: the next call leaves it
+// and says why, at every call, instead of leaving it silently.
+TEST(ResultFiles, AnInterruptedSetWithAFileNotOnTheListIsReported) {
+    ScratchDir dir;
+    const std::string id = ".navcalc-00000000000000ee";
+    writeFile(dir / (id + ".journal"), "navcalc replacement 2\nRES1.tsk\nRES4.tsk\ncommit 00\n");
+    writeFile(dir / (id + "-0.new"), "new RES1.tsk\r\n");
+    writeFile(dir / (id + "-1.new"), "new RES4.tsk\r\n");
+    const std::string before = listing(dir);
+    for (int k = 0; k < 2; ++k) {  // reported again at the next call
+        fs::copy_file(source / "examples/seacalc/TMPke.txt", dir / "TMPke.txt");
+        const testsupport::Run r = run(call({"hcexfact", "5", "100"}), dir);
+        EXPECT_EQ(r.status, 1) << r.err;  // seacalc-call: the library reported a fault
+        EXPECT_NE(r.err.find("hcexfact: cannot complete the replacement of an interrupted call (" + id +
+                             ".journal): RES4.tsk: not on the list of exchange files, the files were left as they "
+                             "were\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(listing(dir), before);
+    }
+    EXPECT_EQ(readFile(dir / (id + "-1.new")), "new RES4.tsk\r\n");
 }
 
 // ---------------------------------------------------------------------------

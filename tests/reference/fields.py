@@ -4,6 +4,18 @@ asterisks when the text does not fit, "NaN", "Infinity" and "-Infinity"
 for the values that are not finite (general() refuses them).
 """
 import math
+import os
+import sys
+
+# The exchange list (common/exchange_list.h) through the plotting tool's reader.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+from plotting import exchange  # noqa: E402
+
+
+def line_fields(name, table=None):
+    """(width, decimals) of the fields of one line of a table of the exchange
+    list, the file's first table by default; longer rows use them again."""
+    return [(c.width, c.decimals) for c in exchange.file(name).table(table).line_columns(0)]
 
 
 def fit(text, w):

@@ -19,7 +19,7 @@ import os
 import re
 import sys
 
-from fields import fixed
+from fields import fixed, line_fields
 from float32 import f32
 
 
@@ -253,8 +253,8 @@ def series_number(s):
     return int(m) if 1 <= m < 18 else 0
 
 
-RES1 = [(7, 3), (7, 3), (7, 3), (10, 3), (8, 3), (8, 3), (8, 3), (12, 3), (12, 3)]
-VINT1 = [(11, 3)] * 5
+RES1 = line_fields('RES1.tsk')
+VINT1 = line_fields('vint1.dat')
 
 
 def task1(x, models):
@@ -293,7 +293,9 @@ def task1(x, models):
     return lines(res, RES1), lines(vint, VINT1)
 
 
-RES2 = [(7, 3), (7, 3), (10, 2), (10, 2), (10, 2)] + [(7, 3)] * 8 + [(10, 2)]
+RES2 = line_fields('RES2.tsk')
+RES3_GRID = line_fields('RES3.tsk', 'grid')
+RES3_BY_REVOLUTION = line_fields('RES3.tsk', 'by-revolution')
 
 
 def task2(x, models):
@@ -375,12 +377,12 @@ def task3(x, models):
                 T = f(Ng * Ng * rho * (D * D * D * D) * KTe / 3600 / 1000 * mT)
                 P = f(Ng * Ng * Ng * 2 * PI * KQe * rho * (D * D * D * D * D) / 216000 / c / d / 1000)
                 row[8 + 5 * (g - 1):13 + 5 * (g - 1)] = [JV, Ng, V, T, P]
-    out = ''.join(lines(row, [(12, 3)] * 15) for row in table)
+    out = ''.join(lines(row, RES3_GRID) for row in table)
     for g in range(5):
         v = []
         for i in range(5):
             v += [table[i][10 + 5 * g], table[i][11 + 5 * g], -table[i][12 + 5 * g]]
-        out += lines(v, [(12, 3)] * 15)
+        out += lines(v, RES3_BY_REVOLUTION)
     return out
 
 

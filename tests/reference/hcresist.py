@@ -12,7 +12,7 @@ single-precision values; constants are the floats nearest their decimals.
 import math
 import sys
 
-from fields import general
+from fields import exchange, general, line_fields
 from float32 import f32, pw
 
 
@@ -155,7 +155,11 @@ def main():
     tmp, speed, outdir = sys.argv[1], float(sys.argv[2]), sys.argv[3]
     h = read_record(tmp)
     c = {}
-    lines = {n: [] for n in ["resist.dat", "resist1.txt", "resist2.txt", "resist3.txt", "resist4.txt", "res_Pro.dat"]}
+    lines = {n: [] for n in exchange.set_files("hcresist")}
+
+    def g(name, *xs):  # one line of the file's general fields
+        lines[name].append("".join(general(x, w, d) for x, (w, d) in zip(xs, line_fields(name))))
+
     sp = s(speed)
     vd = s(sp * k(0.514444))
     dv = s(vd / 10)
@@ -172,14 +176,13 @@ def main():
         PE, PEK, BRK = s(v * BR / 10), s(v * BR * Ke / 10), s(BR * Ke)
         CR = s(s(Rapp + Rw + Rb + Rtr + Ra) / q)
         CF, CA, CAPP = s(Rf / q), s(Ra / q), s(Rapp / q)
-        g = lambda *xs: "".join(general(x) for x in xs)
-        lines["resist.dat"].append(g(v, BR, BRK, PE, PEK))
-        lines["resist1.txt"].append(g(v, BR))
-        lines["resist2.txt"].append(g(v, BRK))
-        lines["resist3.txt"].append(g(v, PE))
-        lines["resist4.txt"].append(g(v, PEK))
-        lines["res_Pro.dat"].append(g(s(v / k(0.51444)), v, Fn, s(Rw / q), s(Rb / q), s(Rtr / q), CR, Re))
-        lines["res_Pro.dat"].append(g(CF, 0.0, CA, CAPP, s(CR + CF + CA + CAPP), Rw, 0.0))
+        g("resist.dat", v, BR, BRK, PE, PEK)
+        g("resist1.txt", v, BR)
+        g("resist2.txt", v, BRK)
+        g("resist3.txt", v, PE)
+        g("resist4.txt", v, PEK)
+        g("res_Pro.dat", s(v / k(0.51444)), v, Fn, s(Rw / q), s(Rb / q), s(Rtr / q), CR, Re)
+        g("res_Pro.dat", CF, 0.0, CA, CAPP, s(CR + CF + CA + CAPP), Rw, 0.0)
         print("v=%.9g BR=%.9g Rf=%.9g Rw=%.9g Rb=%.9g Rtr=%.9g Ra=%.9g S=%.9g Abt=%.9g" %
               (v, BR, Rf, Rw, Rb, Rtr, Ra, S, h["Abt"]) + (" CV=%.9g w=%.9g" % (c["CV"], c["w"]) if h["At"] > 0 else ""))
     for n, ls in lines.items():

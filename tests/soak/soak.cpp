@@ -30,8 +30,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/exchange.h"
 #include "seacalc/frame/export_names.h"
 #include "tests/support/files.h"
 #include "tests/support/library.h"
@@ -184,7 +186,17 @@ struct ResistCase {
     enum Kind { full, none, inputError } kind;
 };
 
-const char* const resistFiles[] = {"resist.dat", "resist1.txt", "resist2.txt", "resist3.txt", "resist4.txt", "res_Pro.dat"};
+// The result files of the library's sets, from the exchange list, whose
+// names are literals.
+std::vector<const char*> resultFiles(std::initializer_list<std::string_view> sets) {
+    std::vector<const char*> names;
+    for (std::string_view set : sets)
+        for (const common::exchange::Entry& e : common::exchange::entries)
+            if (e.kind == common::exchange::Entry::File && e.set == set) names.push_back(e.name.data());
+    return names;
+}
+
+const std::vector<const char*> resistFiles = resultFiles({"hcresist"});
 
 std::vector<ResistCase> resistCases() {
     return {
@@ -284,7 +296,7 @@ struct PropelCase {
     bool sameEveryCall;    // false where unread values come from the previous call
 };
 
-const char* const propelFiles[] = {"RES1.tsk", "vint1.dat", "RES2.tsk", "RES3.tsk"};
+const std::vector<const char*> propelFiles = resultFiles({"hcpropel 1", "hcpropel 2", "hcpropel 3"});
 const char* const taskFiles[] = {"TMP1.tsk", "TMP2.tsk", "TMP3.tsk"};
 
 std::vector<PropelCase> propelCases() {
@@ -357,9 +369,12 @@ long residentKiB() {
 
 // Only the exchange files may be in the working directory after a call.
 void checkDirectory() {
-    static const char* const known[] = {"TMP.txt",  "TMPke.txt", "TMP1.tsk", "TMP2.tsk",    "TMP3.tsk",    "RES1.tsk",
-                                        "vint1.dat", "RES2.tsk", "RES3.tsk", "resist.dat",  "resist1.txt", "resist2.txt",
-                                        "resist3.txt", "resist4.txt", "res_Pro.dat"};
+    static const std::vector<const char*> known = [] {
+        std::vector<const char*> names = {"TMP.txt", "TMPke.txt", "TMP1.tsk", "TMP2.tsk", "TMP3.tsk"};
+        names.insert(names.end(), resistFiles.begin(), resistFiles.end());
+        names.insert(names.end(), propelFiles.begin(), propelFiles.end());
+        return names;
+    }();
     DIR* d = opendir(".");
     while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;

@@ -9,6 +9,8 @@ import os
 import re
 from dataclasses import dataclass, field
 
+from . import exchange
+
 
 class LayoutError(Exception):
     """A file that is not one of the known results, or whose layout is broken."""
@@ -164,9 +166,16 @@ def blank_rest(src, start):
 
 # --- seacalc result files ----------------------------------------------------
 
-def fixed_table(src, name, cols, widths, rows, short_ok, whole=True):
+def listed(file_name, table_name=None):
+    """A table of the exchange list: (its name, columns, widths, rows)."""
+    t = exchange.file(file_name).table(table_name)
+    return t.name, [Column(c.name, c.unit) for c in t.columns], t.widths(), t.rows
+
+
+def fixed_table(src, listed_table, short_ok, whole=True):
     """A file of one row per line, rows of them; short_ok(table) says whether a
     shorter table is whole all the same."""
+    name, cols, widths, rows = listed_table
     table = Table(name, cols)
     n = len(src.lines)
     while n and not src.line(n).strip():
@@ -197,39 +206,40 @@ def never(table):
     return False
 
 
-GENERAL = 12  # general(12,5): the field of every seacalc resistance result
 KNOT = 0.514444  # m/s: the knot of hcresist's speed argument, by which it forms v
-SPEEDS = 5
 
-RESIST_COLUMNS = columns("v:m/s, BR:kN, BRK:kN, PE:10 kW, PEK:10 kW")
-RES_PRO_COLUMNS = columns(
-    "Vk:kn, v:m/s, Fn:-, Rw/q:-, Rb/q:-, Rtr/q:-, CR:-, Re:-, "
-    "CF:-, unused 10:-, CA:-, CAPP:-, CR+CF+CA+CAPP:-, RW:kN, unused 15:-")
-RES1_COLUMNS = columns("D:m, C:-, J:-, N:rpm, P/D:-, eta0:-, etaD:-, P:kW, P/d:kW")
-VINT1_COLUMNS = columns("D:m, N:rpm, P:kW, P/d:kW, 0.9P/d:kW")
-RES2_COLUMNS = columns(
-    "V:kn, Va:m/s, R:kN, PE:kW, T:kN, C:-, Jopt:-, J:-, D:m, KT:-, eta0:-, "
-    "P/D:-, etaD:-, P:kW")
+RESIST = listed("resist.dat")
+RES_PRO = listed("res_Pro.dat")
+RES_PRO_PER_LINE = exchange.file("res_Pro.dat").table().per_line
+RES1 = listed("RES1.tsk")
+VINT1 = listed("vint1.dat")
+RES2 = listed("RES2.tsk")
+RES3_GRID = listed("RES3.tsk", "grid")
+RES3_BY_REVOLUTION = listed("RES3.tsk", "by-revolution")
+RES3_PER_LINE = exchange.file("RES3.tsk").table("grid").per_line
 
 
 def read_resist(src):
     # A general field may end in blanks, which an editor may have cut.
-    return [fixed_table(src, "speeds", RESIST_COLUMNS, [GENERAL] * 5, SPEEDS, empty, whole=False)]
+    return [fixed_table(src, RESIST, empty, whole=False)]
 
 
 def read_res_pro(src):
-    table = Table("speeds", RES_PRO_COLUMNS)
+    """Two lines for each speed: the row's fields at RES_PRO_PER_LINE a line."""
+    name, cols, widths, rows = RES_PRO
+    k = RES_PRO_PER_LINE
+    table = Table(name, cols)
     n = len(src.lines)
     while n and not src.line(n).strip():
         n -= 1
-    if n > 2 * SPEEDS:
-        raise src.error(2 * SPEEDS + 1, f"more lines than the {2 * SPEEDS} of the table")
-    if n not in (0, 2 * SPEEDS):
+    if n > 2 * rows:
+        raise src.error(2 * rows + 1, f"more lines than the {2 * rows} of the table")
+    if n not in (0, 2 * rows):
         raise src.error(n + 1, f"the table ends after {n} lines; "
-                               f"{2 * SPEEDS} belong to it (two for each speed)")
+                               f"{2 * rows} belong to it (two for each speed)")
     for line in range(1, n + 1, 2):
-        first, first_texts = fields(src, line, [GENERAL] * 8, RES_PRO_COLUMNS[:8], whole=False)
-        second, second_texts = fields(src, line + 1, [GENERAL] * 7, RES_PRO_COLUMNS[8:], 8, whole=False)
+        first, first_texts = fields(src, line, widths[:k], cols[:k], whole=False)
+        second, second_texts = fields(src, line + 1, widths[k:], cols[k:], k, whole=False)
         table.rows.append(first + second)
         table.texts.append(first_texts + second_texts)
         table.lines.append(line)
@@ -237,58 +247,48 @@ def read_res_pro(src):
 
 
 def read_res1(src):
-    widths = [7, 7, 7, 10, 8, 8, 8, 12, 12]
-    return [fixed_table(src, "diameters", RES1_COLUMNS, widths, SPEEDS, ends_in_zeros)]
+    return [fixed_table(src, RES1, ends_in_zeros)]
 
 
 def read_vint1(src):
-    return [fixed_table(src, "diameters", VINT1_COLUMNS, [11] * 5, SPEEDS, ends_in_zeros)]
+    return [fixed_table(src, VINT1, ends_in_zeros)]
 
 
 def read_res2(src):
-    widths = [7, 7, 10, 10, 10, 7, 7, 7, 7, 7, 7, 7, 7, 10]
-    return [fixed_table(src, "iterations", RES2_COLUMNS, widths, SPEEDS, never)]
-
-
-def res3_columns():
-    grid = columns("J:-, KT:-, KQ:-, s:-, t:-, KTe:-, KQe:-, JV:-")
-    for g in range(1, 6):
-        grid += columns(f"JV{g}:-, N{g}:rpm, V{g}:kn, T{g}:kN, P{g}:kW")
-    by_revolution = []
-    for i in range(1, 6):
-        by_revolution += columns(f"V{i}:kn, T{i}:kN, -P{i}:kW")
-    return grid, by_revolution
-
-
-RES3_GRID_COLUMNS, RES3_REVOLUTION_COLUMNS = res3_columns()
-RES3_FIELD = 12
+    return [fixed_table(src, RES2, never)]
 
 
 def read_res3(src):
     """Five rows of 33 values on three lines each, then five lines of 15 values."""
-    if len(src.lines) < 20:
+    grid_name, grid_columns, grid_widths, grid_rows = RES3_GRID
+    by_name, by_columns, by_widths, by_rows = RES3_BY_REVOLUTION
+    k = RES3_PER_LINE
+    per_row = -(-len(grid_columns) // k)
+    total = grid_rows * per_row + by_rows
+    if len(src.lines) < total:
         raise src.error(len(src.lines) + 1, f"the file ends after {len(src.lines)} lines; "
-                                            "20 belong to it")
-    grid = Table("grid", RES3_GRID_COLUMNS)
-    for i in range(5):
-        line = 3 * i + 1
+                                            f"{total} belong to it")
+    grid = Table(grid_name, grid_columns)
+    for i in range(grid_rows):
+        line = per_row * i + 1
         values, texts = [], []
-        for k, (first, count) in enumerate(((0, 15), (15, 15), (30, 3))):
-            v, t = fields(src, line + k, [RES3_FIELD] * count,
-                          RES3_GRID_COLUMNS[first:first + count], first)
+        for part in range(per_row):
+            first = part * k
+            v, t = fields(src, line + part, grid_widths[first:first + k],
+                          grid_columns[first:first + k], first)
             values += v
             texts += t
         grid.rows.append(values)
         grid.texts.append(texts)
         grid.lines.append(line)
-    by_revolution = Table("by-revolution", RES3_REVOLUTION_COLUMNS)
-    for g in range(5):
-        line = 16 + g
-        values, texts = fields(src, line, [RES3_FIELD] * 15, RES3_REVOLUTION_COLUMNS)
+    by_revolution = Table(by_name, by_columns)
+    for g in range(by_rows):
+        line = grid_rows * per_row + 1 + g
+        values, texts = fields(src, line, by_widths, by_columns)
         by_revolution.rows.append(values)
         by_revolution.texts.append(texts)
         by_revolution.lines.append(line)
-    blank_rest(src, 21)
+    blank_rest(src, total + 1)
     return [grid, by_revolution]
 
 
@@ -464,17 +464,22 @@ class Kind:
     width: int = 0      # the width of its first line, for a renamed file
 
 
+def listed_kind(what, name, read_file):
+    """A seacalc result file: its names and the width of its first line from the list."""
+    return Kind(what, (name,), read_file, exchange.file(name).tables[0].line_width(0))
+
+
 KINDS = [
     Kind("dragwise report", ("OUT",), read_dragwise),
     Kind("turnwise report", ("OUT",), read_turnwise),
-    Kind("hcresist results", ("resist.dat",), read_resist, 60),
-    Kind("hcresist coefficients", ("res_Pro.dat",), read_res_pro, 96),
-    Kind("hcpropel task 1 results", ("RES1.tsk",), read_res1, 79),
-    Kind("hcpropel task 1 power table", ("vint1.dat",), read_vint1, 55),
-    Kind("hcpropel task 2 results", ("RES2.tsk",), read_res2, 110),
-    Kind("hcpropel task 3 results", ("RES3.tsk",), read_res3, 180),
+    listed_kind("hcresist results", "resist.dat", read_resist),
+    listed_kind("hcresist coefficients", "res_Pro.dat", read_res_pro),
+    listed_kind("hcpropel task 1 results", "RES1.tsk", read_res1),
+    listed_kind("hcpropel task 1 power table", "vint1.dat", read_vint1),
+    listed_kind("hcpropel task 2 results", "RES2.tsk", read_res2),
+    listed_kind("hcpropel task 3 results", "RES3.tsk", read_res3),
 ]
-KNOWN = "dragwise or turnwise OUT, resist.dat, res_Pro.dat, RES1.tsk, vint1.dat, RES2.tsk, RES3.tsk"
+KNOWN = "dragwise or turnwise OUT, " + ", ".join(k.files[0] for k in KINDS if k.files != ("OUT",))
 
 
 def report_kind(src):

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/support/files.h"
@@ -54,6 +55,8 @@ std::string expectedConsole(const ReportCase& c) {
                                c.failure);
 }
 
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.what; }
+
 class ReportTest : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportTest, WholeReportAndConsoleMatchRecomputation) {
@@ -87,7 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"pm_tenth_doubling", "TE 1E6 s at 10 kn: crossed on the tenth doubling"},
         ReportCase{"pm_scan_first_step", "TE 0.5 s at 5 kn: the scan crosses on its first step"},
         ReportCase{"pm_scan_last_step", "TE 30 s at 15 kn: the scan crosses on its 80th step"},
-        ReportCase{"single_shallow_12", "H/T 1.2: x^2 and x^3 of the depth factors are floats (gamma 22)"}),
+        ReportCase{"single_shallow_12", "H/T 1.2: x^2 and x^3 of the depth factors are floats (gamma 22)"},
+        ReportCase{"clarke_roots_apart", "T1' - T2' = 5.2e-6, outside 1e-6: P 0.4866 (the equal-root form gives 0.4906)"},
+        ReportCase{"pm_branch_90", "|Re| below 1e-6 at the crossover, Im < 0: phase -90, PM 90"},
+        ReportCase{"pm_branch_270", "|Re| below 1e-6 at the crossover, Im > 0: phase -270, PM -90"},
+        ReportCase{"pm_cycle_30", "the secant stage converges in its 30th and last cycle"},
+        ReportCase{"pm_cycle_31", "the secant stage would converge in a 31st cycle: failure"},
+        ReportCase{"trim_tau_state", "trim 1.109 m: the stored tau moves PM in the fourth decimal; criteria and state "
+                                     "without turning: one page heading on the second page"},
+        ReportCase{"trim_tau_turning", "trim 2.883 m: the stored tau of the turning circle moves TD in the second "
+                                       "decimal; turning alone"}),
     [](const ::testing::TestParamInfo<ReportCase>& i) { return std::string(i.param.name); });
 
 TEST(ProgramConsole, CompletionDialogueAndWarnings) {
@@ -134,6 +146,9 @@ struct InputErrorCase {
     const char* inm;  // nullptr: no INM at all
     const char* message;
 };
+
+// What the case expects the message to name.
+void PrintTo(const InputErrorCase& c, std::ostream* os) { *os << c.message; }
 
 class InputErrorTest : public ::testing::TestWithParam<InputErrorCase> {};
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ struct RecordCase {
     uint32_t turning[5];       // STD TD ADV TR VT
     uint32_t state[10];        // a22 a23 a32 a33 b2 b3 g21 g22 g31 g32
 };
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name << " ship"; }
 
 // Bits from tests/reference/turnwise.py. In the trimmed ship, 2/3 in place of 0.666667 or
 // an unrounded first term of N'vU would change Y'v and N'v; in the shallow
@@ -297,6 +300,10 @@ struct EdgeCase {
     std::vector<std::string> present;
     std::vector<std::string> absent;
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.present.size() << " report lines present, " << c.absent.size() << " absent";
+}
 
 const std::string xrWarning = " *** VALUE OF XR SHOULD BE IN %LWL AFT OF AMIDSHIPS ***";
 const std::string waterLabel = "      Water Type                                =";

@@ -3,7 +3,8 @@
 some thirty thousand float values (random bit patterns, random decimals,
 powers of ten and the values next to every rounding boundary).
 
-Usage: compare_fields.py [repo root]   (needs g++ and gfortran)
+Usage: compare_fields.py [repo root]   (needs gfortran and g++, or the C++ compiler
+named by CXX); ctest runs it as fields_match_gfortran when gfortran is found.
 
 Differences that are ours by design are normalised away: no sign on a value
 that rounds to zero, the texts "NaN", "Infinity", "-Infinity"; and gfortran
@@ -69,9 +70,12 @@ def values():
 
 
 def build(root, tmp):
-    f = ["program ref", " implicit none", " integer(4) :: b", " real(4) :: x", " integer :: ios", " do",
-         "  read(*,*,iostat=ios) b", "  if (ios /= 0) exit", "  x = transfer(b, x)"]
-    f += ["  write(*,'(%s%d.%d)') x" % fmt for fmt in FORMATS]
+    # The bit patterns are read whole from a binary file: a list-directed
+    # read per value would take most of the run.
+    f = ["program ref", " implicit none", " integer(4), allocatable :: b(:)", " real(4) :: x", " integer :: n, i, u",
+         " open(newunit=u, file='values.bin', access='stream', form='unformatted', status='old')",
+         " read(u) n", " allocate(b(n))", " read(u) b", " close(u)", " do i = 1, n", "  x = transfer(b(i), x)"]
+    f += ["  write(*,'(%s)') %s" % ('/'.join('%s%d.%d' % fmt for fmt in FORMATS), ', '.join(['x'] * len(FORMATS)))]
     f += [" end do", "end program"]
     open(os.path.join(tmp, 'ref.f90'), 'w').write('\n'.join(f) + '\n')
     name = {'F': 'fixedField', 'E': 'exponentField', 'G': 'generalField'}
@@ -81,8 +85,8 @@ def build(root, tmp):
     c += [' std::printf("%%s\\n", common::%s(v, %d, %d).c_str());' % (name[k], w, d) for k, w, d in FORMATS]
     c += ['}}']
     open(os.path.join(tmp, 'ours.cpp'), 'w').write('\n'.join(c) + '\n')
-    subprocess.check_call(['gfortran', '-o', os.path.join(tmp, 'ref'), os.path.join(tmp, 'ref.f90')])
-    subprocess.check_call(['g++', '-std=c++17', '-O1', '-ffp-contract=off', '-I', root, '-o',
+    subprocess.check_call(['gfortran', '-ffree-line-length-none', '-o', os.path.join(tmp, 'ref'), os.path.join(tmp, 'ref.f90')])
+    subprocess.check_call([os.environ.get('CXX', 'g++'), '-std=c++17', '-O1', '-ffp-contract=off', '-I', root, '-o',
                            os.path.join(tmp, 'ours'), os.path.join(tmp, 'ours.cpp'),
                            os.path.join(root, 'common', 'fields.cpp')])
 
@@ -119,15 +123,24 @@ def main():
     vals = values()
     with tempfile.TemporaryDirectory() as tmp:
         build(root, tmp)
-        text = ''.join('%d\n' % b for b in vals)
-        ref = subprocess.run([os.path.join(tmp, 'ref')], input=text, capture_output=True, text=True).stdout.split('\n')
-        ours = subprocess.run([os.path.join(tmp, 'ours')], input=text, capture_output=True, text=True).stdout.split('\n')
+        with open(os.path.join(tmp, 'values.bin'), 'wb') as out:
+            out.write(struct.pack('<i%di' % len(vals), len(vals), *vals))
+        with open(os.path.join(tmp, 'values.txt'), 'w') as out:
+            out.write(''.join('%d\n' % b for b in vals))
+        # The two programs run side by side, each writing to a file.
+        runs = []
+        for program, given in (('ref', os.devnull), ('ours', os.path.join(tmp, 'values.txt'))):
+            with open(os.path.join(tmp, program + '.out'), 'w') as out, open(given) as given_in:
+                runs.append(subprocess.Popen([os.path.join(tmp, program)], cwd=tmp, stdin=given_in, stdout=out))
+        if any(run.wait() for run in runs):
+            raise SystemExit('compare_fields.py: a comparison program failed')
+        ref, ours = (open(os.path.join(tmp, p + '.out')).read().split('\n') for p in ('ref', 'ours'))
     faults = 0
     for i, b in enumerate(vals):
         x = from_bits(b)
         for j, fmt in enumerate(FORMATS):
             g, o = ref[i * len(FORMATS) + j], ours[i * len(FORMATS) + j]
-            if normalised(g, fmt[1]) != o and not explained(fmt, x, o):
+            if g != o and normalised(g, fmt[1]) != o and not explained(fmt, x, o):
                 faults += 1
                 if faults <= 40:
                     print('%s%d.%d of %r: gfortran %r, ours %r' % (fmt + (x, g, o)))

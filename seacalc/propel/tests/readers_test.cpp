@@ -161,6 +161,28 @@ TEST(Readers, ShortFileInTask3) {
     EXPECT_EQ(out.console.shown(), "TMP3.tsk: file ends after 2 of 15 values; values 3 to 15 keep their previous values\n");
 }
 
+// A file without only its last value, the density, is an input error too: the
+// density of the call before is taken, and the host sees no completed call.
+TEST(Readers, Task3WithoutItsFifteenthValue) {
+    const std::string shortFile = firstLines(data("t3_factors.tsk"), 14);
+    const std::string shown = "TMP3.tsk: file ends after 14 of 15 values; values 15 to 15 keep their previous values\n";
+    task3(present(data("t3_set1.tsk")), false, records);  // 1025 kg/m3, as t3_factors
+    TaskOutcome out = task3(present(shortFile), false, records);
+    EXPECT_EQ(out.console.shown(), shown);
+    EXPECT_TRUE(out.deleteTaskFile);
+    ASSERT_EQ(out.fileCount, 1);
+    EXPECT_EQ(out.files[0].bytes, data("t3_factors.RES3"));
+    WorkDir wd;
+    wd.put("TMP3.tsk", shortFile);
+    // A fresh process has no density of a call before: it stays 0, which is named.
+    EXPECT_EQ(runHostTool(wd, "hcpropel", "3", 1),
+              shown +
+                  "hcpropel: task 3: warning: not physical: rho (TMP3.tsk line 15) = 0 kg/m3: far outside water "
+                  "(999 fresh to 1030 salt; taken as 900 to 1100 kg/m3)\n"
+                  "seacalc-call: hcpropel 3 did not complete: the library reported a fault (above)\n");
+    EXPECT_FALSE(wd.has("TMP3.tsk"));
+}
+
 // A task file that exists but cannot be read is left alone and not computed.
 TEST(Readers, FileThatCannotBeRead) {
     for (double mode : {1.0, 2.0, 3.0}) {

@@ -6,6 +6,10 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
+
+#include "tests/support/names.h"
 
 using namespace seacalc;
 
@@ -187,6 +191,11 @@ struct Load {
     float C, Z, AE;
 };
 
+void PrintTo(const Load& l, std::ostream* os) {
+    *os << "set " << l.set << ", KT exponent " << l.p << ", C " << testsupport::shortest(l.C) << ", Z "
+        << testsupport::shortest(l.Z) << ", AE/A0 " << testsupport::shortest(l.AE);
+}
+
 class SsjoptOptimum : public testing::TestWithParam<Load> {};
 
 // The pitch search stops within 0.001 of the KT sought, which moves KQ and
@@ -211,6 +220,12 @@ TEST_P(SsjoptOptimum, AgreesWithABruteForceSearch) {
 INSTANTIATE_TEST_SUITE_P(Loads, SsjoptOptimum,
                          testing::Values(Load{1, 2, 1.2f, 4.0f, 0.55f}, Load{1, 2, 0.8f, 4.0f, 0.55f},
                                          Load{1, 4, 0.75f, 4.0f, 0.55f}, Load{1, 4, 0.9f, 5.0f, 0.7f},
-                                         Load{12, 2, 1.0f, 4.0f, 0.58f}, Load{2, 4, 0.8f, 4.0f, 0.6f}));
+                                         Load{12, 2, 1.0f, 4.0f, 0.58f}, Load{2, 4, 0.8f, 4.0f, 0.6f}),
+                         [](const testing::TestParamInfo<Load>& i) {
+                             const Load& l = i.param;
+                             return testsupport::caseName({"set", std::to_string(l.set), "p", std::to_string(l.p), "C",
+                                                           testsupport::shortest(l.C), "Z", testsupport::shortest(l.Z),
+                                                           "AE", testsupport::shortest(l.AE)});
+                         });
 
 }  // namespace

@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
+
+#include "tests/support/names.h"
 
 using namespace seacalc;
 
@@ -21,6 +25,11 @@ struct Derived {
     int32_t set;
     float boundKT, bound10KQ;
 };
+
+void PrintTo(const Derived& d, std::ostream* os) {
+    *os << "set " << d.set << ", KT within " << testsupport::shortest(d.boundKT) << ", 10 KQ within "
+        << testsupport::shortest(d.bound10KQ);
+}
 
 void select(int32_t m) {
     ASSERT_TRUE(BSM4(m, active));

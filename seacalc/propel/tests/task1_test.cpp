@@ -5,6 +5,8 @@
 // committed: the files hold the table).
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "task_harness.h"
 
 namespace {
@@ -18,6 +20,8 @@ struct Case {
     const char* name;
     int lines;  // lines of RES1.tsk and vint1.dat
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name << ".tsk, " << c.lines << " lines"; }
 
 class Task1Golden : public testing::TestWithParam<Case> {};
 
@@ -46,8 +50,14 @@ INSTANTIATE_TEST_SUITE_P(Sets, Task1Golden,
                                          // (lines 1 and 5; in double they print 3349.937 and
                                          // 3729.499 / 3356.549)
                                          Case{"t1_d0939", 5},
+                                         // two propellers, a, b, c and d other than 1, each
+                                         // with its own value
+                                         Case{"t1_factors", 5},
                                          // V 10 kn, R 486 kN: v*R = 2499.98, accepted
                                          Case{"t1_r486", 5},
+                                         // V 15.5520983 kn, R 312.5 kN: v = 7.9999995 m/s, the
+                                         // float below 8, v*R = 2499.99985, accepted
+                                         Case{"t1_vr_below", 5},
                                          // no optimum already at the first diameter
                                          Case{"t1_fail_first", 1},
                                          // no optimum at the third diameter
@@ -94,7 +104,9 @@ TEST_P(Task1Refused, WritesFiveZeroLinesAndLeavesVint1Alone) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, Task1Refused,
                          testing::Values("t1_series_10_2",  // tested unrounded: 10.2 > 10
-                                         "t1_r487"));       // v*R = 2505.1 >= 2500
+                                         "t1_r487",         // v*R = 2505.1 >= 2500
+                                         "t1_vr2500"),      // v = 8 m/s exactly, R 312.5 kN: v*R = 2500
+                         taskFileName);
 
 // Series numbers that select no set are refused like one above 10.
 TEST(Task1, SeriesBelowOneOrNaNIsRefused) {

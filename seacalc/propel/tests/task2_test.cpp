@@ -29,13 +29,15 @@ TEST_P(Task2Golden, WritesFiveLinesAsComputedIndependently) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Task2Golden,
                          testing::Values("t2_set1", "t2_set7",
+                                         "t2_factors",      // Zp 2, k 0.95; a, b, c, d other than 1
                                          "t2_first",        // converged at the first iteration
                                          "t2_high",         // speed raised by 1.3333 five times
                                          "t2_low",          // speed lowered by 0.66667, then free
                                          "t2_fail_first",   // no optimum at the first speed
                                          "t2_fail_fifth",   // no optimum at the fifth speed
                                          "t2_series_10_2",  // refused
-                                         "t2_power_5000")); // refused
+                                         "t2_power_5000"),  // refused
+                         taskFileName);
 
 TEST(Task2, RefusedInputGivesFiveZeroLines) {
     for (const char* name : {"t2_series_10_2", "t2_power_5000"}) {

@@ -28,7 +28,12 @@ TEST_P(Task3Golden, WritesTwentyLinesAsComputedIndependently) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(lines[i].size(), (i < 15 && i % 3 == 2) ? 36u : 180u) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, Task3Golden, testing::Values("t3_set1", "t3_set7", "t3_b455", "t3_set3", "t3_set4", "t3_set12"));
+INSTANTIATE_TEST_SUITE_P(Sets, Task3Golden,
+                         testing::Values("t3_set1", "t3_set7", "t3_b455", "t3_set3", "t3_set4", "t3_set12",
+                                         // thrust and torque multipliers 1.05 and 1.03,
+                                         // power divisors 0.97 and 0.96
+                                         "t3_factors"),
+                         taskFileName);
 
 // J0 = 0.6, P/D 1, w 0.3, t0 0.2, N0 120 rpm, D 5 m.
 TEST(Task3, GridAroundTheDesignPoint) {

@@ -86,4 +86,7 @@ inline std::string repeated(const std::string& line, int count) {
     return s;
 }
 
+// A case given by the name of its task file is named after it.
+inline std::string taskFileName(const testing::TestParamInfo<const char*>& info) { return info.param; }
+
 }  // namespace tasktest

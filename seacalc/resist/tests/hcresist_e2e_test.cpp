@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "common/exchange.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch.h"
 #include "tests/support/seacalc_call.h"
@@ -20,12 +22,12 @@ using testsupport::readFile;
 using testsupport::ScratchDir;
 using testsupport::writeFile;
 
-const char* const results[] = {"resist.dat", "resist1.txt", "resist2.txt", "resist3.txt", "resist4.txt", "res_Pro.dat"};
+const std::vector<std::string> results = common::exchange::setFiles("hcresist");
 
 std::string data(const std::string& name) { return readFile(std::string(SEACALC_TESTDATA) + "/" + name); }
 
 void expectResults(const ScratchDir& dir, const std::string& ship, const std::string& expected = "expected") {
-    for (const char* r : results) {
+    for (const std::string& r : results) {
         ASSERT_TRUE(fs::exists(dir / r)) << r;
         EXPECT_EQ(readFile(dir / r), data(ship + "/" + expected + "/" + r)) << ship << " " << r;
     }
@@ -75,7 +77,7 @@ TEST(HcresistEndToEnd, SecondCallReplacesAllSixFiles) {
     ASSERT_EQ(callExport(dir.path, {"hcresist", "22"}).status, 0);
     expectResults(dir, "bulb_transom");
     ASSERT_EQ(callExport(dir.path, {"hcresist", "0"}).status, 0);
-    for (const char* r : results) {
+    for (const std::string& r : results) {
         EXPECT_TRUE(fs::exists(dir / r));
         EXPECT_EQ(readFile(dir / r), "") << r;
     }

@@ -14,7 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, TOOLS)
 
-from plotting import layouts, main, pictures, ranges  # noqa: E402
+from plotting import exchange, layouts, main, pictures, ranges  # noqa: E402
 
 PLOT = os.path.join(TOOLS, "plot")
 ROOT = os.path.dirname(TOOLS)
@@ -138,8 +138,8 @@ class Reading(unittest.TestCase):
             with self.subTest(path=path):
                 src = layouts.Source(path)
                 for table in layouts.read(path).tables.values():
-                    lines = {"res_Pro.dat": 2, "RES3.tsk": 3 if table.name == "grid" else 1}
-                    span = lines.get(os.path.basename(path), 1)
+                    name = os.path.basename(path)
+                    span = exchange.file(name).table(table.name).lines_per_row() if path != DRAGWISE else 1
                     for texts, line in zip(table.texts, table.lines):
                         words = " ".join(src.line(n) for n in range(line, line + span)).split()
                         self.assertEqual(texts, words)

@@ -1,0 +1,22 @@
+#include "common/exchange.h"
+
+#include <string>
+
+namespace common::exchange {
+
+void writeRow(TextOut& out, const Table& table, const double* values, int count) {
+    if (count != table.count)
+        throw std::logic_error(std::string(table.file) + ": " + std::to_string(count) + " values for the " +
+                               std::to_string(table.count) + " columns of " + std::string(table.name));
+    std::string text;
+    for (int k = 0; k < count; ++k) {
+        if (k > 0 && k % table.perLine == 0) {
+            out.line(text);
+            text.clear();
+        }
+        text += formatField(table.column(k).field, values[k]);
+    }
+    if (count > 0) out.line(text);
+}
+
+}  // namespace common::exchange
