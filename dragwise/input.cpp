@@ -8,7 +8,6 @@
 namespace dragwise {
 
 bool readPowerInput(std::string_view inBytes, PowerInput& in, std::string& error) {
-    in.g = common::units::gStandard;
     common::FreeFormReader reader("IN", inBytes, 28);
     const bool ok =
         reader.read({in.L, in.B, in.DB, in.TF, in.TA, in.ADH, in.CB, in.CM, in.CWP, in.margin}) &&
@@ -19,10 +18,15 @@ bool readPowerInput(std::string_view inBytes, PowerInput& in, std::string& error
         error = reader.error();
         return false;
     }
+    completePowerInput(in);
+    return true;
+}
+
+void completePowerInput(PowerInput& in) {
+    in.g = common::units::gStandard;
     deriveHullQuantities(in);
     if (in.S < 0.1f) in.S = estimateWettedSurface(in);
     if (in.iE < 0.001f) in.iE = estimateEntranceAngle(in);
-    return true;
 }
 
 void deriveHullQuantities(PowerInput& in) {

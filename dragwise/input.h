@@ -13,6 +13,9 @@ namespace dragwise {
 // error returns false with a message naming the file, line and problem.
 bool readPowerInput(std::string_view inBytes, PowerInput& in, std::string& error);
 
+// g, the hull quantities and the estimates of S and iE, from the values read.
+void completePowerInput(PowerInput& in);
+
 // T, CP, volume and LR from the values read.
 void deriveHullQuantities(PowerInput& in);
 

@@ -1,87 +1,23 @@
-// The records of one dragwise run: the values of "IN" with the hull
-// quantities derived from them, and the results at one speed.
+// The records of one dragwise run (the values of "IN" with the hull
+// quantities derived from them, and the results at one speed, in the public
+// navcalc/dragwise.h) and the checks that stop a run.
 #pragma once
 
-#include <cstdint>
+#include "navcalc/dragwise.h"
 
 namespace dragwise {
 
-// The values of "IN" in the order they are read, then the derived quantities.
-struct PowerInput {
-    // Group 1
-    float L = 0;       // length of waterline (m)
-    float B = 0;       // maximum beam on LWL (m)
-    float DB = 0;      // depth at the bow, for the frontal area of the air drag (m)
-    float TF = 0;      // draught forward (m)
-    float TA = 0;      // draught aft (m)
-    float ADH = 0;     // deck house and cargo frontal area (m^2)
-    float CB = 0;      // block coefficient on LWL
-    float CM = 0;      // midship section coefficient
-    float CWP = 0;     // waterplane coefficient on LWL
-    float margin = 0;  // design margin on RT, PE and thrust, as a fraction
-    // Group 2
-    float XAPP = 0;    // below 1: appendage drag / bare-hull drag; else SAPP(1+k2) (m^2)
-    float BTO = 0;     // bow-thruster tunnel term CBTO*dT^2 (m^2)
-    float ABT = 0;     // transverse bulb area at the forward perpendicular (m^2)
-    float hB = 0;      // height of the centre of ABT above the keel (m)
-    float AT = 0;      // immersed transom area at rest (m^2)
-    float Cstern = 0;  // stern shape coefficient
-    int32_t propType = 0;  // 1 single screw conventional stern, 2 open stern, 3 twin screw
-    // Group 3
-    float lcb = 0;     // LCB in % of L from 0.5 L, forward positive
-    float S = 0;       // wetted surface of the bare hull (m^2); below 0.1: estimated
-    float iE = 0;      // half angle of entrance (deg); below 0.001: estimated
-    float D = 0;       // propeller diameter (m)
-    float AEA0 = 0;    // expanded blade-area ratio
-    float PD = 0;      // pitch-diameter ratio
-    int32_t waterType = 0;  // 1 salt, 2 fresh, 3 user's values (report label only)
-    // Group 4
-    float V1 = 0;      // first speed (knots)
-    float dV = 0;      // speed step (knots)
-    float rho = 0;     // water density (kg/m^3)
-    float nu = 0;      // kinematic viscosity (m^2/s)
-    // Derived
-    float g = 0;       // acceleration of gravity (m/s^2)
-    float T = 0;       // mean draught (m)
-    float CP = 0;      // prismatic coefficient
-    float volume = 0;  // moulded displacement volume (m^3)
-    float LR = 0;      // length of run (m)
-};
-
-// The results at one speed of the table.
-struct SpeedPoint {
-    float Vk = 0;       // speed (knots)
-    float V = 0;        // speed (m/s)
-    float Fn = 0;       // Froude number on L
-    float SLRATIO = 0;  // knots over the square root of L in feet
-    float CF = 0;
-    float onePlusK1 = 0;
-    float RF = 0;
-    float RW = 0;
-    float RB = 0;
-    float RTR = 0;
-    float CA = 0;
-    float RA = 0;
-    float RAIR = 0;
-    float CR = 0;
-    float RAPP = 0;
-    float RT = 0;       // total resistance with the margin (N)
-    float PE = 0;       // effective power (kW)
-    float w = 0;
-    float t = 0;
-    float etaRR = 0;
-    float etaH = 0;
-    float REQTHR = 0;   // required thrust (N)
-};
-
-constexpr int speedCount = 8;
+using navcalc::dragwise::negativeRootMessage;
+using navcalc::dragwise::PowerInput;
+using navcalc::dragwise::SpeedPoint;
+using navcalc::dragwise::speedCount;
 
 // A check that stopped the run because a square root of a negative number
 // would be taken: the text shown to the user, or nullptr when all went well.
 using RootCheck = const char*;
 
-inline constexpr char bulbFactorCheck[] = "  Check data for HB, TF and ABT.";
-inline constexpr char bulbImmersionCheck[] = "  Check data for HB, TF, ABT and V.";
-inline constexpr char sternPrismaticCheck[] = "  Check data for CB, CM and LCB.";
+using navcalc::dragwise::bulbFactorCheck;
+using navcalc::dragwise::bulbImmersionCheck;
+using navcalc::dragwise::sternPrismaticCheck;
 
 }  // namespace dragwise

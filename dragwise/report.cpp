@@ -131,12 +131,10 @@ void writeResistanceTables(TextOut& out, const SpeedPoint (&table)[speedCount]) 
     out.line("        " "  Form    Appendage   Wave       Bulb" "    Transom Correlation Air Drag");
     out.line(" V(kts)   RF*K1      RAPP      RW" "         RB       RTR       RA       RAIR");
     out.line(" ");
-    for (const SpeedPoint& sp : table) {
-        const float k1RF = static_cast<float>((double(sp.onePlusK1) - 1) * sp.RF);
-        out.line(fixedField(sp.Vk, 6, 2) + fixedField(k1RF, 10, 1) + fixedField(sp.RAPP, 10, 1) +
+    for (const SpeedPoint& sp : table)
+        out.line(fixedField(sp.Vk, 6, 2) + fixedField(sp.k1RF, 10, 1) + fixedField(sp.RAPP, 10, 1) +
                  fixedField(sp.RW, 10, 1) + fixedField(sp.RB, 10, 1) + fixedField(sp.RTR, 10, 1) +
                  fixedField(sp.RA, 10, 1) + fixedField(sp.RAIR, 10, 1));
-    }
 }
 
 void writePowerTable(TextOut& out, const SpeedPoint (&table)[speedCount]) {
@@ -166,7 +164,7 @@ void completionDialogue(common::ConsoleScript& console) {
 void negativeRootDialogue(common::ConsoleScript& console, RootCheck check) {
     console.pause("Run time error. Hit Return to see error message ...");
     console.line(" ");
-    console.line("  Error of taking sqare root of a negative number. ");
+    console.line(negativeRootMessage);
     console.line(check);
     console.line(" ");
     console.line(" ");

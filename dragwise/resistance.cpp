@@ -22,6 +22,7 @@ void frictionAndFormFactor(const PowerInput& in, SpeedPoint& sp) {
     sp.onePlusK1 = single(0.93f + 0.487118f * double(c14) * std::pow(B / L, double(1.06806f)) *
                           std::pow(T / L, double(0.46106f)) * std::pow(L / LR, double(0.121563f)) *
                           std::pow(L * L * L / in.volume, double(0.36486f)) / std::pow(1 - CP, double(0.604247f)));
+    sp.k1RF = single((double(sp.onePlusK1) - 1) * sp.RF);
 }
 
 float bulbFactorC3(const PowerInput& in) {

@@ -5,7 +5,8 @@
 
 namespace dragwise {
 
-// ITTC-1957 friction line and the form factor: CF, onePlusK1, RF.
+// ITTC-1957 friction line and the form factor: CF, onePlusK1, RF and the
+// form part k1RF.
 void frictionAndFormFactor(const PowerInput& in, SpeedPoint& sp);
 
 // The speed-independent factors of the wave resistance.

@@ -30,11 +30,14 @@ RootCheck computeSpeedPoint(const PowerInput& in, SpeedPoint& sp) {
     return nullptr;
 }
 
-RootCheck computeSpeedTable(const PowerInput& in, SpeedPoint (&table)[speedCount]) {
+RootCheck computeSpeedTable(const PowerInput& in, SpeedPoint (&table)[speedCount], int* stopSpeed) {
     for (int i = 0; i < speedCount; ++i) {
         table[i] = SpeedPoint{};
         setSpeed(in, i, table[i]);
-        if (RootCheck stop = computeSpeedPoint(in, table[i])) return stop;
+        if (RootCheck stop = computeSpeedPoint(in, table[i])) {
+            if (stopSpeed) *stopSpeed = i;
+            return stop;
+        }
     }
     return nullptr;
 }

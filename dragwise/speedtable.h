@@ -12,7 +12,8 @@ void setSpeed(const PowerInput& in, int i, SpeedPoint& sp);
 // check that stopped it, or nullptr.
 RootCheck computeSpeedPoint(const PowerInput& in, SpeedPoint& sp);
 
-// Fills the eight speeds in table order; a stop at any speed ends the table.
-RootCheck computeSpeedTable(const PowerInput& in, SpeedPoint (&table)[speedCount]);
+// Fills the eight speeds in table order; a stop at any speed ends the table
+// (its index in stopSpeed, when given).
+RootCheck computeSpeedTable(const PowerInput& in, SpeedPoint (&table)[speedCount], int* stopSpeed = nullptr);
 
 }  // namespace dragwise

@@ -8,32 +8,9 @@
 
 namespace turnwise {
 
-struct LinearDerivatives {
-    float mp = 0;   // m'
-    float Izp = 0;  // I'z
-    float Yv = 0, Yvdot = 0;
-    float Nv = 0, Nvdot = 0;
-    float Yr = 0, Yrdot = 0;
-    float Nr = 0, Nrdot = 0;
-    float Ydelta = 0, Ndelta = 0;
-};
-
-struct NomotoConstants {
-    float T1 = 0, T2 = 0, T3 = 0, T4 = 0;
-    float T = 0;   // first-order time constant T1' + T2' - T3'
-    float K = 0;   // yaw-rate rudder gain K'
-    float Kv = 0;  // sway-velocity rudder gain K'v
-    float T1T2 = 0;
-    float T1plusT2 = 0;
-};
-
-struct StabilityMeasures {
-    float C = 0;     // linear dynamic stability criterion
-    float invT = 0;  // 1/|T'|
-    float invK = 0;  // 1/|K'|
-    float P = 0;     // Clarke's turning index
-    float PM = 0;    // closed-loop phase margin with steering engine, degrees
-};
+using navcalc::turnwise::LinearDerivatives;
+using navcalc::turnwise::NomotoConstants;
+using navcalc::turnwise::StabilityMeasures;
 
 // x'G = LCG / 100.
 float xG(const ManoeuvringInput& in);

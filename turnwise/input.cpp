@@ -23,7 +23,13 @@ bool readGroups(std::string_view inmBytes, ManoeuvringInput& in, std::string& er
 bool readManoeuvringInput(std::string_view inmBytes, ManoeuvringInput& in, std::string& error) {
     in = ManoeuvringInput{};
     if (!readGroups(inmBytes, in, error)) return false;
+    completeManoeuvringInput(in);
+    return true;
+}
 
+void completeManoeuvringInput(ManoeuvringInput& in) {
+    in.sternType = 0;
+    in.rudderCount = 0;
     in.T = static_cast<float>((double(in.TA) + in.TF) * 0.5);
     in.nabla = static_cast<float>(double(in.B) * in.L * in.T * in.CB);
     in.V = static_cast<float>(double(in.Vk) * common::units::knot);
@@ -37,7 +43,6 @@ bool readManoeuvringInput(std::string_view inmBytes, ManoeuvringInput& in, std::
     }
     if (in.propellerCount == 1) in.sternType = in.sternOrRudders;
     if (in.propellerCount == 2) in.rudderCount = in.sternOrRudders;
-    return true;
 }
 
 }  // namespace turnwise

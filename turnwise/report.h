@@ -11,19 +11,7 @@
 
 namespace turnwise {
 
-// Everything one run computes; a group's section is reported when its flag
-// is set.
-struct ManoeuvringRun {
-    ManoeuvringInput in;
-    LinearDerivatives derivatives;
-    NomotoConstants nomoto;
-    StabilityMeasures stability;
-    TurningPrediction turning;
-    StateCoefficients state;
-    bool criteriaDone = false;
-    bool turningDone = false;
-    bool stateDone = false;
-};
+using navcalc::turnwise::ManoeuvringRun;
 
 // Records the completion message and the pause, and returns the bytes of
 // "OUT" (written by the caller after the pause).

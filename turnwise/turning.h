@@ -6,13 +6,7 @@
 
 namespace turnwise {
 
-struct TurningPrediction {
-    float STD = 0;  // steady turning diameter, m
-    float TD = 0;   // tactical diameter, m
-    float ADV = 0;  // advance, m
-    float TR = 0;   // transfer, m
-    float VT = 0;   // steady speed in the turn, knots
-};
+using navcalc::turnwise::TurningPrediction;
 
 void predictTurningCircle(const ManoeuvringInput& in, TurningPrediction& t);
 

@@ -16,7 +16,12 @@ bool readExtFactorRecord(std::string_view bytes, ExtFactorRecord& r, std::string
             error = reader.error();
             return false;
         }
+    takeNamedValues(r);
+    deriveExtFactorQuantities(r);
+    return true;
+}
 
+void takeNamedValues(ExtFactorRecord& r) {
     auto hull = [&r](int line) { return r.hullGroup[line - 1]; };
     auto cond = [&r](int line) { return r.conditions[line - 1]; };
     r.L = hull(2);
@@ -40,11 +45,12 @@ bool readExtFactorRecord(std::string_view bytes, ExtFactorRecord& r, std::string
     r.z2 = cond(8);
     r.h = cond(9);
     r.type = cond(11);
+}
 
+void deriveExtFactorQuantities(ExtFactorRecord& r) {
     r.T = static_cast<float>((double(r.Tf) + r.Ta) / 2);
     r.Am = static_cast<float>(double(r.Cm) * r.B * r.T);
     r.rhowk = static_cast<float>(1000.0 * r.Ro);
-    return true;
 }
 
 std::vector<common::PhysicalValue> physicalValues(const ExtFactorRecord& r, float v, float R0) {

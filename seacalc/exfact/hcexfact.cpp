@@ -15,6 +15,11 @@ ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double res
     ExtFactorOutcome outcome;
     ExtFactorRecord record;
     if (!readExtFactorRecord(tmpke, record, outcome.error)) return outcome;
+    return externalFactor(record, speed, resistance);
+}
+
+ExtFactorOutcome externalFactor(const ExtFactorRecord& record, double speed, double resistance) {
+    ExtFactorOutcome outcome;
     outcome.ok = true;
     // The 64-bit arguments are rounded to single precision where they enter.
     const float v = static_cast<float>(speed);

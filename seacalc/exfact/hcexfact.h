@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "seacalc/exfact/extfactor_record.h"
+
 namespace seacalc {
 
 // speed in m/s; resistance the calm-water value R0 at that speed; result
@@ -26,5 +28,7 @@ struct ExtFactorOutcome {
 
 // The computation behind the entry, on the bytes of "TMPke.txt".
 ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double resistance);
+// The same on a record read, with its named values and T, Am and rhowk.
+ExtFactorOutcome externalFactor(const ExtFactorRecord& record, double speed, double resistance);
 
 }  // namespace seacalc

@@ -104,11 +104,11 @@ int32_t seriesNumber(float s) {
     return static_cast<int32_t>(m);
 }
 
-bool BSM4(int32_t m, ActiveSet& active) {
+bool BSM4(int32_t m, ActiveSet& active, const SeriesTable& table) {
     const bool found =
         m >= 1 && m <= seriesCount &&
-        copySet(seriesTable.reals, seriesTableReals, endMarker, m, active.reals, activeSetReals) &&
-        copySet(seriesTable.integers, seriesTableIntegers, endMarkerInt, m, active.integers, activeSetIntegers);
+        copySet(table.reals, seriesTableReals, endMarker, m, active.reals, activeSetReals) &&
+        copySet(table.integers, seriesTableIntegers, endMarkerInt, m, active.integers, activeSetIntegers);
     if (!found) {
         for (float& r : active.reals) r = 0.0f;
         for (int32_t& n : active.integers) n = 0;
@@ -154,10 +154,10 @@ float EXTFK1(const SeriesSet& set, float PD, float J, float Z, float AE) {
     return static_cast<float>(KTa + (double(PD) - a) * (KTb - KTa) / (double(b) - a));
 }
 
-bool selectSeries(float s, ActiveSet& active, float& Z, float& AE) {
+bool selectSeries(float s, ActiveSet& active, float& Z, float& AE, const SeriesTable& table) {
     const int32_t m = seriesNumber(s);
     if (m == 0) return false;
-    BSM4(m, active);
+    BSM4(m, active, table);
     ORDER(active);
     const float H5 = header(active.set.KT, 5);
     const float H6 = header(active.set.KT, 6);

@@ -9,44 +9,22 @@
 
 #include <cstdint>
 
+#include "navcalc/openwater.h"
+
 namespace seacalc {
 
-// The built-in table, two flat arrays laid out set after set:
-// reals:    9000, KT header H1..H6 and coefficients, 9000, KQ header and
-//           coefficients, 9000, -9000; followed by zeros;
-// integers: 9000, NV, NT, set number, 9, KT exponents, 9000, NV, NT, set
-//           number, 9, KQ exponents, 9000, -9000; followed by zeros.
-// An exponent group is (J, P/D[, AE/A0[, Z]]).
-constexpr int seriesCount = 17;
-constexpr int seriesTableReals = 1000;
-constexpr int seriesTableIntegers = 2000;
-
-struct SeriesTable {
-    float reals[seriesTableReals];
-    int32_t integers[seriesTableIntegers];
-};
+using navcalc::openwater::OpenWaterPolynomial;
+using navcalc::openwater::polynomialCoefficients;
+using navcalc::openwater::polynomialExponents;
+using navcalc::openwater::SeriesSet;
+using navcalc::openwater::SeriesTable;
+using navcalc::openwater::seriesCount;
+using navcalc::openwater::seriesTableIntegers;
+using navcalc::openwater::seriesTableReals;
 
 // Set 1: the Wageningen B-series; set 7 as published with this system; the
 // other sets are least-squares fits to the B-series (see docs/series.md).
 extern const SeriesTable seriesTable;
-
-constexpr int polynomialCoefficients = 100;  // header H1..H6 included
-constexpr int polynomialExponents = 200;     // NV, NT, set number, 9 included
-
-// One polynomial as ORDER leaves it:
-// coefficients: H1..H6, then c_1..c_NT;
-// exponents:    NV, NT, set number, 9, then NT groups of NV exponents.
-// KT header: H1 lowest P/D, H2 highest P/D, H3 lowest J, H4 unused,
-// H5 fixed AE/A0 (0: none), H6 fixed Z (0: none). The KQ header is unused.
-struct OpenWaterPolynomial {
-    float coefficients[polynomialCoefficients];
-    int32_t exponents[polynomialExponents];
-};
-
-struct SeriesSet {
-    OpenWaterPolynomial KT;
-    OpenWaterPolynomial KQ;
-};
 
 constexpr int activeSetReals = 200;
 constexpr int activeSetIntegers = 400;
@@ -69,7 +47,8 @@ int32_t seriesNumber(float s);
 // BSM4: copies set m from the table into the buffers of active. A number
 // outside 1..17 selects no set: the buffers are cleared (every KT and KQ is
 // then 0) and the result is false; the caller refuses the task.
-bool BSM4(int32_t m, ActiveSet& active);
+// A table of the same layout can be given in place of the built-in one.
+bool BSM4(int32_t m, ActiveSet& active, const SeriesTable& table = seriesTable);
 
 // ORDER: splits the buffers of active into its KT and KQ polynomials.
 void ORDER(ActiveSet& active);
@@ -92,6 +71,6 @@ float EXTFK1(const SeriesSet& set, float PD, float J, float Z, float AE);
 // The set of series number s for task 1 or 2, selected into active and its fixed
 // blade area ratio H5 (when above 0.001) and blade count H6 (when above 1)
 // put in place of AE and Z. False when s selects no set.
-bool selectSeries(float s, ActiveSet& active, float& Z, float& AE);
+bool selectSeries(float s, ActiveSet& active, float& Z, float& AE, const SeriesTable& table = seriesTable);
 
 }  // namespace seacalc

@@ -12,72 +12,13 @@
 
 #include "common/applicability.h"
 #include "common/console.h"
+#include "navcalc/propeller.h"
 
 namespace seacalc {
 
-// "TMP1.tsk", 15 lines. a, b, c and d are the task file's own symbols:
-// propulsive efficiency etaD = eta0 (1 - t) a / ((1 - w) b), power
-// P = v R / (Zp c etaD), second power column P / d.
-struct Task1Input {
-    float V;    // ship speed, knots
-    float R;    // ship resistance at V, kN
-    float Zp;   // number of propellers
-    float D1;   // largest diameter, m
-    float dD;   // diameter step, m
-    float rho;  // water density, kg/m3
-    float w;    // wake fraction
-    float t;    // thrust deduction fraction
-    float a;    // multiplier of the propulsive efficiency
-    float b;    // divisor of the propulsive efficiency
-    float c;    // first power divisor
-    float d;    // second power divisor
-    float s;    // series number
-    float Z;    // blade count
-    float AE;   // blade area ratio AE/A0
-};
-
-// "TMP2.tsk", 25 lines: 15 values, the five speeds of the resistance curve,
-// the five resistances. a, b, c, d as in task 1, with the power
-// P = PE / (c d Zp etaD); k the factor from the optimum advance ratio to the
-// one the diameter is made for.
-struct Task2Input {
-    float Pstar;  // power to be matched, kW
-    float N;      // rate of revolution, rpm
-    float Zp;
-    float rho;
-    float w;
-    float t;
-    float a;
-    float b;
-    float c;
-    float d;
-    float s;
-    float Z;
-    float AE;
-    float k;      // advance-ratio factor
-    float V0;     // starting ship speed, knots
-    float Vc[5];  // speeds of the resistance curve, knots, ascending
-    float Rc[5];  // resistances at those speeds, kN
-};
-
-// "TMP3.tsk", 15 lines.
-struct Task3Input {
-    float D;    // propeller diameter, m
-    float AE;   // blade area ratio
-    float PD;   // pitch ratio
-    float J0;   // design advance ratio
-    float Z;    // blade count
-    float s;    // series number
-    float mT;   // thrust multiplier
-    float N0;   // nominal rate of revolution, rpm
-    float w;    // wake fraction
-    float t0;   // thrust deduction at the design slip ratio
-    float unusedLine11;
-    float mQ;   // torque multiplier
-    float c;    // first power divisor
-    float d;    // second power divisor
-    float rho;  // water density
-};
+using navcalc::propeller::Task1Input;
+using navcalc::propeller::Task2Input;
+using navcalc::propeller::Task3Input;
 
 // A task file as the driver found it in the working directory.
 struct TaskFile {

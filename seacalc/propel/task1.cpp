@@ -45,14 +45,15 @@ std::string task1Refusal(const Task1Input& in) {
     return {};
 }
 
-int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files) {
-    files = Task1Files{};
+Task1Result computeTask1(Task1Input& in, const SeriesTable& table, ActiveSet& active, OptimumPoint& optimum) {
+    Task1Result result;
     const float v = static_cast<float>(double(common::units::knotTask1) * in.V);
 
     // Refused: series above 10 (or no series at all), or v*R of 2500 or more.
     if (!task1Refusal(in).empty()) {
-        for (int i = 0; i < 5; ++i) zeroRes1Line(files.res1);
-        return 0;
+        result.input = in;
+        result.status = TaskStatus::Refused;
+        return result;
     }
 
     const float Va = static_cast<float>((1.0 - in.w) * v);
@@ -60,28 +61,53 @@ int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Fi
     const float etaDFactor = propulsiveFactor(in.t, in.a, in.w, in.b);
     const float PEc = static_cast<float>(double(v) * in.R / (double(in.Zp) * in.c));  // per propeller, over c
 
-    selectSeries(in.s, active, in.Z, in.AE);
+    selectSeries(in.s, active, in.Z, in.AE, table);
+    result.input = in;
 
     const float Y = static_cast<float>(std::sqrt(double(in.rho) / T) * Va);
-    files.vint1Written = true;
 
     float D = static_cast<float>(double(in.D1) + in.dD);
-    for (int i = 0; i < 5; ++i) {
+    result.status = TaskStatus::OptimisationFailed;  // until every diameter has its optimum
+    for (Task1Row& row : result.rows) {
         D = static_cast<float>(double(D) - in.dD);
         // A diameter of zero or less has no propeller: the search fails there.
-        if (!(D > 0.0f)) return 1;
+        if (!(D > 0.0f)) return result;
         const float C = static_cast<float>(double(Y) * D);
-        if (SSJOPT(active.set, 2, C, in.Z, in.AE, optimum) == 1) return 1;
-        const float J = optimum.J;
-        const float N = static_cast<float>(double(Va) / (double(D) * J) * common::units::secondsPerMinute);
-        const float etaD = static_cast<float>(double(etaDFactor) * optimum.eta0);
-        const float P = static_cast<float>(double(PEc) / etaD);
-        const float Pd = static_cast<float>(double(P) / in.d);
-        const float Pd90 = static_cast<float>(double(0.9f) * Pd);  // 0.9 (P/d)
-        common::exchange::writeRow(files.vint1, vint1, {D, N, P, Pd, Pd90});
-        common::exchange::writeRow(files.res1, res1, {D, C, J, N, optimum.PD, optimum.eta0, etaD, P, Pd});
+        if (SSJOPT(active.set, 2, C, in.Z, in.AE, optimum) == 1) return result;
+        row.D = D;
+        row.C = C;
+        row.J = optimum.J;
+        row.N = static_cast<float>(double(Va) / (double(D) * row.J) * common::units::secondsPerMinute);
+        row.PD = optimum.PD;
+        row.eta0 = optimum.eta0;
+        row.etaD = static_cast<float>(double(etaDFactor) * optimum.eta0);
+        row.P = static_cast<float>(double(PEc) / row.etaD);
+        row.Pd = static_cast<float>(double(row.P) / in.d);
+        row.Pd90 = static_cast<float>(double(0.9f) * row.Pd);  // 0.9 (P/d)
+        ++result.rowCount;
     }
-    return 0;
+    result.status = TaskStatus::Completed;
+    return result;
+}
+
+void writeTask1(const Task1Result& result, Task1Files& files) {
+    files = Task1Files{};
+    if (result.status == TaskStatus::Refused) {
+        for (int i = 0; i < 5; ++i) zeroRes1Line(files.res1);
+        return;
+    }
+    files.vint1Written = true;
+    for (int i = 0; i < result.rowCount; ++i) {
+        const Task1Row& r = result.rows[i];
+        common::exchange::writeRow(files.vint1, vint1, {r.D, r.N, r.P, r.Pd, r.Pd90});
+        common::exchange::writeRow(files.res1, res1, {r.D, r.C, r.J, r.N, r.PD, r.eta0, r.etaD, r.P, r.Pd});
+    }
+}
+
+int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Files& files) {
+    const Task1Result result = computeTask1(in, seriesTable, active, optimum);
+    writeTask1(result, files);
+    return result.status == TaskStatus::OptimisationFailed ? 1 : 0;
 }
 
 }  // namespace seacalc

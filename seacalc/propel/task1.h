@@ -39,6 +39,14 @@ int32_t RWNT01(Task1Input& in, ActiveSet& active, OptimumPoint& optimum, Task1Fi
 constexpr double task1PowerLimit = 2500.0;  // kW
 std::string task1Refusal(const Task1Input& in);
 
+// The rows of RWNT01 on the series table given, and the files they make
+// (without the lines of zeros after an optimisation failure).
+using navcalc::propeller::Task1Result;
+using navcalc::propeller::Task1Row;
+using navcalc::propeller::TaskStatus;
+Task1Result computeTask1(Task1Input& in, const SeriesTable& table, ActiveSet& active, OptimumPoint& optimum);
+void writeTask1(const Task1Result& result, Task1Files& files);
+
 // The line of zeros of each file after an optimisation failure.
 void task1ZeroLines(Task1Files& files);
 

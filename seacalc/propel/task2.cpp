@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "common/applicability.h"
-
+#include "common/exchange.h"
 #include "common/units.h"
 #include "seacalc/exfact/sfinex.h"
 
@@ -13,16 +13,6 @@ namespace seacalc {
 namespace {
 
 constexpr common::exchange::Table res2Table = common::exchange::table("RES2.tsk");
-
-using Rows = float[task2Iterations][task2Columns];
-
-void writeRows(const Rows& rows, common::TextOut& res2) {
-    for (const float(&row)[task2Columns] : rows) {
-        double v[task2Columns];
-        for (int j = 0; j < task2Columns; ++j) v[j] = row[j];
-        common::exchange::writeRow(res2, res2Table, v, task2Columns);
-    }
-}
 
 // The next speed of the search: the cube-root correction for the power
 // mismatch, limited to a factor between 0.66667 and 1.3333.
@@ -56,34 +46,41 @@ std::string task2Refusal(const Task2Input& in) {
     return {};
 }
 
-int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common::TextOut& res2) {
-    res2 = common::TextOut{};
-    Rows rows = {};
+void writeTask2(const Task2Result& result, common::TextOut& res2) {
+    for (const Task2Row& r : result.rows) {
+        common::exchange::writeRow(res2, res2Table,
+                                   {r.V, r.Va, r.R, r.PE, r.T, r.C, r.Jopt, r.J, r.D, r.KT, r.eta0, r.PD, r.etaD, r.P});
+    }
+}
+
+Task2Result computeTask2(Task2Input& in, const SeriesTable& table, ActiveSet& active, OptimumPoint& optimum) {
+    Task2Result result;
 
     // Refused: power of 5000 kW or more, series above 10 (or no series).
     if (!task2Refusal(in).empty()) {
-        writeRows(rows, res2);
-        return 0;
+        result.input = in;
+        result.status = TaskStatus::Refused;
+        return result;
     }
 
     const float etaDFactor = propulsiveFactor(in.t, in.a, in.w, in.b);
     const float cdZp = static_cast<float>(double(in.c) * in.d * in.Zp);
     float V = in.V0;
 
-    selectSeries(in.s, active, in.Z, in.AE);
+    selectSeries(in.s, active, in.Z, in.AE, table);
+    result.input = in;
 
     const float n = static_cast<float>(in.N / common::units::secondsPerMinute);
 
-    for (float(&row)[task2Columns] : rows) {
+    for (Task2Row& row : result.rows) {
         const float R = SFINEX1(5, in.Rc, in.Vc, V);
         const float Va = static_cast<float>((1.0 - in.w) * double(common::units::knot) * V);
         const float PE = static_cast<float>(double(V) * R * double(common::units::knot));
         const float T = static_cast<float>(R / ((1.0 - in.t) * in.Zp));
         const float C = static_cast<float>(Va / std::sqrt(double(n)) * std::pow(in.rho / (1000.0 * T), 0.25));
-        const float partial[] = {V, Va, R, PE, T, C};
-        for (int j = 0; j < 6; ++j) row[j] = partial[j];
+        row.V = V; row.Va = Va; row.R = R; row.PE = PE; row.T = T; row.C = C;
 
-        // No optimum at this speed: the row keeps columns 1 to 6 only.
+        // No optimum at this speed: the row keeps V to C only.
         if (SSJOPT(active.set, 4, C, in.Z, in.AE, optimum) == 1) break;
         const float Jopt = optimum.J;
         const float J = static_cast<float>(double(in.k) * Jopt);
@@ -96,14 +93,19 @@ int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common:
         const float eta0 = openWaterEfficiency(KT, KQ, J);
         const float etaD = static_cast<float>(double(etaDFactor) * eta0);
         const float P = static_cast<float>(PE / (double(cdZp) * etaD));
-        const float rest[] = {Jopt, J, D, KT, eta0, PD, etaD, P};
-        for (int j = 0; j < 8; ++j) row[6 + j] = rest[j];
+        row.Jopt = Jopt; row.J = J; row.D = D; row.KT = KT;
+        row.eta0 = eta0; row.PD = PD; row.etaD = etaD; row.P = P;
 
         const float e = static_cast<float>(std::fabs(double(P) - in.Pstar) / in.Pstar * 100.0);
         if (e <= 1.0f) break;
         V = correctedSpeed(in.Pstar, P, V);
     }
-    writeRows(rows, res2);
+    return result;
+}
+
+int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common::TextOut& res2) {
+    res2 = common::TextOut{};
+    writeTask2(computeTask2(in, seriesTable, active, optimum), res2);
     return 0;
 }
 

@@ -31,4 +31,11 @@ int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common:
 constexpr float task2PowerLimit = 5000.0f;  // kW
 std::string task2Refusal(const Task2Input& in);
 
+// The rows of RWNT02 on the series table given, and the file they make.
+using navcalc::propeller::Task2Result;
+using navcalc::propeller::Task2Row;
+using navcalc::propeller::TaskStatus;
+Task2Result computeTask2(Task2Input& in, const SeriesTable& table, ActiveSet& active, OptimumPoint& optimum);
+void writeTask2(const Task2Result& result, common::TextOut& res2);
+
 }  // namespace seacalc

@@ -20,28 +20,7 @@ using common::units::secondsPerMinute;
 constexpr double minuteSquared = secondsPerMinute * secondsPerMinute;
 constexpr double minuteCubed = minuteSquared * secondsPerMinute;
 
-using Table = float[task3Rows][task3Values];
-
-void writeTables(const Table& table, common::TextOut& res3) {
-    for (const float(&row)[task3Values] : table) {
-        double v[task3Values];
-        for (int j = 0; j < task3Values; ++j) v[j] = row[j];
-        common::exchange::writeRow(res3, grid, v, task3Values);
-    }
-    // By rate of revolution: for each advance ratio V, T and -P.
-    for (int g = 0; g < 5; ++g) {
-        double v[byRevolution.count];
-        for (int i = 0; i < task3Rows; ++i) {
-            const float* at = &table[i][8 + 5 * g];
-            v[3 * i] = at[2];
-            v[3 * i + 1] = at[3];
-            v[3 * i + 2] = -double(at[4]);
-        }
-        common::exchange::writeRow(res3, byRevolution, v, byRevolution.count);
-    }
-}
-
-void computeRow(const Task3Input& in, const SeriesSet& set, float s0, int i, float (&row)[task3Values]) {
+void computeRow(const Task3Input& in, const SeriesSet& set, float s0, int i, Task3Row& row) {
     const float J = static_cast<float>((1.0 + double(0.15f) * (i - 3)) * in.J0);
     const float KT = FK1(set, in.PD, J, in.Z, in.AE);
     const float KQ = FK2(set, in.PD, J, in.Z, in.AE);
@@ -50,8 +29,7 @@ void computeRow(const Task3Input& in, const SeriesSet& set, float s0, int i, flo
     const float KTe = static_cast<float>((1.0 - t) * KT);
     const float KQe = static_cast<float>(double(in.mQ) * KQ);
     const float JV = static_cast<float>(J / (1.0 - in.w));
-    const float head[] = {J, KT, KQ, s, t, KTe, KQe, JV};
-    for (int j = 0; j < 8; ++j) row[j] = head[j];
+    row = {J, KT, KQ, s, t, KTe, KQe, JV, {}};
 
     const double D = in.D;
     for (int g = 1; g <= 5; ++g) {
@@ -62,31 +40,57 @@ void computeRow(const Task3Input& in, const SeriesSet& set, float s0, int i, flo
         const float T = static_cast<float>(N2 * in.rho * D4 * KTe / minuteSquared / 1000.0 * in.mT);
         const float P =
             static_cast<float>(N3 * 2.0 * double(pi) * KQe * in.rho * D5 / minuteCubed / in.c / in.d / 1000.0);
-        const float cells[] = {JV, N, V, T, P};
-        for (int j = 0; j < 5; ++j) row[8 + 5 * (g - 1) + j] = cells[j];
+        row.atN[g - 1] = {JV, N, V, T, P};
     }
 }
 
 }  // namespace
 
-void RWNT03(const Task3Input& in, ActiveSet& active, common::TextOut& res3, common::ConsoleScript& console) {
-    res3 = common::TextOut{};
-    Table table = {};
+void writeTask3(const Task3Result& result, common::TextOut& res3) {
+    for (const Task3Row& r : result.rows) {
+        double v[task3Values] = {r.J, r.KT, r.KQ, r.s, r.t, r.KTe, r.KQe, r.JV};
+        for (int g = 0; g < 5; ++g) {
+            const Task3Point& p = r.atN[g];
+            const double cells[] = {p.JV, p.N, p.V, p.T, p.P};
+            for (int j = 0; j < 5; ++j) v[8 + 5 * g + j] = cells[j];
+        }
+        common::exchange::writeRow(res3, grid, v, task3Values);
+    }
+    // By rate of revolution: for each advance ratio V, T and -P.
+    for (int g = 0; g < 5; ++g) {
+        double v[byRevolution.count];
+        for (int i = 0; i < task3Rows; ++i) {
+            const Task3Point& p = result.rows[i].atN[g];
+            v[3 * i] = p.V;
+            v[3 * i + 1] = p.T;
+            v[3 * i + 2] = -double(p.P);
+        }
+        common::exchange::writeRow(res3, byRevolution, v, byRevolution.count);
+    }
+}
 
+Task3Result computeTask3(const Task3Input& in, const SeriesTable& series, ActiveSet& active,
+                         common::ConsoleScript& console) {
+    Task3Result result;
     const int32_t m = seriesNumber(in.s);
     if (m == 0) {
         char text[80];
         std::snprintf(text, sizeof text, " Propeller series %g is unknown: the results are zero", double(in.s));
         console.line(text);
-        writeTables(table, res3);
-        return;
+        result.status = TaskStatus::Refused;
+        return result;
     }
-    BSM4(m, active);
+    BSM4(m, active, series);
     ORDER(active);
 
     const float s0 = static_cast<float>(1.0 - double(in.J0) / in.PD);
-    for (int i = 1; i <= task3Rows; ++i) computeRow(in, active.set, s0, i, table[i - 1]);
-    writeTables(table, res3);
+    for (int i = 1; i <= task3Rows; ++i) computeRow(in, active.set, s0, i, result.rows[i - 1]);
+    return result;
+}
+
+void RWNT03(const Task3Input& in, ActiveSet& active, common::TextOut& res3, common::ConsoleScript& console) {
+    res3 = common::TextOut{};
+    writeTask3(computeTask3(in, seriesTable, active, console), res3);
 }
 
 }  // namespace seacalc

@@ -20,4 +20,13 @@ constexpr int task3Rows = 5;
 // and says so on the console.
 void RWNT03(const Task3Input& in, ActiveSet& active, common::TextOut& res3, common::ConsoleScript& console);
 
+// The table of RWNT03 on the series table given, and the file it makes.
+using navcalc::propeller::Task3Point;
+using navcalc::propeller::Task3Result;
+using navcalc::propeller::Task3Row;
+using navcalc::propeller::TaskStatus;
+Task3Result computeTask3(const Task3Input& in, const SeriesTable& series, ActiveSet& active,
+                         common::ConsoleScript& console);
+void writeTask3(const Task3Result& result, common::TextOut& res3);
+
 }  // namespace seacalc

@@ -16,38 +16,42 @@ namespace {
 
 using common::single;
 
-// One line of each curve file and two of "res_Pro.dat" for speed v.
-void writeSpeed(const HullRecord& hull, float v, const ResistComponents& r, float BR, ResistOutcome& out) {
-    const double vd = v, L = hull.L, Ro = hull.Ro, Nu = hull.Nu, S = hull.S, Ke = hull.Ke, BRd = BR;
-    const float q = single(vd * vd * Ro * 0.5f * S);
-    const float Fn = froudeNumber(v, hull.L);
-    const float Re = single(vd * L / Nu);
-    const float PE = single(vd * BRd / 10);
-    const float PEK = single(vd * BRd * Ke / 10);
-    const float BRK = single(BRd * Ke);
-
-    const double qd = q;
-    // The knots column divides by the five-digit knot, not the entry's six.
-    const float Vk = single(vd / common::units::knot);
-    const float CR = single(double(single(double(r.Rapp) + r.Rw + r.Rb + r.Rtr + r.Ra)) / qd);
-    const float CF = single(r.Rf / qd);
-    const float CA = single(r.Ra / qd);
-    const float CAPP = single(r.Rapp / qd);
-    const float CT = single(double(CR) + CF + CA + CAPP);
-
-    // One row of each file of the set, in its columns.
+// One line of each curve file and two of "res_Pro.dat" for one speed, each
+// in the columns of its file.
+void writeSpeed(const ResistancePoint& p, std::string (&out)[resistResultFiles]) {
     const auto row = [&out](int file, std::initializer_list<double> values) {
         common::TextOut text;
         common::exchange::writeRow(text, common::exchange::table(resistResultNames[file]), values);
-        out.files[file] += text.bytes;
+        out[file] += text.bytes;
     };
-    row(0, {v, BR, BRK, PE, PEK});
-    row(1, {v, BR});
-    row(2, {v, BRK});
-    row(3, {v, PE});
-    row(4, {v, PEK});
-    row(5, {Vk, v, Fn, single(r.Rw / qd), single(r.Rb / qd), single(r.Rtr / qd), CR, Re, CF, 0.0, CA, CAPP, CT, r.Rw,
-            0.0});
+    row(0, {p.v, p.BR, p.BRK, p.PE, p.PEK});
+    row(1, {p.v, p.BR});
+    row(2, {p.v, p.BRK});
+    row(3, {p.v, p.PE});
+    row(4, {p.v, p.PEK});
+    row(5, {p.Vk, p.v, p.Fn, p.CW, p.CB, p.CTR, p.CR, p.Re, p.CF, 0.0, p.CA, p.CAPP, p.CT, p.Rw, 0.0});
+}
+
+// The components of the method that are not numbers, by name and speed,
+// then the lines of the files that hold them; empty when all are numbers.
+std::string notFiniteResults(const std::vector<ResistancePoint>& points,
+                             const std::string (&files)[resistResultFiles]) {
+    std::string lines;
+    for (int i = 0; i < resistResultFiles; ++i) {
+        const std::string where = common::notFiniteLines(resistResultNames[i], files[i]);
+        if (!where.empty()) lines += (lines.empty() ? "" : ", ") + where;
+    }
+    if (lines.empty()) return lines;
+    std::vector<common::NamedResult> components;
+    for (const ResistancePoint& p : points) {
+        char label[40];
+        std::snprintf(label, sizeof label, "%.4f m/s", double(p.v));
+        for (const auto& [name, value] : {std::pair{"BR", p.BR}, {"Rf", p.Rf}, {"Rapp", p.Rapp}, {"Rw", p.Rw},
+                                          {"Rb", p.Rb}, {"Rtr", p.Rtr}, {"Ra", p.Ra}})
+            components.push_back({name, label, value});
+    }
+    const std::string named = common::notFinite(components);
+    return named.empty() ? lines : named + " (" + lines + ")";
 }
 
 }  // namespace
@@ -62,13 +66,39 @@ void formSpeeds(float speedKnots, float (&v)[resistSpeedCount]) {
 
 float froudeNumber(float v, float L) { return single(double(v) / std::sqrt(double(L) * common::units::gResist)); }
 
-ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
-    ResistOutcome out;
-    HullRecord hull;
-    if (!readHullRecord("TMP.txt", tmpBytes, hull, out.error)) return out;
-    out.ok = true;
-    out.notPhysical = common::notPhysical(physicalValues(hull));
-    echoHullRecord(hull, out.console);
+ResistancePoint resistancePoint(HullRecord& hull, float v, common::ConsoleScript& console) {
+    console.line(echoLine("Vi=", {v}));
+    const ResistComponents r = RESIST(v, hull, console);
+    ResistancePoint p;
+    p.v = v;
+    p.Rf = r.Rf; p.Rapp = r.Rapp; p.Rw = r.Rw; p.Rb = r.Rb; p.Rtr = r.Rtr; p.Ra = r.Ra;
+    p.BR = single(double(r.Rf) + r.Rapp + r.Rw + r.Rb + r.Rtr + r.Ra);
+    console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {p.BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
+
+    const double vd = v, L = hull.L, Ro = hull.Ro, Nu = hull.Nu, S = hull.S, Ke = hull.Ke, BRd = p.BR;
+    const float q = single(vd * vd * Ro * 0.5f * S);
+    p.Fn = froudeNumber(v, hull.L);
+    p.Re = single(vd * L / Nu);
+    p.PE = single(vd * BRd / 10);
+    p.PEK = single(vd * BRd * Ke / 10);
+    p.BRK = single(BRd * Ke);
+
+    const double qd = q;
+    // The knots column divides by the five-digit knot, not the entry's six.
+    p.Vk = single(vd / common::units::knot);
+    p.CW = single(r.Rw / qd);
+    p.CB = single(r.Rb / qd);
+    p.CTR = single(r.Rtr / qd);
+    p.CR = single(double(single(double(r.Rapp) + r.Rw + r.Rb + r.Rtr + r.Ra)) / qd);
+    p.CF = single(r.Rf / qd);
+    p.CA = single(r.Ra / qd);
+    p.CAPP = single(r.Rapp / qd);
+    p.CT = single(double(p.CR) + p.CF + p.CA + p.CAPP);
+    return p;
+}
+
+bool resistanceAtDesignSpeed(HullRecord& hull, double speed, std::vector<ResistancePoint>& points,
+                             std::string& notice, common::ConsoleScript& console) {
     // A design speed of zero computes no speed; so does one that is negative
     // or no finite single-precision value, for which the method has no meaning.
     const bool inRange = speed >= -FLT_MAX && speed <= FLT_MAX;
@@ -76,35 +106,31 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
     if (!(speedKnots >= 0) || !inRange) {
         char text[80];
         std::snprintf(text, sizeof text, "the design speed %g knots is not usable: no speed computed", speed);
-        out.notice = text;
+        notice = text;
     }
-    if (!(speedKnots > 0)) return out;
+    if (!(speedKnots > 0)) return false;
     float speeds[resistSpeedCount];
     formSpeeds(speedKnots, speeds);
-    std::vector<common::NamedResult> components;
-    for (float v : speeds) {
-        out.console.line(echoLine("Vi=", {v}));
-        const ResistComponents r = RESIST(v, hull, out.console);
-        const float BR = single(double(r.Rf) + r.Rapp + r.Rw + r.Rb + r.Rtr + r.Ra);
-        out.console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
-        writeSpeed(hull, v, r, BR, out);
-        char label[40];
-        std::snprintf(label, sizeof label, "%.4f m/s", double(v));
-        for (const auto& [name, value] : {std::pair{"BR", BR}, {"Rf", r.Rf}, {"Rapp", r.Rapp}, {"Rw", r.Rw},
-                                          {"Rb", r.Rb}, {"Rtr", r.Rtr}, {"Ra", r.Ra}})
-            components.push_back({name, label, value});
-    }
-    // The components of the method by name, then the lines of the files.
-    std::string lines;
-    for (int i = 0; i < resistResultFiles; ++i) {
-        const std::string where = common::notFiniteLines(resistResultNames[i], out.files[i]);
-        if (!where.empty()) lines += (lines.empty() ? "" : ", ") + where;
-    }
-    if (!lines.empty()) {
-        const std::string named = common::notFinite(components);
-        out.notFinite = named.empty() ? lines : named + " (" + lines + ")";
-    }
+    for (float v : speeds) points.push_back(resistancePoint(hull, v, console));
+    return true;
+}
+
+ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
+    ResistOutcome out;
+    HullRecord hull;
+    if (!readHullRecord("TMP.txt", tmpBytes, hull, out.error)) return out;
+    out.ok = true;
+    out.notPhysical = common::notPhysical(physicalValues(hull));
+    echoHullRecord(hull, out.console);
+    std::vector<ResistancePoint> points;
+    resistanceAtDesignSpeed(hull, speed, points, out.notice, out.console);
+    writeResistanceFiles(points, out.files);
+    out.notFinite = notFiniteResults(points, out.files);
     return out;
+}
+
+void writeResistanceFiles(const std::vector<ResistancePoint>& points, std::string (&files)[resistResultFiles]) {
+    for (const ResistancePoint& p : points) writeSpeed(p, files);
 }
 
 void hcresistEntry(double speed) {

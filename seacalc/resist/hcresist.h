@@ -8,8 +8,11 @@
 
 #include "common/console.h"
 #include "common/exchange.h"
+#include "seacalc/resist/hull_record.h"
 
 namespace seacalc {
+
+using navcalc::resistance::ResistancePoint;
 
 // "resist.dat", "resist1.txt" to "resist4.txt", "res_Pro.dat": the set
 // "hcresist" of the exchange list.
@@ -33,6 +36,18 @@ void formSpeeds(float speedKnots, float (&speeds)[resistSpeedCount]);
 
 // The Froude number of "res_Pro.dat": v / sqrt(L x 9.81).
 float froudeNumber(float v, float L);
+
+// RESIST at speed v (m/s) with the columns of the result files; the record
+// keeps RESIST's replacements for the next speed.
+ResistancePoint resistancePoint(HullRecord& hull, float v, common::ConsoleScript& console);
+
+// The five speeds of the design speed in knots. A design speed of zero or
+// one that is not usable computes none (the latter with a notice): false.
+bool resistanceAtDesignSpeed(HullRecord& hull, double speed, std::vector<ResistancePoint>& points,
+                             std::string& notice, common::ConsoleScript& console);
+
+// The six result files of the speeds, in the order of resistResultNames.
+void writeResistanceFiles(const std::vector<ResistancePoint>& points, std::string (&files)[resistResultFiles]);
 
 // The whole computation on the bytes of "TMP.txt" and the design speed in
 // knots, free of files and console.

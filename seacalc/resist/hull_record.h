@@ -10,35 +10,12 @@
 
 #include "common/applicability.h"
 #include "common/console.h"
+#include "navcalc/resistance.h"
 
 namespace seacalc {
 
-struct HullRecord {
-    float L;      // ship length, m
-    float B;      // moulded breadth, m
-    float Tf;     // draught forward, m
-    float Ta;     // draught aft, m
-    float V;      // displacement volume, m3 (replaced by L B T Cb)
-    float S;      // wetted surface, m2 (0 or less: estimated)
-    float lcb;    // centre of buoyancy forward of midlength, % L
-    float Cb;     // block coefficient
-    float Cp;     // prismatic coefficient (replaced by Cb / Cm)
-    float Cwp;    // waterplane coefficient
-    float Cm;     // midship section coefficient
-    float Abt;    // transverse bulb area, m2
-    float At;     // immersed transom area, m2
-    float hb;     // centre of Abt above keel, m
-    float line15; // read and not used
-    float Ro;     // water density, t/m3
-    float Nu;     // kinematic viscosity, m2/s
-    float Cstrn;  // stern shape coefficient
-    float Np;     // number of propellers
-    float Ke;     // factor on the total resistance for the second curves
-    float Ks;     // hull roughness, micrometres
-    float line22; // read and not used
-};
-
-constexpr int hullRecordValues = 22;
+using navcalc::resistance::HullRecord;
+using navcalc::resistance::hullRecordValues;
 
 // Reads the record from the bytes of the file named fileName. On an input
 // error returns false with a message naming the file, the line and the fault.

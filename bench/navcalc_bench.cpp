@@ -1,0 +1,118 @@
+// Designs per second through the public interface, on one core and on many:
+// dragwise (eight speeds a design), the library's resistance method (the five
+// speeds of hcresist a design) and propeller task 1 (five diameters a design).
+// Each benchmark cycles through a family of designs varied from the examples,
+// so that no two successive calls compute the same design. The threaded runs
+// report the designs of all threads per second of wall-clock time.
+//
+// BM_DragwiseMillion computes a million dragwise designs on the given number
+// of threads, each its share, and reports the wall-clock time of the whole.
+#include <benchmark/benchmark.h>
+
+#include <thread>
+#include <vector>
+
+#include "navcalc/dragwise.h"
+#include "navcalc/propeller.h"
+#include "navcalc/resistance.h"
+
+namespace {
+
+constexpr int familySize = 1024;
+
+// The example hull of examples/dragwise, length and block coefficient varied.
+std::vector<navcalc::dragwise::PowerInput> powerDesigns() {
+    std::vector<navcalc::dragwise::PowerInput> designs;
+    for (int i = 0; i < familySize; ++i) {
+        navcalc::dragwise::PowerInput in;
+        in.L = 120.0f + 0.04f * float(i);
+        in.B = 22, in.DB = 13, in.TF = 6.6f, in.TA = 7, in.ADH = 250;
+        in.CB = 0.54f + 0.0002f * float(i % 256);
+        in.CM = 0.97f, in.CWP = 0.72f, in.margin = 0.05f;
+        in.XAPP = 0.04f, in.ABT = 12, in.hB = 2.8f, in.AT = 10, in.Cstern = 10, in.propType = 1 + i % 3;
+        in.lcb = -1.2f, in.D = 5.2f, in.AEA0 = 0.75f, in.PD = 1, in.waterType = 1;
+        in.V1 = 18, in.dV = 2, in.rho = 1025.9f, in.nu = 1.18831e-06f;
+        designs.push_back(in);
+    }
+    return designs;
+}
+
+// The hull of examples/seacalc/TMP.txt, length and block coefficient varied.
+std::vector<navcalc::resistance::HullRecord> hullDesigns() {
+    std::vector<navcalc::resistance::HullRecord> designs;
+    for (int i = 0; i < familySize; ++i) {
+        navcalc::resistance::HullRecord h{};
+        h.L = 120.0f + 0.04f * float(i), h.B = 21.5f, h.Tf = 8, h.Ta = 8.4f, h.V = 16184, h.S = 4350, h.lcb = 0.3f;
+        h.Cb = 0.66f + 0.0002f * float(i % 256), h.Cp = 0.691f, h.Cwp = 0.78f, h.Cm = 0.984f, h.Abt = 9, h.At = 1.5f;
+        h.hb = 3, h.Ro = 1.025f, h.Nu = 1.188e-06f, h.Np = 1, h.Ke = 1.15f, h.Ks = 150;
+        designs.push_back(h);
+    }
+    return designs;
+}
+
+// The task of examples/seacalc/TMP1.tsk, resistance and diameter varied.
+std::vector<navcalc::propeller::Task1Input> task1Designs() {
+    std::vector<navcalc::propeller::Task1Input> designs;
+    for (int i = 0; i < familySize; ++i) {
+        navcalc::propeller::Task1Input t{};
+        t.V = 14, t.R = 250.0f + 0.05f * float(i), t.Zp = 1, t.D1 = 5.0f + 0.0005f * float(i), t.dD = 0.25f;
+        t.rho = 1025, t.w = 0.3f, t.t = 0.2f, t.a = t.b = t.c = t.d = 1, t.s = 1, t.Z = 4, t.AE = 0.55f;
+        designs.push_back(t);
+    }
+    return designs;
+}
+
+const std::vector<navcalc::dragwise::PowerInput> powerFamily = powerDesigns();
+const std::vector<navcalc::resistance::HullRecord> hullFamily = hullDesigns();
+const std::vector<navcalc::propeller::Task1Input> task1Family = task1Designs();
+
+void BM_DragwiseDesigns(benchmark::State& state) {
+    int i = state.thread_index() * 97;
+    for (auto _ : state) {
+        const navcalc::dragwise::PowerResult r = navcalc::dragwise::power(powerFamily[i++ % familySize]);
+        benchmark::DoNotOptimize(r.table[navcalc::dragwise::speedCount - 1].REQTHR);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DragwiseDesigns)->DenseThreadRange(1, 15, 2)->UseRealTime();
+
+void BM_ResistanceDesigns(benchmark::State& state) {
+    int i = state.thread_index() * 97;
+    for (auto _ : state) {
+        const navcalc::resistance::ResistanceResult r =
+            navcalc::resistance::atDesignSpeed(hullFamily[i++ % familySize], 15.0);
+        benchmark::DoNotOptimize(r.points.back().BR);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ResistanceDesigns)->DenseThreadRange(1, 15, 2)->UseRealTime();
+
+void BM_Task1Designs(benchmark::State& state) {
+    int i = state.thread_index() * 97;
+    for (auto _ : state) {
+        const navcalc::propeller::Task1Result r = navcalc::propeller::task1(task1Family[i++ % familySize]);
+        benchmark::DoNotOptimize(r.rows[4].P);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Task1Designs)->DenseThreadRange(1, 15, 2)->UseRealTime();
+
+void BM_DragwiseMillion(benchmark::State& state) {
+    constexpr int designs = 1000000;
+    const int threads = int(state.range(0));
+    for (auto _ : state) {
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([t, threads] {
+                for (int i = t; i < designs; i += threads) {
+                    const navcalc::dragwise::PowerResult r = navcalc::dragwise::power(powerFamily[i % familySize]);
+                    benchmark::DoNotOptimize(r.table[navcalc::dragwise::speedCount - 1].REQTHR);
+                }
+            });
+        for (std::thread& w : workers) w.join();
+    }
+    state.SetItemsProcessed(state.iterations() * designs);
+}
+BENCHMARK(BM_DragwiseMillion)->Arg(1)->Arg(15)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace

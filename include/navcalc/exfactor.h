@@ -1,0 +1,67 @@
+// The library's external factor without files: the factor by which waves,
+// wind, shallow water and fouling raise the calm-water resistance, for the
+// record of "TMPke.txt" (docs/files.md gives its lines and units).
+//
+// Safe to call from many threads at once: no state is kept between calls.
+#pragma once
+
+#include <string>
+
+#include "navcalc/export.h"
+
+namespace navcalc::exfactor {
+
+// The external-factor record: the 45 lines of "TMPke.txt" as read, the
+// values the calculation takes from them, and the quantities derived.
+constexpr int hullGroupLines = 30;
+constexpr int conditionsLines = 15;
+
+struct ExtFactorRecord {
+    float hullGroup[hullGroupLines];     // hull-group line n at [n - 1]
+    float conditions[conditionsLines];   // conditions line n at [n - 1]
+
+    // Hull group.
+    float L;    // line 2: ship length, m
+    float B;    // line 3: moulded breadth, m
+    float Tf;   // line 4: draught forward, m
+    float Ta;   // line 5: draught aft, m
+    float S;    // line 7: wetted surface, m2
+    float Cb;   // line 9: block coefficient
+    float Cm;   // line 12: midship section coefficient
+    float Ro;   // line 17: water density, t/m3
+    float Nu;   // line 18: kinematic viscosity, 1e-6 m2/s
+    float Ks;   // line 22: hull roughness
+
+    // Conditions group.
+    float fouling;  // line 1: fouling argument
+    float hw;       // line 2: sea-state value of the wave diagram
+    float mu;       // line 3: wave heading, degrees (sign ignored)
+    float Uw;       // line 4: wind speed, m/s
+    float psi;      // line 5: wind direction off the bow, degrees
+    float z1;       // line 6: first height of the wind profile, m
+    float rhoa;     // line 7: air density, kg/m3
+    float z2;       // line 8: second height of the wind profile, m
+    float h;        // line 9: water depth, m
+    float type;     // line 11: ship type 1 to 11 after rounding
+
+    // Derived.
+    float T;       // mean draught, m
+    float Am;      // midship section area, m2
+    float rhowk;   // water density, kg/m3
+};
+
+// A record from the 45 lines of "TMPke.txt" (the 30 lines of the hull group,
+// then the 15 of the conditions) as hcexfact reads it.
+NAVCALC_API ExtFactorRecord recordFromLines(const float (&lines)[hullGroupLines + conditionsLines]);
+
+struct ExtFactorResult {
+    float K = 0;         // (dRf + R0 + dRwv + dRwd + dRsh) / R0
+    std::string notice;  // a ship type without a row: K is a quiet NaN; else empty
+};
+
+// The factor at speed (m/s) and calm-water resistance R0 as hcexfact takes
+// them (both rounded to single precision), for the record's named values
+// (the lines are not used; T, Am and rhowk are formed from the named values).
+NAVCALC_API ExtFactorResult factor(const ExtFactorRecord& record, double speed, double resistance);
+
+}  // namespace navcalc::exfactor

@@ -1,0 +1,85 @@
+// The library's calm-water resistance without files: Holtrop and Mennen with
+// the 1984 re-analysis of its coefficients, for the hull record of
+// "TMP.txt", at any list of speeds, with every number the result files of
+// hcresist print. docs/files.md describes the record and the columns.
+//
+// Safe to call from many threads at once: no state is kept between calls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "navcalc/export.h"
+
+namespace navcalc::resistance {
+
+// The hull record: the 22 values of "TMP.txt" in the order of its lines, in
+// the units of the method (Nu in m2/s, not the file's 1e-6 m2/s).
+struct HullRecord {
+    float L;      // ship length, m
+    float B;      // moulded breadth, m
+    float Tf;     // draught forward, m
+    float Ta;     // draught aft, m
+    float V;      // displacement volume, m3 (replaced by L B T Cb)
+    float S;      // wetted surface, m2 (0 or less: estimated)
+    float lcb;    // centre of buoyancy forward of midlength, % L
+    float Cb;     // block coefficient
+    float Cp;     // prismatic coefficient (replaced by Cb / Cm)
+    float Cwp;    // waterplane coefficient
+    float Cm;     // midship section coefficient
+    float Abt;    // transverse bulb area, m2
+    float At;     // immersed transom area, m2
+    float hb;     // centre of Abt above keel, m
+    float line15; // read and not used
+    float Ro;     // water density, t/m3
+    float Nu;     // kinematic viscosity, m2/s
+    float Cstrn;  // stern shape coefficient
+    float Np;     // number of propellers
+    float Ke;     // factor on the total resistance for the second curves
+    float Ks;     // hull roughness, micrometres
+    float line22; // read and not used
+};
+
+constexpr int hullRecordValues = 22;
+
+// The results at one speed: the components, resist.dat and res_Pro.dat.
+struct ResistancePoint {
+    float v = 0;                                          // speed, m/s
+    float Rf = 0, Rapp = 0, Rw = 0, Rb = 0, Rtr = 0, Ra = 0;  // components, kN
+    float BR = 0;    // Rf + Rapp + Rw + Rb + Rtr + Ra, kN
+    float BRK = 0;   // BR Ke, kN
+    float PE = 0;    // v BR / 10, tens of kW
+    float PEK = 0;   // v BR Ke / 10, tens of kW
+    float Vk = 0;    // speed, knots (v / 0.51444)
+    float Fn = 0;    // v / sqrt(9.81 L)
+    float Re = 0;    // v L / Nu
+    // Coefficients on q = 1/2 Ro v^2 S.
+    float CW = 0;    // Rw / q
+    float CB = 0;    // Rb / q
+    float CTR = 0;   // Rtr / q
+    float CR = 0;    // (Rapp + Rw + Rb + Rtr + Ra) / q
+    float CF = 0;    // Rf / q
+    float CA = 0;    // Ra / q
+    float CAPP = 0;  // Rapp / q
+    float CT = 0;    // CR + CF + CA + CAPP
+};
+
+struct ResistanceResult {
+    // The record as the method leaves it: V replaced by L B T Cb, Cp by
+    // Cb / Cm, S when 0 or less by its estimate, Abt when 0 by 0.01 m2.
+    HullRecord hull;
+    std::vector<ResistancePoint> points;  // one per speed, in the order given
+    std::string notice;  // at a design speed: why no speed was computed, else empty
+};
+
+// The components at each speed (m/s), in the order given. The speeds see the
+// record as the earlier ones left it, as in hcresist: a bulb area of 0 counts
+// as 0 at the first speed and as 0.01 m2 at the later ones.
+NAVCALC_API ResistanceResult atSpeeds(const HullRecord& hull, const std::vector<float>& speeds);
+
+// hcresist's five speeds around a design speed in knots: 0.7 to 1.1 times
+// speed x 0.514444 m/s. A design speed that is not positive (or not a finite
+// single-precision value) computes no speed and gives a notice.
+NAVCALC_API ResistanceResult atDesignSpeed(const HullRecord& hull, double speedKnots);
+
+}  // namespace navcalc::resistance

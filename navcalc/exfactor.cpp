@@ -1,0 +1,24 @@
+#include "navcalc/exfactor.h"
+
+#include "seacalc/exfact/extfactor_record.h"
+#include "seacalc/exfact/hcexfact.h"
+
+namespace navcalc::exfactor {
+
+ExtFactorRecord recordFromLines(const float (&lines)[hullGroupLines + conditionsLines]) {
+    ExtFactorRecord r{};
+    for (int i = 0; i < hullGroupLines; ++i) r.hullGroup[i] = lines[i];
+    for (int i = 0; i < conditionsLines; ++i) r.conditions[i] = lines[hullGroupLines + i];
+    seacalc::takeNamedValues(r);
+    seacalc::deriveExtFactorQuantities(r);
+    return r;
+}
+
+ExtFactorResult factor(const ExtFactorRecord& record, double speed, double resistance) {
+    ExtFactorRecord r = record;
+    seacalc::deriveExtFactorQuantities(r);
+    const seacalc::ExtFactorOutcome outcome = seacalc::externalFactor(r, speed, resistance);
+    return {outcome.K, outcome.notice};
+}
+
+}  // namespace navcalc::exfactor

@@ -1,0 +1,37 @@
+#include "navcalc/openwater.h"
+
+#include <limits>
+
+#include "seacalc/propel/openwater.h"
+#include "seacalc/propel/search.h"
+
+namespace navcalc::openwater {
+
+const SeriesTable& builtinSeries() { return seacalc::seriesTable; }
+
+bool selectSet(int32_t series, SeriesSet& set, const SeriesTable& table) {
+    seacalc::ActiveSet active{};
+    const bool found = seacalc::BSM4(series, active, table);
+    seacalc::ORDER(active);
+    set = active.set;
+    return found;
+}
+
+OpenWaterPoint characteristics(const SeriesSet& set, float J, float PD, float AE, float Z) {
+    OpenWaterPoint p;
+    p.KT = seacalc::FK1(set, PD, J, Z, AE);
+    p.KQ = seacalc::FK2(set, PD, J, Z, AE);
+    p.eta0 = seacalc::openWaterEfficiency(p.KT, p.KQ, J);
+    return p;
+}
+
+OpenWaterPoint characteristics(int32_t series, float J, float PD, float AE, float Z) {
+    SeriesSet set;
+    if (!selectSet(series, set)) {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return {nan, nan, nan};
+    }
+    return characteristics(set, J, PD, AE, Z);
+}
+
+}  // namespace navcalc::openwater

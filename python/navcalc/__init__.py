@@ -1,0 +1,118 @@
+"""navcalc: the naval-architecture calculators of this project without files.
+
+The calculations of dragwise, turnwise and the library seacalc as functions
+of keyword arguments named and in the units of the host's files
+(docs/files.md), the host's input files read and written as the programs
+read them, the ranges of application of the methods, and sweeps over tables
+of designs on every core. See docs/python.md.
+
+    >>> import navcalc
+    >>> hull = navcalc.load("IN")                    # the values of a host file
+    >>> r = navcalc.dragwise(**dict(hull, B=23.0))   # the eight speeds
+    >>> r.PE                                         # effective power, kW
+"""
+
+import inspect as _inspect
+
+import numpy as _np
+
+from . import _navcalc
+from ._navcalc import (CalculationStop, InputError, check_bseries_pitch, check_bseries_propeller, check_hull_form,
+                       holtrop_mennen_ranges, hull_form)
+from .files import LAYOUTS, dumps, fields, load, loads, save
+from .results import Result
+from .sweep import CALCULATIONS, sweep, sweep_meta
+from .sweep import run as _run
+
+default_threads = _navcalc.default_threads
+
+
+def _calculation_function(name, extra_parameters, extra_doc, doc):
+    """A function of keyword arguments, one per input of the calculation,
+    with the inputs and result columns and their units in its docstring."""
+    calc = CALCULATIONS[name]
+    layout = LAYOUTS.get(calc["layout"]) if calc["layout"] else None
+    inputs = calc["inputs"]
+    if layout:  # a list (the curve of TMP2.tsk) is one argument; then the inputs beyond the file
+        flat = set(fields(calc["layout"], flat=True))
+        inputs = [(v[0], v[1], v[3]) for read in layout for v in read] + [v for v in inputs if v[0] not in flat]
+    parameters = [_inspect.Parameter(n, _inspect.Parameter.KEYWORD_ONLY) for n, _, _ in inputs]
+    parameters += [_inspect.Parameter(n, _inspect.Parameter.KEYWORD_ONLY, default=None) for n in extra_parameters]
+
+    def calculation(**values):
+        options = {k: values.pop(k) for k in extra_parameters if k in values}
+        return _run(name, values, **options)
+
+    kinds = {"i": "integer code", "f": "", "d": ""}
+    lines = [doc, "",
+             "Arguments (docs/files.md, %s):" % (calc["layout"] or "the open-water model")]
+    lines += ["    %-15s %s%s" % (n, unit, (", " + kinds[k]) if kinds[k] and unit != "code" else "")
+              for n, k, unit in inputs]
+    lines += extra_doc + ["", "Result columns (one numpy array each):"]
+    lines += ["    %-10s %s" % (n, unit) for n, unit in calc["columns"]]
+    calculation.__name__ = calculation.__qualname__ = name
+    calculation.__doc__ = "\n".join(lines)
+    calculation.__signature__ = _inspect.Signature(parameters)
+    return calculation
+
+
+dragwise = _calculation_function("dragwise", [], [], (
+    "Holtrop and Mennen resistance and propulsion factors at the eight speeds V1, V1 + dV, ..., V1 + 7 dV, "
+    "the numbers the report OUT of dragwise prints (resistances in N, power in kW). Raises CalculationStop "
+    "with the program's message when a square root of a negative number would be taken, InputError when an "
+    "integer code is not whole."))
+dragwise_hull = _calculation_function("dragwise_hull", [], [], (
+    "The hull quantities dragwise forms from IN, as its report's first page shows them: the mean draught T, "
+    "CP = CB / CM, the moulded volume B L T CB, the length of run LR, and the wetted surface S and half angle "
+    "of entrance iE, the Holtrop and Mennen estimates when given below 0.1 m2 and 0.001 degrees."))
+turnwise = _calculation_function("turnwise", [], [], (
+    "Linear manoeuvring derivatives (prime system), Nomoto constants, stability measures, phase margin, "
+    "turning circle and state-variable coefficients, the numbers the report OUT of turnwise prints; the "
+    "groups the option flags leave out are 0. The phase-margin search's warnings are in .warnings."))
+resistance = _calculation_function("resistance", ["design_speed", "speeds"], [
+    "    design_speed    knots: hcresist's five speeds, 0.7 to 1.1 times it", "    speeds          m/s: any list",
+    "Give one of the two."], (
+    "The library's Holtrop and Mennen resistance of the hull record TMP.txt (its units: Ro in t/m3, Nu in "
+    "1e-6 m2/s), the numbers the result files of hcresist print (resistances in kN, PE in tens of kW). Raises "
+    "CalculationStop for a design speed that is not positive."))
+external_factor = _calculation_function("external_factor", [], [], (
+    "The factor K by which waves, wind, shallow water and fouling raise the calm-water value R0 (give the "
+    "total resistance coefficient BR / q, see docs/files.md) at speed (m/s), from the lines of TMPke.txt, as "
+    "hcexfact stores it. Raises CalculationStop for a ship type without a row; a K that is no finite number "
+    "(a speed, R0, S or h of 0) comes with a warning."))
+task1 = _calculation_function("task1", [], [], (
+    "Propeller task 1 (TMP1.tsk): the optimum rate of revolution and pitch ratio for the thrust at one speed, "
+    "for five diameters D1, D1 - dD, ...; the rows of RES1.tsk and vint1.dat. Raises CalculationStop when the "
+    "task refuses its input (the file's five rows of zeros); a diameter without an optimum has a row of zeros "
+    "and a warning."))
+task2 = _calculation_function("task2", [], [], (
+    "Propeller task 2 (TMP2.tsk): the attainable speed with a given power P* and rate of revolution N, with "
+    "a propeller of optimum diameter; one row per iteration of RES2.tsk (the rows after the last iteration "
+    "are zero, as in the file). Vc and Rc are the five points of the resistance curve (lists). Raises "
+    "CalculationStop when the task refuses its input."))
+task3 = _calculation_function("task3", [], [], (
+    "Propeller task 3 (TMP3.tsk): a given propeller at the advance ratios 0.7, 0.85, 1, 1.15, 1.3 J0 and the "
+    "rates of revolution 0.55, 0.7, 0.85, 1, 1.15 N0; 25 rows, J first (RES3.tsk). Raises CalculationStop "
+    "for a series number without a set."))
+
+
+def openwater(series, J, PD, AE, Z, threads=None):
+    """KT, KQ and eta0 of propeller series series (1 to 17; 1 the
+    Wageningen B-series, docs/series.md) at advance ratio J, pitch ratio PD,
+    blade-area ratio AE (AE/A0) and blade count Z. Any argument may be an
+    array (they broadcast): one row per point. A set fitted for one AE/A0 or
+    Z uses its own. Raises InputError for a series with no set.
+
+    Result columns: KT, KQ, eta0 (numpy float32 arrays)."""
+    arrays = [a.ravel() for a in _np.broadcast_arrays(series, J, PD, AE, Z)]
+    result = sweep("openwater", dict(zip(["series", "J", "PD", "AE", "Z"], arrays)), threads=threads, progress=False)
+    bad = [e for e in result["error"] if e]
+    if bad:
+        raise InputError(bad[0])
+    columns = {name: result[name] for name, _ in CALCULATIONS["openwater"]["columns"]}
+    return Result("openwater", columns, dict(CALCULATIONS["openwater"]["columns"]))
+
+
+__all__ = ["CalculationStop", "InputError", "Result", "LAYOUTS", "CALCULATIONS", "fields", "load", "loads", "save",
+           "dumps", "dragwise", "dragwise_hull", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "openwater", "sweep", "sweep_meta", "default_threads",
+           "holtrop_mennen_ranges", "hull_form", "check_hull_form", "check_bseries_propeller", "check_bseries_pitch"]

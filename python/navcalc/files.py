@@ -1,0 +1,157 @@
+"""The host's input files: IN, INM, TMP.txt, TMPke.txt and the task files.
+
+Each file is read with the programs' own free-form reader, so a value loaded
+here is the value the program stores, and a value written here is read back
+by the program as the same value:
+
+    >>> hull = navcalc.load("IN")              # {'L': 140.0, 'B': 22.0, ...}
+    >>> hull["B"] = 23.0
+    >>> navcalc.save("IN", hull)               # dragwise reads L, B, ... as given
+
+Values are plain Python numbers in the file's units (docs/files.md): reals
+as the float the program stores, integer codes as int. Lists stand for the
+five points of the resistance curve of TMP2.tsk (Vc, Rc).
+"""
+
+import os
+import tempfile
+
+import numpy as np
+
+from . import _navcalc
+
+# The layouts of tools/sweep/layouts.cpp: per file, one list per read of
+# (name, kind, count, unit), kind "f" (32-bit float), "d" (read in 64 bits
+# and narrowed by the program) or "i" (integer code); count > 1 for a list
+# read one value a line.
+LAYOUTS = {name: [[tuple(v) for v in read] for read in reads] for name, reads in _navcalc.layouts().items()}
+_I = "i"
+_F = "f"
+
+InputError = _navcalc.InputError
+
+
+def fields(layout, flat=False):
+    """The names of a file's values in the order they are read; flat: a list
+    (Vc of TMP2.tsk) as Vc1, Vc2, ..., as the columns of a sweep name them."""
+    if not flat:
+        return [name for read in _layout(layout) for name, _, _, _ in read]
+    return [name if count == 1 else "%s%d" % (name, i + 1)
+            for read in _layout(layout) for name, _, count, _ in read for i in range(count)]
+
+
+def _layout(layout):
+    try:
+        return LAYOUTS[layout]
+    except KeyError:
+        raise ValueError("unknown file layout %r: one of %s" % (layout, ", ".join(LAYOUTS))) from None
+
+
+def _layout_of(path, layout):
+    if layout is not None:
+        return layout
+    name = os.path.basename(os.fspath(path))
+    if name not in LAYOUTS:
+        raise ValueError("%s: name the layout (layout=...), one of %s" % (path, ", ".join(LAYOUTS)))
+    return name
+
+
+def loads(layout, data, file_name=None):
+    """The values of a file's bytes (or text) as a dict in the order of the
+    file. Raises InputError with the program's message, such as
+    'IN line 2: "1.5x" is not a number'."""
+    if isinstance(data, str):
+        data = data.encode("latin-1")
+    values = iter(_navcalc.read_layout(layout if layout in LAYOUTS else _layout(layout), file_name or layout,
+                                       bytes(data)))
+    result = {}
+    for read in _layout(layout):
+        for name, _, count, _ in read:
+            result[name] = next(values) if count == 1 else [next(values) for _ in range(count)]
+    return result
+
+
+def load(path, layout=None):
+    """The values of a host file; the layout follows from the file name (IN,
+    INM, TMP.txt, TMPke.txt, TMP1.tsk ...) or is given."""
+    layout = _layout_of(path, layout)
+    with open(path, "rb") as f:
+        data = f.read()
+    return loads(layout, data, file_name=os.path.basename(os.fspath(path)))
+
+
+def _text(name, kind, value):
+    """A value as the program reads it back to the same stored number."""
+    if kind == _I:
+        if isinstance(value, (float, np.floating)) and not float(value).is_integer():
+            raise ValueError("%s: %r is not an integer code" % (name, value))
+        number = int(value)
+        if not -2**31 <= number < 2**31:
+            raise ValueError("%s: %r is out of the 32-bit range" % (name, value))
+        return str(number)
+    number = float(value)
+    if kind == _F:
+        single = np.float32(number)
+        if not np.isfinite(single):
+            raise ValueError("%s: %r is no finite single-precision number" % (name, value))
+        # The shortest decimal that reads back as this float (Dragon4).
+        return str(single)
+    if not np.isfinite(number):
+        raise ValueError("%s: %r is no finite number" % (name, value))
+    return repr(number)
+
+
+def dumps(layout, values):
+    """The text of a file from its values (a dict with every name of the
+    layout; other keys are refused, so that a misspelt name cannot pass
+    unnoticed). The console programs' files get one line per read, the
+    library's files one value a line."""
+    names = fields(layout)
+    unknown = [key for key in values if key not in names]
+    missing = [name for name in names if name not in values]
+    if unknown or missing:
+        problems = (["unknown: " + ", ".join(unknown)] if unknown else []) + \
+                   (["missing: " + ", ".join(missing)] if missing else [])
+        raise ValueError("%s: %s" % (layout, "; ".join(problems)))
+    lines = []
+    for read in _layout(layout):
+        if len(read) == 1 and read[0][2] > 1:
+            name, kind, count, _ = read[0]
+            points = list(values[name])
+            if len(points) != count:
+                raise ValueError("%s: %d values, not %d" % (name, count, len(points)))
+            lines += [_text(name, kind, v) for v in points]
+        else:
+            lines.append(" ".join(_text(name, kind, values[name]) for name, kind, _, _ in read))
+    return "\n".join(lines) + "\n"
+
+
+def _mode_of(path):
+    """The permissions of the file replaced, or those a new file gets."""
+    try:
+        return os.stat(path).st_mode & 0o777
+    except FileNotFoundError:
+        mask = os.umask(0o022)
+        os.umask(mask)
+        return 0o666 & ~mask
+
+
+def save(path, values, layout=None):
+    """Writes a host file from its values. The file is replaced whole: a
+    temporary file beside it is renamed over it, so that a reader never sees
+    half a file."""
+    layout = _layout_of(path, layout)
+    text = dumps(layout, values)
+    folder = os.path.dirname(os.path.abspath(os.fspath(path)))
+    fd, temporary = tempfile.mkstemp(dir=folder, prefix=".navcalc-", suffix=".tmp")
+    try:
+        os.fchmod(fd, _mode_of(path))
+        with os.fdopen(fd, "w", encoding="ascii", newline="\n") as f:
+            f.write(text)
+        os.replace(temporary, path)
+    except BaseException:
+        try:
+            os.unlink(temporary)
+        except OSError:
+            pass
+        raise

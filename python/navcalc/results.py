@@ -1,0 +1,51 @@
+"""The result of a calculation: rows of named columns, one numpy array per
+column, the values the programs store (float32)."""
+
+
+class Result:
+    """Rows of one calculation. Each column is an attribute and an item
+    (``r.PE``, ``r["PE"]``), a numpy array with one value per row; ``units``
+    gives the unit of each column, ``to_dict()`` the columns, ``to_pandas()``
+    a DataFrame. ``warnings`` holds the warnings of the run (turnwise's
+    phase-margin search)."""
+
+    def __init__(self, calculation, columns, units, warnings=()):
+        self.calculation = calculation
+        self._columns = columns
+        self.units = units
+        self.warnings = list(warnings)
+
+    def __getattr__(self, name):
+        columns = self.__dict__.get("_columns", {})
+        if name in columns:
+            return columns[name]
+        raise AttributeError("%s has no column %r" % (self.calculation, name))
+
+    def __getitem__(self, name):
+        return self._columns[name]
+
+    def __contains__(self, name):
+        return name in self._columns
+
+    def __len__(self):
+        return len(next(iter(self._columns.values()))) if self._columns else 0
+
+    @property
+    def columns(self):
+        return list(self._columns)
+
+    def to_dict(self):
+        """{column: numpy array}, in the order of the columns."""
+        return dict(self._columns)
+
+    def to_pandas(self):
+        import pandas as pd
+        return pd.DataFrame(self._columns)
+
+    def __dir__(self):
+        return list(super().__dir__()) + list(self._columns)
+
+    def __repr__(self):
+        rows = len(self)
+        shown = ", ".join(self.columns[:6]) + (", ..." if len(self.columns) > 6 else "")
+        return "<navcalc %s result: %d row%s of %s>" % (self.calculation, rows, "" if rows == 1 else "s", shown)

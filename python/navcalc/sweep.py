@@ -1,0 +1,273 @@
+"""Calculations over one design or a table of designs, on every core.
+
+A design is the set of values of the calculation's host file (IN for
+dragwise, INM for turnwise, TMP.txt for the resistance), by the names of
+docs/files.md; a sweep takes the values that vary from the columns of a
+table and the others from a base design. The C++ runs the designs on a pool
+of threads without the GIL.
+"""
+
+import os
+import sys
+import time
+
+import numpy as np
+
+from . import _navcalc
+from .files import load
+from .results import Result
+
+CALCULATIONS = _navcalc.calculations()
+
+InputError = _navcalc.InputError
+CalculationStop = _navcalc.CalculationStop
+
+
+def _calculation(name):
+    try:
+        return CALCULATIONS[name]
+    except KeyError:
+        raise ValueError("unknown calculation %r: one of %s" % (name, ", ".join(CALCULATIONS))) from None
+
+
+def _flat(values):
+    """A design's values with its lists (Vc, Rc of TMP2.tsk) as Vc1, Vc2, ..."""
+    flat = {}
+    for name, value in values.items():
+        if isinstance(value, (list, tuple)):
+            flat.update(("%s%d" % (name, i + 1), v) for i, v in enumerate(value))
+        else:
+            flat[name] = value
+    return flat
+
+
+def _options(calc_name, speeds, design_speed):
+    if calc_name != "resistance":
+        if speeds is not None or design_speed is not None:
+            raise TypeError("%s takes no speeds: its speeds are part of the design" % calc_name)
+        return 0.0, []
+    if (speeds is None) == (design_speed is None):
+        raise TypeError("resistance: give either design_speed (knots) or speeds (m/s)")
+    if speeds is not None:
+        speeds = [float(np.float32(v)) for v in np.atleast_1d(speeds)]
+        if not speeds:
+            raise ValueError("resistance: speeds is empty")
+        return 0.0, speeds
+    return float(design_speed), []
+
+
+def _table(calc_name, calc, designs, base):
+    """The designs: a function that gives the n x inputs array of designs
+    first to last, n, the columns that vary (as given) and the index of the
+    designs."""
+    inputs = [name for name, _, _ in calc["inputs"]]
+    if isinstance(base, (str, os.PathLike)):
+        base = load(base, layout=calc["layout"])
+    base = _flat(base or {})
+    unknown = [k for k in base if k not in inputs]
+    if unknown:
+        raise ValueError("%s: the base has no inputs %s" % (calc_name, ", ".join(map(str, unknown))))
+
+    index = None
+    if hasattr(designs, "columns") and hasattr(designs, "index"):  # a pandas DataFrame
+        index = designs.index.to_numpy()
+        columns = {str(k): designs[k].to_numpy() for k in designs.columns}
+    else:
+        columns = {str(k): np.asarray(v) for k, v in dict(designs).items()}
+    unknown = [k for k in columns if k not in inputs]
+    if unknown:
+        raise ValueError("%s: no inputs named %s (the inputs: %s)" % (calc_name, ", ".join(unknown), " ".join(inputs)))
+    lengths = {len(np.atleast_1d(v)) for v in columns.values()}
+    if len(lengths) > 1:
+        raise ValueError("%s: the design columns differ in length (%s)" % (calc_name, sorted(lengths)))
+    n = len(index) if index is not None else lengths.pop() if lengths else 1
+    missing = [k for k in inputs if k not in columns and k not in base]
+    if missing:
+        raise ValueError("%s: no value for %s (give them as columns or in base=...)" % (calc_name, " ".join(missing)))
+
+    numbers = {}
+    for name in inputs:
+        try:
+            numbers[name] = (np.asarray(columns[name], dtype=np.float64).reshape(-1) if name in columns
+                             else float(base[name]))
+        except (TypeError, ValueError) as e:
+            raise ValueError("%s: %s is not numeric (%s)" % (calc_name, name, e)) from None
+
+    def block(first, last):
+        table = np.empty((last - first, len(inputs)), dtype=np.float64)
+        for k, name in enumerate(inputs):
+            value = numbers[name]
+            table[:, k] = value[first:last] if isinstance(value, np.ndarray) else value
+        return table
+
+    if index is None:
+        index = np.arange(n)
+    return block, n, list(columns), columns, index
+
+
+def run(calc_name, values, speeds=None, design_speed=None):
+    """One design: the Result of its rows. Raises InputError for a value that
+    cannot be stored (an integer code that is not whole) and CalculationStop
+    with the program's message when the method stops."""
+    calc = _calculation(calc_name)
+    inputs = [name for name, _, _ in calc["inputs"]]
+    flat = _flat(values)
+    unknown = [k for k in flat if k not in inputs]
+    missing = [k for k in inputs if k not in flat]
+    if unknown or missing:
+        raise TypeError("%s(): %s" % (calc_name, "; ".join(
+            (["unexpected arguments " + ", ".join(unknown)] if unknown else []) +
+            (["missing arguments " + ", ".join(missing)] if missing else []))))
+    design_speed, speeds = _options(calc_name, speeds, design_speed)
+    table = np.array([[float(flat[k]) for k in inputs]], dtype=np.float64)
+    values, errors, warnings, input_errors = _navcalc.run_batch(calc_name, table, design_speed, speeds, 1)
+    if errors[0]:
+        raise (InputError if input_errors[0] else CalculationStop)(errors[0])
+    return _result(calc_name, calc, values[:, 0, :], [w for w in warnings[0].split("; ") if w])
+
+
+def _result(calc_name, calc, rows, warnings=()):
+    names = [name for name, _ in calc["columns"]]
+    columns = {name: np.ascontiguousarray(rows[k]) for k, name in enumerate(names)}
+    return Result(calc_name, columns, dict(calc["columns"]), warnings)
+
+
+class _Progress:
+    """A one-line progress bar on standard error: always (True), never
+    (False) or, by default, at a terminal once the sweep has run a second."""
+
+    def __init__(self, label, total, mode):
+        self.label, self.total, self.mode = label, total, mode
+        self.start = time.monotonic()
+        self.drawn = 0.0
+        self.shown = False
+
+    def __call__(self, done):
+        now = time.monotonic()
+        if self.mode is None:
+            if not (sys.stderr.isatty() and now - self.start > 1.0):
+                return
+        elif not self.mode:
+            return
+        finished = done >= self.total
+        if not finished and now - self.drawn < 0.25:
+            return
+        self.drawn = now
+        fraction = done / self.total if self.total else 1.0
+        elapsed = now - self.start
+        left = elapsed / fraction - elapsed if fraction > 0 else 0.0
+        bar = "#" * int(30 * fraction)
+        sys.stderr.write("\r%s [%-30s] %3d%% %d/%d designs, %.0f s%s" % (
+            self.label, bar, int(100 * fraction), done, self.total, elapsed if finished else left,
+            "" if finished else " left"))
+        if finished:
+            sys.stderr.write("\n")
+        sys.stderr.flush()
+        self.shown = True
+
+
+# Designs per call of the C++: the results of one block at a time are held
+# in full, the sweep's output only in the columns asked for.
+_BLOCK = 1 << 16
+
+
+def sweep(calculation, designs, base=None, speeds=None, design_speed=None, columns=None, threads=None,
+          progress=None):
+    """Runs a calculation over a table of designs on every core.
+
+    calculation: "dragwise", "dragwise_hull", "turnwise", "resistance",
+        "external_factor", "task1", "task2", "task3" or "openwater"
+        (navcalc.CALCULATIONS).
+    designs: a pandas DataFrame or a dict of equal-length arrays, one column
+        per input that varies, named as in the calculation's host file
+        (docs/files.md; the resistance curve of TMP2.tsk as Vc1 ... Vc5).
+    base: the values of the inputs that do not vary: a dict (navcalc.load
+        gives one) or the path of a host file.
+    speeds, design_speed: the speeds of the resistance (m/s, or hcresist's
+        five around a design speed in knots).
+    columns: the result columns to keep (default: all).
+    threads: threads to run on (default: one per core).
+    progress: True or False for a progress bar on standard error; by
+        default one is drawn at a terminal once a sweep has run a second.
+
+    Returns one row per design and result row (dragwise: eight speeds;
+    resistance: one per speed; task1, task2: five; task3: 25; the others:
+    one) with the columns "design" (the DataFrame's index label or the
+    position in the dict), "row", the input columns that vary, the result
+    columns (float32, the values the programs store) and "error", the reason
+    a design has no results (its one row is then NaN), "" when it has
+    ("warning" too, for the calculations that warn). A DataFrame for a
+    DataFrame, else a dict of numpy arrays.
+    """
+    calc = _calculation(calculation)
+    design_speed, speeds = _options(calculation, speeds, design_speed)
+    block, n, varied, given, index = _table(calculation, calc, designs, base)
+    result_names = [name for name, _ in calc["columns"]]
+    keep = result_names if columns is None else list(columns)
+    unknown = [c for c in keep if c not in result_names]
+    if unknown:
+        raise ValueError("%s has no columns %s" % (calculation, ", ".join(unknown)))
+    picked = [result_names.index(c) for c in keep]
+    report = _Progress("navcalc.sweep %s" % calculation, n, progress)
+
+    parts = []
+    for first in range(0, max(n, 1), _BLOCK):
+        values, errors, warnings, _ = _navcalc.run_batch(
+            calculation, block(first, min(first + _BLOCK, n)), design_speed, speeds,
+            0 if threads is None else int(threads), lambda done, first=first: report(first + done))
+        parts.append(_rows(calc, values, errors, warnings, picked, first))
+    design = np.concatenate([p[0] for p in parts])
+    out = {"design": index[design], "row": np.concatenate([p[1] for p in parts])}
+    for name in varied:
+        out[name if name not in result_names else "in_" + name] = np.asarray(given[name])[design]
+    for k, name in enumerate(keep):
+        out[name] = np.concatenate([p[2][k] for p in parts])
+    out["error"] = np.concatenate([p[3] for p in parts])
+    if calc["warns"]:
+        out["warning"] = np.concatenate([p[4] for p in parts])
+    if hasattr(designs, "columns") and hasattr(designs, "index"):
+        import pandas as pd
+        return pd.DataFrame(out)
+    return out
+
+
+def _rows(calc, values, errors, warnings, picked, first):
+    """The rows of a block: design (position), row, the picked columns,
+    errors and warnings; a design that failed has one row."""
+    n, rows = values.shape[1], values.shape[2]
+    failed = np.fromiter((bool(e) for e in errors), dtype=bool, count=n)
+    if not failed.any():
+        design = np.repeat(np.arange(first, first + n), rows)
+        row = np.tile(np.arange(rows, dtype=np.int32), n)
+        picked_columns = [values[k].reshape(n * rows) for k in picked]
+        error = np.full(n * rows, "", dtype=object)
+    else:
+        counts = np.where(failed, 1, rows)
+        local = np.repeat(np.arange(n), counts)
+        row = (np.arange(len(local)) - np.repeat(np.cumsum(counts) - counts, counts)).astype(np.int32)
+        picked_columns = [values[k][local, row] for k in picked]
+        design = local + first
+        error = np.array(errors, dtype=object)[local]
+    warning = None
+    if calc["warns"]:
+        local = design - first
+        warning = np.array(warnings, dtype=object)[local]
+    return design, row, picked_columns, error, warning
+
+
+def sweep_meta(calculation, designs):
+    """The empty DataFrame of a sweep's columns and types, the meta of
+    dask.dataframe.map_partitions (designs: the DataFrame or dask DataFrame
+    of the designs, for the names and types of the columns that vary)."""
+    import pandas as pd
+    calc = _calculation(calculation)
+    result_names = [name for name, _ in calc["columns"]]
+    meta = {"design": pd.Series([], dtype=designs.index.dtype), "row": pd.Series([], dtype=np.int32)}
+    for name in designs.columns:
+        meta[name if name not in result_names else "in_" + name] = pd.Series([], dtype=designs[name].dtype)
+    for name in result_names:
+        meta[name] = pd.Series([], dtype=np.float32)
+    meta["error"] = pd.Series([], dtype=object)
+    if calc["warns"]:
+        meta["warning"] = pd.Series([], dtype=object)
+    return pd.DataFrame(meta)

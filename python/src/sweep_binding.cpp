@@ -1,0 +1,170 @@
+// The host's file layouts and the batch runner of tools/sweep for the Python
+// package: navcalc/files.py reads and writes the files by the layouts,
+// navcalc/sweep.py and the single calculations run designs through
+// run_batch, on threads, without the GIL.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <chrono>
+#include <exception>
+#include <future>
+#include <thread>
+
+#include "errors.h"
+#include "tools/sweep/batch.h"
+#include "tools/sweep/layouts.h"
+
+namespace py = pybind11;
+
+namespace navcalc_python {
+namespace {
+
+const char* kindLetter(sweep::Kind kind) {
+    return kind == sweep::Kind::Float ? "f" : kind == sweep::Kind::Real64 ? "d" : "i";
+}
+
+const sweep::Layout& layoutNamed(const std::string& name) {
+    const sweep::Layout* layout = sweep::findLayout(name);
+    if (!layout) throw std::invalid_argument("no host file " + name);
+    return *layout;
+}
+
+// {file: [[(name, kind, count), ...] per read]}
+py::dict layouts() {
+    py::dict all;
+    for (const sweep::Layout& layout : sweep::layouts()) {
+        py::list reads;
+        for (const auto& read : layout.reads) {
+            py::list values;
+            for (const sweep::Value& v : read) values.append(py::make_tuple(v.name, kindLetter(v.kind), v.count, v.unit));
+            reads.append(values);
+        }
+        all[layout.file] = reads;
+    }
+    return all;
+}
+
+// The values of a file in the order of its layout, lists flattened; integer
+// codes as int.
+py::list readLayout(const std::string& layoutName, const std::string& fileName, const py::bytes& data) {
+    const sweep::Layout& layout = layoutNamed(layoutName);
+    std::vector<double> values;
+    std::string error;
+    if (!sweep::readLayout(layout, fileName, std::string(data), values, error)) throw InputError(error);
+    const std::vector<sweep::FlatValue> flat = sweep::flatValues(layout);
+    py::list out;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (flat[i].kind == sweep::Kind::Integer) out.append(py::int_(static_cast<long long>(values[i])));
+        else out.append(py::float_(values[i]));
+    }
+    return out;
+}
+
+py::dict calculations() {
+    py::dict all;
+    for (const sweep::Calculation& c : sweep::calculations()) {
+        py::list inputs, columns;
+        for (const sweep::FlatValue& v : c.inputs) inputs.append(py::make_tuple(v.name, kindLetter(v.kind), v.unit));
+        for (const sweep::Column& col : c.columns) columns.append(py::make_tuple(col.name, col.unit));
+        py::dict d;
+        d["layout"] = c.layout ? py::object(py::str(c.layout)) : py::object(py::none());
+        d["inputs"] = inputs;
+        d["columns"] = columns;
+        d["summary"] = c.summary;
+        d["warns"] = c.warns;
+        all[c.name] = d;
+    }
+    return all;
+}
+
+// Runs the designs (an n x inputs array) on threads without the GIL. Every
+// interval seconds the calling thread takes the GIL back, calls
+// progress(done) when given and looks for a signal (Ctrl-C cancels the
+// sweep and raises KeyboardInterrupt). Returns (values as a columns x n x
+// rows float32 array, errors, warnings, whether each error is an input
+// error).
+py::tuple runBatch(const std::string& name, py::array_t<double, py::array::c_style | py::array::forcecast> designs,
+                   double designSpeed, std::vector<float> speeds, int threads, py::object progress,
+                   double interval) {
+    const sweep::Calculation* calc = sweep::findCalculation(name);
+    if (!calc) throw std::invalid_argument("no calculation " + name);
+    if (designs.ndim() != 2 || static_cast<size_t>(designs.shape(1)) != calc->inputs.size())
+        throw std::invalid_argument(name + ": designs must be an array of n rows of " +
+                                    std::to_string(calc->inputs.size()) + " values");
+    sweep::Batch batch;
+    batch.calculation = calc;
+    batch.options.designSpeed = designSpeed;
+    batch.options.speeds = std::move(speeds);
+    batch.designs = static_cast<size_t>(designs.shape(0));
+    batch.values.assign(designs.data(), designs.data() + designs.size());
+
+    auto result = std::make_unique<sweep::BatchResult>();
+    sweep::BatchControl control;
+    std::exception_ptr failure;
+    {
+        py::gil_scoped_release released;
+        std::promise<void> finished;
+        std::future<void> ended = finished.get_future();
+        std::thread runner([&] {
+            try {
+                sweep::runBatch(batch, *result, threads, control);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            finished.set_value();
+        });
+        const auto step = std::chrono::duration<double>(interval > 0 ? interval : 0.1);
+        size_t shown = static_cast<size_t>(-1);
+        bool interrupted = false;
+        while (ended.wait_for(step) != std::future_status::ready) {
+            py::gil_scoped_acquire held;
+            if (PyErr_CheckSignals() != 0) {
+                control.cancel = true;
+                interrupted = true;
+                break;
+            }
+            const size_t done = control.done.load();
+            if (!progress.is_none() && done != shown) {
+                progress(done);
+                shown = done;
+            }
+        }
+        runner.join();
+        if (interrupted) {
+            py::gil_scoped_acquire held;
+            throw py::error_already_set();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+    if (!progress.is_none()) progress(batch.designs);
+
+    // Column by column: each column of the designs' rows is one contiguous run.
+    const size_t rows = static_cast<size_t>(result->rows), columns = calc->columns.size();
+    py::array_t<float> values({columns, batch.designs, rows});
+    {
+        float* out = values.mutable_data();
+        const float* in = result->values.data();
+        py::gil_scoped_release released;
+        const size_t cells = batch.designs * rows;
+        for (size_t cell = 0; cell < cells; ++cell)
+            for (size_t k = 0; k < columns; ++k) out[k * cells + cell] = in[cell * columns + k];
+    }
+    std::vector<bool> inputErrors(result->inputErrors.begin(), result->inputErrors.end());
+    return py::make_tuple(values, py::cast(result->errors), py::cast(result->warnings), py::cast(inputErrors));
+}
+
+}  // namespace
+
+void bindSweep(py::module_& m) {
+    m.def("layouts", &layouts, "The host's input files: {file: [[(name, kind, count)] per read]}.");
+    m.def("read_layout", &readLayout, py::arg("layout"), py::arg("file_name"), py::arg("data"),
+          "The values of a host file's bytes as the programs read them; InputError with their message.");
+    m.def("calculations", &calculations, "The calculations of a sweep: inputs, result columns and units.");
+    m.def("run_batch", &runBatch, py::arg("calculation"), py::arg("designs"), py::arg("design_speed") = 0.0,
+          py::arg("speeds") = std::vector<float>(), py::arg("threads") = 0, py::arg("progress") = py::none(),
+          py::arg("interval") = 0.1, "Runs an n x inputs array of designs on threads without the GIL.");
+    m.def("default_threads", &sweep::defaultThreads, "The threads of a sweep by default: one per core.");
+}
+
+}  // namespace navcalc_python

@@ -1,0 +1,356 @@
+"""navcalc's calculations against the programs: each example and a few
+hundred generated designs through navcalc.dragwise, navcalc.turnwise and
+navcalc.resistance print, field by field, what dragwise, turnwise and
+hcresist print for the same input file."""
+
+import os
+import random
+import subprocess
+import tempfile
+import unittest
+
+import numpy as np
+
+import navcalc
+
+EXAMPLES = os.environ["NAVCALC_EXAMPLES"]
+BUILD = os.environ["NAVCALC_BUILD"]
+
+
+def fixed(v, w, d):
+    """A fixed-point field as the reports print it (F w.d)."""
+    s = "%.*f" % (d, float(v))
+    if s.startswith("-") and not any(c in "123456789" for c in s):
+        s = s[1:]
+    if len(s) > w and s.lstrip("-").startswith("0."):
+        s = s.replace("0.", ".", 1)
+    return "*" * w if len(s) > w else s.rjust(w)
+
+
+def run_program(program, file_name, values):
+    """The console and the report of a program run on the file of values."""
+    with tempfile.TemporaryDirectory() as folder:
+        navcalc.save(os.path.join(folder, file_name), values)
+        done = subprocess.run([os.path.join(BUILD, program, program)], cwd=folder, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=60)
+        report = os.path.join(folder, "OUT")
+        out = open(report, "rb").read().decode("ascii") if os.path.exists(report) else None
+        return done.stdout.decode("ascii"), out
+
+
+def varied_in(rng, base):
+    L = rng.uniform(60, 300)
+    B = L / rng.uniform(4, 9)
+    TA = B / rng.uniform(2.2, 4)
+    return dict(base, L=L, B=B, TF=TA * rng.uniform(0.85, 1.0), TA=TA, DB=TA * 1.8, CB=rng.uniform(0.5, 0.85),
+                CM=rng.uniform(0.9, 0.995), CWP=rng.uniform(0.7, 0.9), margin=rng.choice([0, 0.05, 0.1]),
+                XAPP=rng.choice([0, 0.04, 150.0]), ABT=rng.choice([0, rng.uniform(1, 20)]),
+                hB=TA * rng.uniform(0.2, 0.7), AT=rng.choice([0, rng.uniform(1, 20)]),
+                Cstern=rng.choice([-25, -10, 0, 10]), propType=rng.choice([1, 2, 3]),
+                lcb=rng.uniform(-4, 4), S=rng.choice([0, L * B * 1.1]), iE=rng.choice([0, rng.uniform(10, 40)]),
+                V1=rng.uniform(6, 18), dV=rng.uniform(0.5, 2))
+
+
+def dragwise_tables(result):
+    """Page 2 of dragwise's report from a navcalc result: the three tables."""
+    r = result
+    rows = []
+    for i in range(len(r)):
+        rows.append(fixed(r.Vk[i], 6, 2) + fixed(r.V[i], 10, 2) + fixed(r.Fn[i], 10, 4) +
+                    fixed(r.SLRATIO[i], 10, 4) + fixed(r.CF[i], 10, 6) + fixed(r.CR[i], 10, 6) +
+                    fixed(r.CA[i], 10, 6) + fixed(r.RF[i], 10, 1))
+    for i in range(len(r)):
+        rows.append(fixed(r.Vk[i], 6, 2) + fixed(r.k1RF[i], 10, 1) + fixed(r.RAPP[i], 10, 1) +
+                    fixed(r.RW[i], 10, 1) + fixed(r.RB[i], 10, 1) + fixed(r.RTR[i], 10, 1) +
+                    fixed(r.RA[i], 10, 1) + fixed(r.RAIR[i], 10, 1))
+    for i in range(len(r)):
+        rows.append(fixed(r.Vk[i], 6, 2) + fixed(r.RT[i], 10, 1) + fixed(r.PE[i], 10, 2) + fixed(r.w[i], 8, 4) +
+                    fixed(r.t[i], 9, 4) + fixed(r.REQTHR[i], 13, 1) + fixed(r.etaH[i], 10, 4) +
+                    fixed(r.etaRR[i], 10, 4))
+    return rows
+
+
+# Page 1 of dragwise's report: the label and field of each hull quantity.
+PAGE_ONE = [("T", "Mean Draft (m)", 10, 2), ("CP", "Prismatic Coefficient on LWL CP", 10, 4),
+            ("volume", "Molded Volume (m^3)", 10, 1), ("S", "Wetted Surface (m^2)", 10, 2),
+            ("iE", "Half Angle of Entrance (deg)", 10, 2)]
+
+
+def page_one(hull):
+    return [fixed(hull[column][0], w, d) for column, _, w, d in PAGE_ONE]
+
+
+def report_page_one(out):
+    lines = out.split("\r\n")
+    return [next(line.split("=", 1)[1] for line in lines if line.startswith("      " + label))
+            for _, label, _, _ in PAGE_ONE]
+
+
+def report_tables(out):
+    """The 24 table rows of page 2 of a dragwise report."""
+    lines = out.split("\r\n")
+    start = next(i for i, line in enumerate(lines) if line.startswith("  Speed, Resistance Coefficients"))
+    return [line for line in lines[start:] if len(line) >= 56 and line[:6].strip() and line[3] == "."]
+
+
+class Dragwise(unittest.TestCase):
+    def check(self, values):
+        console, out = run_program("dragwise", "IN", values)
+        try:
+            result = navcalc.dragwise(**values)
+        except navcalc.CalculationStop as stop:
+            self.assertIsNone(out)
+            self.assertIn("Error of taking sqare root of a negative number.", console)
+            self.assertIn(str(stop).split(". ", 1)[1], console)
+            return "stop"
+        self.assertEqual(dragwise_tables(result), report_tables(out))
+        self.assertEqual(page_one(navcalc.dragwise_hull(**values)), report_page_one(out))
+        return "completed"
+
+    def test_the_examples(self):
+        for path in [os.path.join(EXAMPLES, "dragwise", "bare", "IN"),
+                     os.path.join(EXAMPLES, "validation", "h1984.IN"),
+                     os.path.join(EXAMPLES, "validation", "hm1982.IN")]:
+            with self.subTest(path):
+                self.assertEqual(self.check(navcalc.load(path, layout="IN")), "completed")
+
+    def test_generated_designs(self):
+        rng = random.Random(2027)
+        base = navcalc.load(os.path.join(EXAMPLES, "dragwise", "bare", "IN"))
+        outcomes = [self.check(varied_in(rng, base)) for _ in range(150)]
+        # Both outcomes are exercised.
+        self.assertGreater(outcomes.count("completed"), 100)
+        self.assertGreater(outcomes.count("stop"), 0)
+
+    def test_a_code_that_is_not_whole_is_an_input_error(self):
+        base = navcalc.load(os.path.join(EXAMPLES, "dragwise", "bare", "IN"))
+        with self.assertRaises(navcalc.InputError) as caught:
+            navcalc.dragwise(**dict(base, propType=1.5))
+        self.assertEqual(str(caught.exception), "propType: 1.5 is not an integer code")
+
+    def test_arguments_are_named_as_in_the_file(self):
+        base = navcalc.load(os.path.join(EXAMPLES, "dragwise", "bare", "IN"))
+        with self.assertRaises(TypeError) as caught:
+            navcalc.dragwise(**dict(base, Lwl=140))
+        self.assertIn("unexpected arguments Lwl", str(caught.exception))
+        self.assertEqual(list(navcalc.dragwise.__signature__.parameters)[:3], ["L", "B", "DB"])
+        self.assertIn("PE         kW", navcalc.dragwise.__doc__)
+
+
+# Labels of turnwise's report in the order printed, the result column and the
+# field (w, d) of each.
+TURNWISE_FIELDS = (
+    [(c, 10, 6) for c in ["mp", "Izp", "Yv", "Yvdot", "Nv", "Nvdot", "Yr", "Yrdot", "Nr", "Nrdot", "Ydelta",
+                          "Ndelta"]] +
+    [(c, 10, 4) for c in ["T1", "T2", "T3", "T4", "Tp", "Kp", "Kvp", "TEp", "invT", "invK", "P"]] +
+    [("C", 10, 7), ("PM", 10, 4)])
+TURNING_FIELDS = [(c, 10, 2) for c in ["STD", "TD", "ADV", "TR", "VT"]]
+STATE_FIELDS = [(c, 12, 5) for c in ["a22", "a23", "a32", "a33", "b2", "b3", "g21", "g22", "g31", "g32"]]
+
+
+def report_values(out, heading, count, skip=0):
+    lines = out.split("\r\n")
+    start = next(i for i, line in enumerate(lines) if heading in line)
+    values = [line.rsplit("=", 1)[1] for line in lines[start:] if "=" in line and "d/dt" not in line]
+    return [v.split()[0] for v in values[skip:skip + count]]
+
+
+class Turnwise(unittest.TestCase):
+    def check(self, values):
+        _, out = run_program("turnwise", "INM", values)
+        r = navcalc.turnwise(**values)
+        for heading, fields, skip in [("Linear Maneuvering Derivatives", TURNWISE_FIELDS, 0),
+                                      ("Turning Prediction Option", TURNING_FIELDS, 2),
+                                      ("State Variable Equations Option", STATE_FIELDS, 0)]:
+            expected = report_values(out, heading, len(fields), skip)
+            self.assertEqual([fixed(r[c][0], w, d).strip() for c, w, d in fields], expected, heading)
+
+    def test_the_example_and_generated_designs(self):
+        rng = random.Random(27)
+        base = navcalc.load(os.path.join(EXAMPLES, "turnwise", "bare", "INM"))
+        designs = [base] + [dict(base, L=L, B=L / rng.uniform(5, 8), TF=rng.uniform(5, 9), TA=rng.uniform(6, 10),
+                                 CB=rng.uniform(0.55, 0.8), LCG=rng.uniform(-2, 2), Vk=rng.uniform(8, 22),
+                                 HT=rng.choice([1000, rng.uniform(1.3, 5)]), propellerCount=rng.choice([1, 2]),
+                                 delta=rng.uniform(15, 35))
+                            for L in [rng.uniform(80, 300) for _ in range(40)]]
+        for values in designs:
+            with self.subTest(L=values["L"]):
+                self.check(values)
+
+    def test_options_left_out_are_zero(self):
+        base = navcalc.load(os.path.join(EXAMPLES, "turnwise", "bare", "INM"))
+        r = navcalc.turnwise(**dict(base, criteriaOption=0, stateOption=0))
+        self.assertEqual((r.Yv[0], r.a22[0]), (0.0, 0.0))
+        self.assertGreater(r.STD[0], 0)
+
+
+class Resistance(unittest.TestCase):
+    FILES = ["resist.dat", "res_Pro.dat"]
+
+    def hcresist(self, values, speed):
+        with tempfile.TemporaryDirectory() as folder:
+            navcalc.save(os.path.join(folder, "TMP.txt"), values)
+            subprocess.run([os.path.join(BUILD, "tools", "seacalc-call"), "hcresist", repr(speed)], cwd=folder,
+                           capture_output=True, check=True, timeout=60)
+            return {name: open(os.path.join(folder, name)).read().splitlines() for name in self.FILES}
+
+    @staticmethod
+    def fields(line):
+        return [float(line[i:i + 12]) for i in range(0, len(line), 12)]
+
+    def test_the_result_files_of_hcresist(self):
+        rng = random.Random(5)
+        base = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt"))
+        designs = [(base, 15.0)] + [(dict(base, L=rng.uniform(80, 250), Cb=rng.uniform(0.55, 0.8),
+                                          S=rng.choice([0.0, 4000.0]), Abt=rng.choice([0.0, 9.0])),
+                                     rng.uniform(10, 22)) for _ in range(20)]
+        for values, speed in designs:
+            with self.subTest(L=values["L"], speed=speed):
+                files = self.hcresist(values, speed)
+                r = navcalc.resistance(**values, design_speed=speed)
+                columns = [("v", "BR", "BRK", "PE", "PEK")]
+                printed = np.array([self.fields(line) for line in files["resist.dat"]])
+                ours = np.array([[r[c][i] for c in columns[0]] for i in range(5)], dtype=np.float64)
+                np.testing.assert_allclose(ours, printed, rtol=6e-5)
+                pro = [self.fields(line) for line in files["res_Pro.dat"]]
+                first = np.array([p for p in pro[0::2]])
+                second = np.array([p for p in pro[1::2]])
+                ours1 = np.array([[r[c][i] for c in ("Vk", "v", "Fn", "CW", "CB", "CTR", "CR", "Re")]
+                                  for i in range(5)], dtype=np.float64)
+                ours2 = np.array([[r.CF[i], 0.0, r.CA[i], r.CAPP[i], r.CT[i], r.Rw[i], 0.0] for i in range(5)],
+                                 dtype=np.float64)
+                np.testing.assert_allclose(ours1, first, rtol=6e-5)
+                np.testing.assert_allclose(ours2, second, rtol=6e-5, atol=1e-12)
+
+    def test_speeds_in_metres_per_second_and_a_design_speed_of_zero(self):
+        base = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt"))
+        at_design = navcalc.resistance(**base, design_speed=15)
+        at_speeds = navcalc.resistance(**base, speeds=at_design.v)
+        for column in at_design.columns:
+            np.testing.assert_array_equal(at_speeds[column], at_design[column], column)
+        with self.assertRaises(navcalc.CalculationStop):
+            navcalc.resistance(**base, design_speed=0)
+        with self.assertRaises(TypeError):
+            navcalc.resistance(**base)
+
+
+def seacalc_call(file_name, values, *arguments, results=()):
+    """seacalc-call run on a task or record file of values: its standard
+    output and the lines of its result files."""
+    with tempfile.TemporaryDirectory() as folder:
+        navcalc.save(os.path.join(folder, file_name), values)
+        done = subprocess.run([os.path.join(BUILD, "tools", "seacalc-call")] + list(arguments), cwd=folder,
+                              capture_output=True, timeout=60)
+        files = {name: open(os.path.join(folder, name)).read().splitlines() for name in results}
+        return done.stdout.decode(), files
+
+
+def row_text(values, fields):
+    return "".join(fixed(v, w, d) for v, (w, d) in zip(values, fields))
+
+
+class PropellerTasks(unittest.TestCase):
+    RES1 = [(7, 3), (7, 3), (7, 3), (10, 3), (8, 3), (8, 3), (8, 3), (12, 3), (12, 3)]
+    RES2 = [(7, 3), (7, 3), (10, 2), (10, 2), (10, 2)] + [(7, 3)] * 8 + [(10, 2)]
+
+    def designs(self, number, vary):
+        rng = random.Random(number)
+        base = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMP%d.tsk" % number))
+        return [base] + [vary(rng, base) for _ in range(25)]
+
+    def test_task_1_prints_res1(self):
+        vary = lambda rng, b: dict(b, V=rng.uniform(8, 20), R=rng.uniform(50, 400), D1=rng.uniform(3, 7),
+                                   w=rng.uniform(0.1, 0.4), s=rng.choice([1, 2, 3, 5, 8, 10, 11]),
+                                   Z=rng.choice([3, 4, 5]))
+        for values in self.designs(1, vary):
+            with self.subTest(values=values):
+                _, files = seacalc_call("TMP1.tsk", values, "hcpropel", "1", results=["RES1.tsk"])
+                try:
+                    r = navcalc.task1(**values)
+                except navcalc.CalculationStop:
+                    self.assertEqual(files["RES1.tsk"], [row_text([0] * 9, self.RES1)] * 5)
+                    continue
+                rows = [row_text([r[c][i] for c in ["D", "C", "J", "N", "PD", "eta0", "etaD", "P", "Pd"]],
+                                 self.RES1) for i in range(5)]
+                self.assertEqual(rows[:len(files["RES1.tsk"])], files["RES1.tsk"])
+
+    def test_task_2_prints_res2(self):
+        vary = lambda rng, b: dict(b, Pstar=rng.uniform(1000, 4500), N=rng.uniform(80, 200), V0=rng.uniform(11, 17),
+                                   s=rng.choice([1, 4, 6, 10]))
+        for values in self.designs(2, vary):
+            with self.subTest(values=values):
+                _, files = seacalc_call("TMP2.tsk", values, "hcpropel", "2", results=["RES2.tsk"])
+                r = navcalc.task2(**values)
+                columns = [name for name, _ in navcalc.CALCULATIONS["task2"]["columns"]]
+                self.assertEqual([row_text([r[c][i] for c in columns], self.RES2) for i in range(5)],
+                                 files["RES2.tsk"])
+
+    def test_task_3_prints_res3(self):
+        vary = lambda rng, b: dict(b, D=rng.uniform(3, 7), PD=rng.uniform(0.6, 1.4), J0=rng.uniform(0.3, 0.9),
+                                   N0=rng.uniform(80, 200), s=rng.choice([1, 7, 12, 17]))
+        for values in self.designs(3, vary):
+            with self.subTest(values=values):
+                _, files = seacalc_call("TMP3.tsk", values, "hcpropel", "3", results=["RES3.tsk"])
+                r = navcalc.task3(**values)
+                lines = files["RES3.tsk"]
+                for i in range(5):
+                    first = [r[c][5 * i] for c in ["J", "KT", "KQ", "slip", "t", "KTe", "KQe", "JV"]]
+                    points = [r[c][5 * i + g] for g in range(5) for c in ["JV", "N", "V", "T", "P"]]
+                    text = "".join(lines[3 * i:3 * i + 3])
+                    self.assertEqual(row_text(first + points, [(12, 3)] * 33), text)
+
+    def test_external_factor_is_the_stored_result(self):
+        rng = random.Random(3)
+        base = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMPke.txt"))
+        designs = [(base, 7.5, 0.0032)] + [
+            (dict(base, hw=rng.uniform(0.5, 2), mu=rng.uniform(0, 180), Uw=rng.uniform(0, 25),
+                  psi=rng.uniform(0, 180), h=rng.choice([15.0, 40.0, 1000.0]), type=rng.randint(1, 11)),
+             rng.uniform(3, 10), rng.uniform(0.002, 0.005)) for _ in range(25)]
+        for values, speed, R0 in designs:
+            with self.subTest(values=values):
+                stdout, _ = seacalc_call("TMPke.txt", values, "hcexfact", repr(speed), repr(R0))
+                K = navcalc.external_factor(**values, speed=speed, R0=R0).K[0]
+                self.assertEqual(float(stdout.split()[-1]), float(K))
+        with self.assertRaises(navcalc.CalculationStop):
+            navcalc.external_factor(**dict(base, type=12), speed=7.5, R0=0.0032)
+
+
+class OpenWater(unittest.TestCase):
+    def test_characteristics_against_task_3(self):
+        """KT and KQ of RES3.tsk's five advance ratios, three decimals."""
+        task = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMP3.tsk"))
+        with tempfile.TemporaryDirectory() as folder:
+            navcalc.save(os.path.join(folder, "TMP3.tsk"), task)
+            subprocess.run([os.path.join(BUILD, "tools", "seacalc-call"), "hcpropel", "3"], cwd=folder,
+                           capture_output=True, check=True, timeout=60)
+            lines = open(os.path.join(folder, "RES3.tsk")).read().splitlines()
+        printed = [[float(line[i:i + 12]) for i in (0, 12, 24)] for line in lines[0:15:3]]
+        J = [p[0] for p in printed]
+        r = navcalc.openwater(int(task["s"]), np.float32(task["J0"]) * np.array([0.7, 0.85, 1, 1.15, 1.3]),
+                              task["PD"], task["AE"], task["Z"])
+        np.testing.assert_allclose(np.column_stack([J, r.KT, r.KQ]), printed, atol=0.0005 + 1e-7)
+
+    def test_arrays_broadcast_and_an_unknown_series_is_refused(self):
+        r = navcalc.openwater(1, np.linspace(0.1, 0.9, 9), [[0.8], [1.0]], 0.55, 4)
+        self.assertEqual(r.KT.shape, (18,))
+        self.assertEqual(r.KT.dtype, np.float32)
+        with self.assertRaises(navcalc.InputError):
+            navcalc.openwater(18, 0.5, 1.0, 0.55, 4)
+
+
+class RangesOfApplication(unittest.TestCase):
+    def test_the_checks_of_the_programs(self):
+        inside, text = navcalc.check_bseries_propeller(Z=4, AEA0=0.55)
+        self.assertTrue(inside)
+        self.assertIn("inside", text)
+        self.assertFalse(navcalc.check_bseries_propeller(Z=9, AEA0=0.55)[0])
+        self.assertFalse(navcalc.check_bseries_pitch(PD=1.6)[0])
+        CP, LB, BT = navcalc.hull_form(L=140, B=22, T=6.8, CP=0.577)
+        self.assertAlmostEqual(LB, 140 / 22, places=5)
+        self.assertTrue(navcalc.check_hull_form(CP, LB, BT, Fn=[0.2, 0.25])[0])
+        self.assertFalse(navcalc.check_hull_form(CP, 12.0, BT)[0])
+        self.assertEqual(len(navcalc.holtrop_mennen_ranges()), 5)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,167 @@
+"""The host's files through navcalc.load and navcalc.save: every example
+loads as the programs read it, and a file written back from its values gives
+the programs' results byte for byte."""
+
+import os
+import random
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+
+import numpy as np
+
+import navcalc
+
+EXAMPLES = os.environ["NAVCALC_EXAMPLES"]
+BUILD = os.environ["NAVCALC_BUILD"]
+
+# The examples of each layout, and the run that reads it: argument vector and
+# the result files it writes.
+RUNS = {
+    "IN": ("dragwise", [os.path.join(BUILD, "dragwise", "dragwise")], ["OUT"]),
+    "INM": ("turnwise", [os.path.join(BUILD, "turnwise", "turnwise")], ["OUT"]),
+    "TMP.txt": ("seacalc", [os.path.join(BUILD, "tools", "seacalc-call"), "hcresist", "15"],
+                ["resist.dat", "resist1.txt", "resist2.txt", "resist3.txt", "resist4.txt", "res_Pro.dat"]),
+    "TMPke.txt": ("seacalc", [os.path.join(BUILD, "tools", "seacalc-call"), "hcexfact", "7.5", "0.0032"], []),
+    "TMP1.tsk": ("seacalc", [os.path.join(BUILD, "tools", "seacalc-call"), "hcpropel", "1"],
+                 ["RES1.tsk", "vint1.dat"]),
+    "TMP2.tsk": ("seacalc", [os.path.join(BUILD, "tools", "seacalc-call"), "hcpropel", "2"], ["RES2.tsk"]),
+    "TMP3.tsk": ("seacalc", [os.path.join(BUILD, "tools", "seacalc-call"), "hcpropel", "3"], ["RES3.tsk"]),
+}
+
+
+def example(layout, bare=True):
+    folder = RUNS[layout][0]
+    return os.path.join(EXAMPLES, folder, "bare" if bare else "", layout)
+
+
+def bits(values):
+    """Values compared bit for bit (a float by its 64-bit pattern)."""
+    out = {}
+    for name, value in values.items():
+        items = value if isinstance(value, list) else [value]
+        out[name] = [struct.pack("<d", v) if isinstance(v, float) else v for v in items]
+    return out
+
+
+def run(layout, text):
+    """Runs the program or export that reads the layout on a file of that text
+    in a scratch folder: its console and result files."""
+    _, argv, results = RUNS[layout]
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, layout), "wb") as f:
+            f.write(text)
+        done = subprocess.run(argv, cwd=folder, stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        files = {}
+        for name in results:
+            with open(os.path.join(folder, name), "rb") as f:
+                files[name] = f.read()
+        return done.returncode, done.stdout, files
+
+
+class Examples(unittest.TestCase):
+    def test_commented_and_bare_examples_load_the_same_values(self):
+        for layout in RUNS:
+            with self.subTest(layout):
+                self.assertEqual(bits(navcalc.load(example(layout, bare=False))), bits(navcalc.load(example(layout))))
+
+    def test_names_follow_the_files_page(self):
+        hull = navcalc.load(example("IN"))
+        self.assertEqual(list(hull)[:3], ["L", "B", "DB"])
+        self.assertEqual((hull["L"], hull["propType"], hull["nu"]), (140.0, 1, float(np.float32(1.18831e-06))))
+        self.assertEqual(navcalc.load(example("TMP2.tsk"))["Vc"], [10.0, 12.0, 14.0, 16.0, 18.0])
+        self.assertEqual(navcalc.fields("TMPke.txt")[1:4] + navcalc.fields("TMPke.txt")[30:32], ["L", "B", "Tf", "fouling", "hw"])
+
+    def test_a_file_written_from_its_values_gives_the_same_results(self):
+        for layout in RUNS:
+            with self.subTest(layout):
+                with open(example(layout), "rb") as f:
+                    original = f.read()
+                written = navcalc.dumps(layout, navcalc.load(example(layout))).encode()
+                self.assertEqual(run(layout, written), run(layout, original))
+
+    def test_a_varied_file_reads_back_to_the_values_written(self):
+        for layout in RUNS:
+            with self.subTest(layout):
+                values = navcalc.load(example(layout))
+                values[navcalc.fields(layout)[1]] = 23.456789
+                again = navcalc.loads(layout, navcalc.dumps(layout, values))
+                self.assertEqual(bits(again), bits(navcalc.loads(layout, navcalc.dumps(layout, again))))
+
+
+class Numbers(unittest.TestCase):
+    def test_every_float_reads_back_as_itself(self):
+        rng = random.Random(27)
+        patterns = [rng.getrandbits(32) for _ in range(3000)] + [0x00000001, 0x007fffff, 0x7f7fffff, 0x80000000]
+        for pattern in patterns:
+            value = struct.unpack("<f", struct.pack("<I", pattern))[0]
+            if value != value or value in (float("inf"), float("-inf")):
+                continue
+            values = dict(navcalc.load(example("TMP1.tsk")), V=value)
+            self.assertEqual(struct.pack("<f", navcalc.loads("TMP1.tsk", navcalc.dumps("TMP1.tsk", values))["V"]),
+                             struct.pack("<f", value), hex(pattern))
+
+    def test_a_64_bit_value_of_tmp_txt_reads_back_as_itself(self):
+        for value in (1.188, 1.0 / 3.0, 1.1883e-06, 12345678.901234):
+            values = dict(navcalc.load(example("TMP.txt")), Nu=value)
+            self.assertEqual(navcalc.loads("TMP.txt", navcalc.dumps("TMP.txt", values))["Nu"], value)
+
+
+class Refusals(unittest.TestCase):
+    # (layout, text, the program's message)
+    BROKEN = [
+        ("IN", "140 22 13 6.6 7 250 0.56 0.97 0.72 0.05\n0.04 1.5x\n", 'IN line 2: "1.5x" is not a number'),
+        ("IN", "140 22 13 6.6 7 250 0.56 0.97 0.72 0.05\n", "IN: file ends after 10 of 28 values"),
+        ("INM", "140 21.5 8 8.6 0.7 -1.5 0 2.5\n", 'INM line 1: "2.5" is not an integer'),
+        ("TMP1.tsk", "14\n300\n", "TMP1.tsk: file ends after 2 of 15 values"),
+    ]
+
+    def test_an_unreadable_file_raises_the_programs_message(self):
+        for layout, text, message in self.BROKEN:
+            with self.subTest(message):
+                with self.assertRaises(navcalc.InputError) as caught:
+                    navcalc.loads(layout, text)
+                self.assertEqual(str(caught.exception), message)
+                self.assertIsInstance(caught.exception, ValueError)
+
+    def test_values_that_cannot_be_written_are_refused(self):
+        hull = navcalc.load(example("IN"))
+        cases = [
+            (dict(hull, propType=1.5), "propType: 1.5 is not an integer code"),
+            (dict(hull, Lwl=140.0), "IN: unknown: Lwl"),
+            ({k: v for k, v in hull.items() if k != "nu"}, "IN: missing: nu"),
+            (dict(hull, B=float("nan")), "B: nan is no finite single-precision number"),
+            (dict(hull, B=1e39), "B: 1e+39 is no finite single-precision number"),
+        ]
+        for values, message in cases:
+            with self.subTest(message):
+                with self.assertRaises(ValueError) as caught:
+                    navcalc.dumps("IN", values)
+                self.assertEqual(str(caught.exception), message)
+
+    def test_save_replaces_the_file_whole_and_keeps_its_permissions(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "IN")
+            shutil.copy(example("IN"), path)
+            os.chmod(path, 0o640)
+            hull = navcalc.load(path)
+            navcalc.save(path, dict(hull, B=23.0))
+            self.assertEqual(navcalc.load(path)["B"], 23.0)
+            self.assertEqual(os.stat(path).st_mode & 0o777, 0o640)
+            self.assertEqual(os.listdir(folder), ["IN"])
+            with self.assertRaises(ValueError):
+                navcalc.save(path, dict(hull, B="wide"))
+            self.assertEqual(os.listdir(folder), ["IN"])
+            self.assertEqual(navcalc.load(path)["B"], 23.0)
+
+    def test_the_layout_of_another_name_must_be_given(self):
+        path = os.path.join(EXAMPLES, "validation", "h1984.IN")
+        with self.assertRaises(ValueError):
+            navcalc.load(path)
+        self.assertEqual(len(navcalc.load(path, layout="IN")), 28)
+
+
+if __name__ == "__main__":
+    unittest.main()

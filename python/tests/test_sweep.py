@@ -1,0 +1,236 @@
+"""navcalc.sweep and navcalc-sweep: the rows of every design are those of the
+design run alone, whatever the threads; a bad design gives its row with its
+error; the C++ runs without the GIL; navcalc-sweep writes the same numbers
+from CSV and streams (a real address-space limit far below the size of its
+results)."""
+
+import io
+import os
+import resource
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+import numpy as np
+import pandas as pd
+
+import navcalc
+
+EXAMPLES = os.environ["NAVCALC_EXAMPLES"]
+BUILD = os.environ["NAVCALC_BUILD"]
+SWEEP = os.path.join(BUILD, "tools", "navcalc-sweep")
+IN = os.path.join(EXAMPLES, "dragwise", "bare", "IN")
+
+
+def family(n, seed=1):
+    rng = np.random.default_rng(seed)
+    return pd.DataFrame({"L": rng.uniform(100, 200, n), "B": rng.uniform(16, 30, n), "CB": rng.uniform(0.5, 0.8, n),
+                         "V1": rng.uniform(8, 16, n), "propType": rng.integers(1, 4, n)})
+
+
+def bits(array):
+    return np.ascontiguousarray(array, dtype=np.float32).view(np.uint32)
+
+
+class Sweep(unittest.TestCase):
+    def test_rows_are_those_of_each_design_alone(self):
+        designs = family(60)
+        base = navcalc.load(IN)
+        table = navcalc.sweep("dragwise", designs, base=base)
+        self.assertEqual(len(table), 8 * 60)
+        for i, design in designs.iterrows():
+            values = dict(base)
+            values.update(design.items())
+            values["propType"] = int(design.propType)
+            alone = navcalc.dragwise(**values)
+            rows = table[table.design == i]
+            self.assertEqual(list(rows.row), list(range(8)))
+            for column in alone.columns:
+                np.testing.assert_array_equal(bits(rows[column]), bits(alone[column]), column)
+
+    def test_the_same_bits_on_one_thread_and_on_many(self):
+        designs = family(3000, seed=2)
+        one = navcalc.sweep("dragwise", designs, base=IN, threads=1)
+        many = navcalc.sweep("dragwise", designs, base=IN, threads=7)
+        for column in one.columns:
+            if one[column].dtype == np.float32:
+                np.testing.assert_array_equal(bits(one[column]), bits(many[column]), column)
+            else:
+                self.assertTrue((one[column] == many[column]).all(), column)
+
+    def test_a_bad_design_gives_one_row_with_its_error(self):
+        designs = pd.DataFrame({"hB": [2.8, 20.0, 2.8, 2.8], "propType": [1, 1, 1.5, 3]}, index=[10, 11, 12, 13])
+        table = navcalc.sweep("dragwise", designs, base=IN)
+        self.assertEqual(list(table.groupby("design").size()), [8, 1, 1, 8])
+        errors = table.groupby("design").error.first()
+        self.assertEqual(errors[11], "Error of taking sqare root of a negative number. Check data for HB, TF and ABT.")
+        self.assertEqual(errors[12], "propType: 1.5 is not an integer code")
+        self.assertEqual((errors[10], errors[13]), ("", ""))
+        self.assertTrue(np.isnan(table[table.design == 11].PE).all())
+        self.assertEqual(table.PE.dtype, np.float32)
+
+    def test_every_calculation_sweeps(self):
+        seacalc = os.path.join(EXAMPLES, "seacalc", "bare")
+        cases = [
+            ("turnwise", {"Vk": [10.0, 15.0]}, os.path.join(EXAMPLES, "turnwise", "bare", "INM"), {}, 1),
+            ("resistance", {"L": [120.0, 135.0]}, os.path.join(seacalc, "TMP.txt"), {"design_speed": 15}, 5),
+            ("resistance", {"L": [120.0, 135.0]}, os.path.join(seacalc, "TMP.txt"), {"speeds": [5, 6, 7]}, 3),
+            ("external_factor", {"speed": [6.0, 7.5], "R0": [0.0032, 0.0032]}, os.path.join(seacalc, "TMPke.txt"),
+             {}, 1),
+            ("task1", {"V": [12.0, 14.0]}, os.path.join(seacalc, "TMP1.tsk"), {}, 5),
+            ("task2", {"Rc3": [280.0, 300.0]}, os.path.join(seacalc, "TMP2.tsk"), {}, 5),
+            ("task3", {"N0": [100.0, 120.0]}, os.path.join(seacalc, "TMP3.tsk"), {}, 25),
+            ("openwater", {"series": [1, 1], "J": [0.3, 0.6], "PD": [1.0, 1.0], "AE": [0.55, 0.55], "Z": [4, 4]},
+             None, {}, 1),
+        ]
+        for calculation, designs, base, options, rows in cases:
+            with self.subTest(calculation, **options):
+                table = navcalc.sweep(calculation, designs, base=base, **options)
+                self.assertIsInstance(table, dict)
+                self.assertEqual(list(table["design"]), [0] * rows + [1] * rows)
+                self.assertTrue(all(e == "" for e in table["error"]))
+
+    def test_refusals(self):
+        cases = [
+            (dict(designs={"Lwl": [140.0]}, base=IN), "dragwise: no inputs named Lwl"),
+            (dict(designs={"L": [140.0]}), "dragwise: no value for B"),
+            (dict(designs={"L": [140.0, 150.0], "B": [20.0]}, base=IN), "differ in length"),
+            (dict(designs={"L": [140.0]}, base=IN, columns=["PEK"]), "dragwise has no columns PEK"),
+        ]
+        for arguments, message in cases:
+            with self.subTest(message):
+                with self.assertRaises(ValueError) as caught:
+                    navcalc.sweep("dragwise", **arguments)
+                self.assertIn(message, str(caught.exception))
+        with self.assertRaises(ValueError):
+            navcalc.sweep("drag", {"L": [140.0]}, base=IN)
+
+    def test_the_gil_is_free_while_the_designs_run(self):
+        designs = {"B": np.linspace(18, 26, 120000)}
+        ticks = []
+        stop = threading.Event()
+
+        def count():
+            while not stop.is_set():
+                ticks.append(1)
+
+        counter = threading.Thread(target=count)
+        counter.start()
+        try:
+            before = len(ticks)
+            table = navcalc.sweep("dragwise", designs, base=IN, columns=["PE"], threads=2)
+            during = len(ticks) - before
+        finally:
+            stop.set()
+            counter.join()
+        # With the GIL held for the whole sweep the counter would stand still.
+        self.assertGreater(during, 1000)
+        # Two blocks of designs, joined in order.
+        np.testing.assert_array_equal(table["design"], np.repeat(np.arange(120000), 8))
+        last = navcalc.dragwise(**dict(navcalc.load(IN), B=designs["B"][-1]))
+        np.testing.assert_array_equal(bits(table["PE"][-8:]), bits(last.PE))
+
+    def test_ctrl_c_stops_a_long_sweep(self):
+        script = ("import navcalc, numpy as np, sys; print('running', flush=True); "
+                  "navcalc.sweep('dragwise', {'B': np.linspace(18, 26, 4000000)}, base=%r, columns=['PE'], "
+                  "threads=2)" % IN)
+        child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                 env=os.environ)
+        try:
+            self.assertEqual(child.stdout.readline(), b"running\n")
+            time.sleep(0.5)
+            child.send_signal(signal.SIGINT)
+            started = time.monotonic()
+            _, stderr = child.communicate(timeout=60)
+        finally:
+            child.kill()
+        self.assertNotEqual(child.returncode, 0)
+        self.assertIn(b"KeyboardInterrupt", stderr)
+        # The designs of 4 000 000 take far longer than the stop.
+        self.assertLess(time.monotonic() - started, 10)
+
+    def test_progress_on_standard_error(self):
+        for progress, shown in [(True, True), (False, False), (None, False)]:
+            with self.subTest(progress=progress):
+                captured = io.StringIO()
+                saved, sys.stderr = sys.stderr, captured
+                try:
+                    navcalc.sweep("dragwise", {"B": np.linspace(18, 26, 2000)}, base=IN, progress=progress)
+                finally:
+                    sys.stderr = saved
+                text = captured.getvalue()
+                self.assertEqual("100% 2000/2000 designs" in text, shown, text)
+
+
+class CommandLine(unittest.TestCase):
+    def run_sweep(self, arguments, stdin=None, **kwargs):
+        return subprocess.run([SWEEP] + arguments, input=stdin, capture_output=True, timeout=120, **kwargs)
+
+    def test_the_same_numbers_as_the_python_sweep(self):
+        designs = family(500, seed=3)
+        designs.loc[7, "L"] = 1e39  # out of the float range: the design's error
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "designs.csv")
+            designs.to_csv(path, index=False)
+            out = os.path.join(folder, "out.csv")
+            done = self.run_sweep(["dragwise", "--base", IN, "-o", out, path])
+            self.assertEqual(done.returncode, 1, done.stderr)
+            table = pd.read_csv(out, keep_default_na=False, na_values=[""], float_precision="round_trip")
+        python = navcalc.sweep("dragwise", designs.drop(index=7), base=IN)
+        ours = table[table.design != 7].reset_index(drop=True)
+        for column in [name for name, _ in navcalc.CALCULATIONS["dragwise"]["columns"]]:
+            np.testing.assert_array_equal(bits(ours[column].to_numpy(np.float64)), bits(python[column]), column)
+        bad = table[table.design == 7]
+        self.assertEqual(len(bad), 1)
+        self.assertIn('L: "1e+39" is out of range', bad.error.iloc[0])
+
+    def test_errors_of_the_command(self):
+        cases = [
+            (["dragwise", "--base", IN], "Lwl\n140\n", "has no input \"Lwl\""),
+            (["dragwise"], "L\n140\n", "no value for B"),
+            (["resistance", "--base", os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt")], "L\n140\n",
+             "give --design-speed or --speeds"),
+            (["dragwise", "--base", "/nonexistent/IN"], "L\n140\n", "/nonexistent/IN: cannot"),
+            (["sink"], "", "no calculation sink"),
+        ]
+        for arguments, stdin, message in cases:
+            with self.subTest(message):
+                done = self.run_sweep(arguments, stdin=stdin.encode())
+                self.assertEqual(done.returncode, 2)
+                self.assertIn(message, done.stderr.decode())
+                self.assertEqual(done.stdout, b"")
+
+    def test_progress_and_the_list(self):
+        done = self.run_sweep(["dragwise", "--base", IN, "--progress", "--columns", "PE"], stdin=b"B\n20\n21\n")
+        self.assertEqual(done.returncode, 0)
+        self.assertIn("navcalc-sweep dragwise: 2 designs", done.stderr.decode())
+        self.assertEqual(len(done.stdout.decode().splitlines()), 1 + 16)
+        listed = self.run_sweep(["--list"]).stdout.decode()
+        for calculation in navcalc.CALCULATIONS:
+            self.assertIn(calculation + ":", listed)
+
+    def test_a_failed_sweep_leaves_no_output_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "out.csv")
+            done = self.run_sweep(["dragwise", "-o", out], stdin=b"Lwl\n1\n")
+            self.assertEqual(done.returncode, 2)
+            self.assertEqual(os.listdir(folder), [])
+
+    def test_memory_does_not_grow_with_the_designs(self):
+        # 300 000 designs hold 211 MB of results (eight rows of 22 floats);
+        # the sweep must run within an address space of 160 MB.
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (160 << 20, 160 << 20))
+
+        designs = "B\n" + "\n".join(["%.3f" % (18 + (i % 800) / 100) for i in range(300000)]) + "\n"
+        done = self.run_sweep(["dragwise", "--base", IN, "--threads", "2", "--columns", "PE", "-o", os.devnull],
+                              stdin=designs.encode(), preexec_fn=limit)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,45 @@
+// A batch of designs run on a pool of threads: every design's rows in its
+// own slot, so that the results are the same, bit for bit, whatever the
+// number of threads.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tools/sweep/calculations.h"
+
+namespace sweep {
+
+// The designs: values[i * inputs + k] is input k of design i.
+struct Batch {
+    const Calculation* calculation = nullptr;
+    Options options;
+    size_t designs = 0;
+    std::vector<double> values;
+};
+
+struct BatchResult {
+    int rows = 0;                      // rows per design
+    std::vector<float> values;         // design after design, rows x columns each
+    std::vector<std::string> errors;   // per design; empty when it was computed
+    std::vector<std::string> warnings; // per design
+    std::vector<char> inputErrors;     // per design: its error is an input error
+};
+
+// Progress and cancellation shared with the caller's thread: done counts the
+// designs finished; setting cancel stops the threads after their design.
+struct BatchControl {
+    std::atomic<size_t> done{0};
+    std::atomic<bool> cancel{false};
+};
+
+// The number of threads to use when 0 is asked for: every core.
+int defaultThreads();
+
+// Runs every design on threads threads (0: defaultThreads()), the calling
+// thread one of them. A design that fails has NaN values and its error.
+void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl& control);
+
+}  // namespace sweep

@@ -1,0 +1,347 @@
+#include "tools/sweep/calculations.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "navcalc/dragwise.h"
+#include "navcalc/exfactor.h"
+#include "navcalc/openwater.h"
+#include "navcalc/propeller.h"
+#include "navcalc/resistance.h"
+#include "navcalc/turnwise.h"
+
+namespace sweep {
+namespace {
+
+// Reads the design's values one after the other into the fields of a record.
+class Values {
+   public:
+    Values(const std::vector<FlatValue>& inputs, const double* values) : inputs_(inputs), values_(values) {}
+    float real() { return static_cast<float>(values_[next_++]); }
+    double real64() { return values_[next_++]; }
+    int32_t code() {
+        int code = 0;
+        if (error_.empty() && !integerCode(inputs_[next_], values_[next_], code, error_)) code = 0;
+        ++next_;
+        return code;
+    }
+    const std::string& error() const { return error_; }
+    Outcome failed() const { return {error_, "", true}; }
+
+   private:
+    const std::vector<FlatValue>& inputs_;
+    const double* values_;
+    size_t next_ = 0;
+    std::string error_;
+};
+
+std::vector<FlatValue> inputsOf(const char* layout, std::vector<FlatValue> extra = {}) {
+    std::vector<FlatValue> inputs = flatValues(*findLayout(layout));
+    inputs.insert(inputs.end(), extra.begin(), extra.end());
+    return inputs;
+}
+
+// A program's message without the blanks that start and end its console lines.
+std::string trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return "";
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// dragwise: the eight speeds of IN.
+const std::vector<Column> dragwiseColumns = {
+    {"Vk", "knots"}, {"V", "m/s"},  {"Fn", "-"},   {"SLRATIO", "knots/ft^0.5"}, {"CF", "-"},  {"CR", "-"},
+    {"CA", "-"},     {"RF", "N"},   {"onePlusK1", "-"}, {"k1RF", "N"}, {"RAPP", "N"}, {"RW", "N"},   {"RB", "N"},
+    {"RTR", "N"},    {"RA", "N"},   {"RAIR", "N"}, {"RT", "N"},    {"PE", "kW"}, {"w", "-"},
+    {"t", "-"},      {"REQTHR", "N"}, {"etaH", "-"}, {"etaRR", "-"}};
+
+// The values of IN in a record; false with the error of a code that is not whole.
+bool powerInput(const double* values, navcalc::dragwise::PowerInput& in, Outcome& failure) {
+    static const std::vector<FlatValue> inputs = inputsOf("IN");
+    Values v(inputs, values);
+    in.L = v.real(), in.B = v.real(), in.DB = v.real(), in.TF = v.real(), in.TA = v.real();
+    in.ADH = v.real(), in.CB = v.real(), in.CM = v.real(), in.CWP = v.real(), in.margin = v.real();
+    in.XAPP = v.real(), in.BTO = v.real(), in.ABT = v.real(), in.hB = v.real(), in.AT = v.real();
+    in.Cstern = v.real(), in.propType = v.code();
+    in.lcb = v.real(), in.S = v.real(), in.iE = v.real(), in.D = v.real(), in.AEA0 = v.real(), in.PD = v.real();
+    in.waterType = v.code();
+    in.V1 = v.real(), in.dV = v.real(), in.rho = v.real(), in.nu = v.real();
+    if (v.error().empty()) return true;
+    failure = v.failed();
+    return false;
+}
+
+Outcome runDragwise(const double* values, const Options&, float* out) {
+    navcalc::dragwise::PowerInput in;
+    Outcome failure;
+    if (!powerInput(values, in, failure)) return failure;
+    const navcalc::dragwise::PowerResult result = navcalc::dragwise::power(in);
+    if (result.stop)
+        return {trimmed(navcalc::dragwise::negativeRootMessage) + " " + trimmed(result.stop), ""};
+    for (const navcalc::dragwise::SpeedPoint& p : result.table) {
+        const float row[] = {p.Vk, p.V,  p.Fn,   p.SLRATIO, p.CF,   p.CR,   p.CA, p.RF,     p.onePlusK1, p.k1RF, p.RAPP,
+                             p.RW, p.RB, p.RTR,  p.RA,      p.RAIR, p.RT,   p.PE, p.w,      p.t,         p.REQTHR, p.etaH,
+                             p.etaRR};
+        static_assert(sizeof row / sizeof row[0] == 23);
+        out = std::copy(std::begin(row), std::end(row), out);
+    }
+    return {};
+}
+
+// The hull quantities dragwise forms from IN, with its estimates.
+const std::vector<Column> dragwiseHullColumns = {{"T", "m"},   {"CP", "-"}, {"volume", "m3"},
+                                                 {"LR", "m"},  {"S", "m2"}, {"iE", "degrees"}};
+
+Outcome runDragwiseHull(const double* values, const Options&, float* out) {
+    navcalc::dragwise::PowerInput in;
+    Outcome failure;
+    if (!powerInput(values, in, failure)) return failure;
+    const navcalc::dragwise::PowerInput c = navcalc::dragwise::completeInput(in);
+    const float row[] = {c.T, c.CP, c.volume, c.LR, c.S, c.iE};
+    std::copy(std::begin(row), std::end(row), out);
+    return {};
+}
+
+// turnwise: one row of everything the option flags select (0 where not).
+const std::vector<Column> turnwiseColumns = {
+    {"mp", "-"},   {"Izp", "-"},  {"Yv", "-"},   {"Yvdot", "-"},  {"Nv", "-"},   {"Nvdot", "-"},
+    {"Yr", "-"},   {"Yrdot", "-"}, {"Nr", "-"},  {"Nrdot", "-"},  {"Ydelta", "-"}, {"Ndelta", "-"},
+    {"T1", "-"},   {"T2", "-"},   {"T3", "-"},   {"T4", "-"},     {"Tp", "-"},   {"Kp", "-"},
+    {"Kvp", "-"},  {"TEp", "-"},  {"invT", "-"}, {"invK", "-"},   {"P", "-"},    {"C", "-"},
+    {"PM", "degrees"}, {"STD", "m"}, {"TD", "m"}, {"ADV", "m"},    {"TR", "m"},   {"VT", "knots"},
+    {"a22", "1/s"}, {"a23", "1/m"}, {"a32", "m/s"}, {"a33", "1/s"}, {"b2", "1/s^2"}, {"b3", "m/s^2"},
+    {"g21", "-"},  {"g22", "-"},  {"g31", "-"},  {"g32", "-"}};
+
+Outcome runTurnwise(const double* values, const Options&, float* out) {
+    static const std::vector<FlatValue> inputs = inputsOf("INM");
+    Values v(inputs, values);
+    navcalc::turnwise::ManoeuvringInput in;
+    in.L = v.real(), in.B = v.real(), in.TF = v.real(), in.TA = v.real(), in.CB = v.real(), in.LCG = v.real();
+    in.AR = v.real(), in.waterType = v.code();
+    in.XR = v.real(), in.Vk = v.real(), in.K33 = v.real(), in.HT = v.real(), in.TE = v.real(), in.ABOW = v.real();
+    in.propellerCount = v.code(), in.sternOrRudders = v.code();
+    in.delta = v.real(), in.rho = v.real(), in.nu = v.real();
+    in.criteriaOption = v.code(), in.turningOption = v.code(), in.stateOption = v.code();
+    if (!v.error().empty()) return v.failed();
+    const navcalc::turnwise::ManoeuvringResult result = navcalc::turnwise::manoeuvring(in);
+    const auto& r = result.run;
+    const auto& d = r.derivatives;
+    const auto& n = r.nomoto;
+    const auto& s = r.stability;
+    const auto& t = r.turning;
+    const auto& x = r.state;
+    const float row[] = {d.mp, d.Izp, d.Yv, d.Yvdot, d.Nv, d.Nvdot, d.Yr, d.Yrdot, d.Nr, d.Nrdot, d.Ydelta, d.Ndelta,
+                         n.T1, n.T2, n.T3, n.T4, n.T, n.K, n.Kv, r.in.TEp, s.invT, s.invK, s.P, s.C, s.PM,
+                         t.STD, t.TD, t.ADV, t.TR, t.VT,
+                         x.a22, x.a23, x.a32, x.a33, x.b2, x.b3, x.g21, x.g22, x.g31, x.g32};
+    static_assert(sizeof row / sizeof row[0] == 40);
+    std::copy(std::begin(row), std::end(row), out);
+    Outcome outcome;
+    for (const std::string& w : result.warnings) outcome.warning += (outcome.warning.empty() ? "" : "; ") + trimmed(w);
+    return outcome;
+}
+
+// The library's resistance: one row per speed.
+const std::vector<Column> resistanceColumns = {
+    {"v", "m/s"},  {"Vk", "knots"}, {"Fn", "-"},  {"Rf", "kN"}, {"Rapp", "kN"}, {"Rw", "kN"}, {"Rb", "kN"},
+    {"Rtr", "kN"}, {"Ra", "kN"},    {"BR", "kN"}, {"BRK", "kN"}, {"PE", "10 kW"}, {"PEK", "10 kW"},
+    {"Re", "-"},   {"CW", "-"},     {"CB", "-"},  {"CTR", "-"}, {"CR", "-"},   {"CF", "-"},  {"CA", "-"},
+    {"CAPP", "-"}, {"CT", "-"}};
+
+int resistanceRows(const Options& o) { return o.speeds.empty() ? 5 : static_cast<int>(o.speeds.size()); }
+
+Outcome runResistance(const double* values, const Options& options, float* out) {
+    static const std::vector<FlatValue> inputs = inputsOf("TMP.txt");
+    Values v(inputs, values);
+    // As hcresist reads TMP.txt: each line in 64 bits, narrowed; the viscosity
+    // divided by 1 000 000 before it is narrowed.
+    navcalc::resistance::HullRecord h;
+    float* fields[] = {&h.L,   &h.B,   &h.Tf,  &h.Ta,     &h.V,  &h.S,     &h.lcb, &h.Cb,    &h.Cp,
+                       &h.Cwp, &h.Cm,  &h.Abt, &h.At,     &h.hb, &h.line15, &h.Ro, &h.Nu,    &h.Cstrn,
+                       &h.Np,  &h.Ke,  &h.Ks,  &h.line22};
+    static_assert(sizeof fields / sizeof fields[0] == navcalc::resistance::hullRecordValues);
+    for (int line = 1; line <= navcalc::resistance::hullRecordValues; ++line) {
+        double value = v.real64();
+        if (line == 17) value /= 1000000.0;
+        if (!(std::fabs(value) < 0x1.ffffffp+127))
+            return {std::string(inputs[line - 1].name) + ": the value is out of range", ""};
+        *fields[line - 1] = static_cast<float>(value);
+    }
+    const navcalc::resistance::ResistanceResult result =
+        options.speeds.empty() ? navcalc::resistance::atDesignSpeed(h, options.designSpeed)
+                               : navcalc::resistance::atSpeeds(h, options.speeds);
+    if (!result.notice.empty()) return {trimmed(result.notice), ""};
+    // A design speed of 0, as hcresist, computes no speed.
+    if (result.points.empty()) return {"the design speed 0 knots computes no speed", ""};
+    for (const navcalc::resistance::ResistancePoint& p : result.points) {
+        const float row[] = {p.v,  p.Vk,  p.Fn, p.Rf, p.Rapp, p.Rw, p.Rb, p.Rtr, p.Ra, p.BR,  p.BRK,
+                             p.PE, p.PEK, p.Re, p.CW, p.CB,   p.CTR, p.CR, p.CF, p.CA, p.CAPP, p.CT};
+        static_assert(sizeof row / sizeof row[0] == 22);
+        out = std::copy(std::begin(row), std::end(row), out);
+    }
+    return {};
+}
+
+// The open-water model: KT, KQ and eta0 of one series at one point.
+const std::vector<Column> openwaterColumns = {{"KT", "-"}, {"KQ", "-"}, {"eta0", "-"}};
+
+const std::vector<FlatValue> openwaterInputs = {
+    {"series", Kind::Integer, "code"}, {"J", Kind::Float}, {"PD", Kind::Float}, {"AE", Kind::Float}, {"Z", Kind::Float}};
+
+Outcome runOpenwater(const double* values, const Options&, float* out) {
+    Values v(openwaterInputs, values);
+    const int32_t series = v.code();
+    const float J = v.real(), PD = v.real(), AE = v.real(), Z = v.real();
+    if (!v.error().empty()) return v.failed();
+    navcalc::openwater::SeriesSet set;
+    if (!navcalc::openwater::selectSet(series, set))
+        return {"series " + std::to_string(series) + ": no such propeller series (1 to 17)", ""};
+    const navcalc::openwater::OpenWaterPoint p = navcalc::openwater::characteristics(set, J, PD, AE, Z);
+    out[0] = p.KT, out[1] = p.KQ, out[2] = p.eta0;
+    return {};
+}
+
+// The external factor: K at a speed and calm-water value R0.
+const std::vector<Column> exfactorColumns = {{"K", "-"}};
+const std::vector<FlatValue> exfactorExtras = {{"speed", Kind::Real64, "m/s"}, {"R0", Kind::Real64, "-"}};
+
+Outcome runExfactor(const double* values, const Options&, float* out) {
+    static const std::vector<FlatValue> inputs = inputsOf("TMPke.txt", exfactorExtras);
+    Values v(inputs, values);
+    float lines[navcalc::exfactor::hullGroupLines + navcalc::exfactor::conditionsLines];
+    for (float& line : lines) line = v.real();
+    // hcexfact takes the speed and R0 as 64-bit arguments.
+    const double speed = v.real64(), R0 = v.real64();
+    const navcalc::exfactor::ExtFactorResult result =
+        navcalc::exfactor::factor(navcalc::exfactor::recordFromLines(lines), speed, R0);
+    if (!result.notice.empty()) return {trimmed(result.notice), ""};
+    out[0] = result.K;
+    if (!std::isfinite(result.K)) return {"", "the factor is no finite number (a speed, R0, S or h of 0?)"};
+    return {};
+}
+
+// The propeller tasks: the rows their result files print.
+const std::vector<Column> task1Columns = {{"D", "m"},     {"C", "-"},    {"J", "-"},     {"N", "rpm"},
+                                          {"PD", "-"},    {"eta0", "-"}, {"etaD", "-"},  {"P", "kW"},
+                                          {"Pd", "kW"},   {"Pd90", "kW"}};
+
+Outcome runTask1(const double* values, const Options&, float* out) {
+    static const std::vector<FlatValue> inputs = inputsOf("TMP1.tsk");
+    Values v(inputs, values);
+    navcalc::propeller::Task1Input in;
+    for (float* f : {&in.V, &in.R, &in.Zp, &in.D1, &in.dD, &in.rho, &in.w, &in.t, &in.a, &in.b, &in.c, &in.d, &in.s,
+                     &in.Z, &in.AE})
+        *f = v.real();
+    const navcalc::propeller::Task1Result result = navcalc::propeller::task1(in);
+    if (result.status == navcalc::propeller::TaskStatus::Refused)
+        return {"refused: a series number outside 1 to 10, or v R of 2500 kW or more", ""};
+    for (const navcalc::propeller::Task1Row& r : result.rows) {
+        const float row[] = {r.D, r.C, r.J, r.N, r.PD, r.eta0, r.etaD, r.P, r.Pd, r.Pd90};
+        out = std::copy(std::begin(row), std::end(row), out);
+    }
+    if (result.status == navcalc::propeller::TaskStatus::OptimisationFailed)
+        return {"", "no optimum from diameter " + std::to_string(result.rowCount + 1) +
+                        " on: the thrust load is too high for the series (its rows are zero)"};
+    return {};
+}
+
+const std::vector<Column> task2Columns = {
+    {"V", "knots"}, {"Va", "m/s"}, {"R", "kN"}, {"PE", "kW"},   {"T", "kN"}, {"C", "-"},  {"Jopt", "-"},
+    {"J", "-"},     {"D", "m"},    {"KT", "-"}, {"eta0", "-"}, {"PD", "-"}, {"etaD", "-"}, {"P", "kW"}};
+
+Outcome runTask2(const double* values, const Options&, float* out) {
+    static const std::vector<FlatValue> inputs = inputsOf("TMP2.tsk");
+    Values v(inputs, values);
+    navcalc::propeller::Task2Input in;
+    for (float* f : {&in.Pstar, &in.N, &in.Zp, &in.rho, &in.w, &in.t, &in.a, &in.b, &in.c, &in.d, &in.s, &in.Z,
+                     &in.AE, &in.k, &in.V0})
+        *f = v.real();
+    for (float& f : in.Vc) f = v.real();
+    for (float& f : in.Rc) f = v.real();
+    const navcalc::propeller::Task2Result result = navcalc::propeller::task2(in);
+    if (result.status == navcalc::propeller::TaskStatus::Refused)
+        return {"refused: P* of 5000 kW or more, or a series number outside 1 to 10", ""};
+    for (const navcalc::propeller::Task2Row& r : result.rows) {
+        const float row[] = {r.V, r.Va, r.R, r.PE, r.T, r.C, r.Jopt, r.J, r.D, r.KT, r.eta0, r.PD, r.etaD, r.P};
+        out = std::copy(std::begin(row), std::end(row), out);
+    }
+    return {};
+}
+
+// Task 3: one row per advance ratio and rate of revolution, J first.
+const std::vector<Column> task3Columns = {
+    {"J", "-"},  {"KT", "-"},  {"KQ", "-"},  {"slip", "-"}, {"t", "-"}, {"KTe", "-"},
+    {"KQe", "-"}, {"JV", "-"}, {"N", "rpm"}, {"V", "knots"}, {"T", "kN"}, {"P", "kW"}};
+
+Outcome runTask3(const double* values, const Options&, float* out) {
+    static const std::vector<FlatValue> inputs = inputsOf("TMP3.tsk");
+    Values v(inputs, values);
+    navcalc::propeller::Task3Input in;
+    for (float* f : {&in.D, &in.AE, &in.PD, &in.J0, &in.Z, &in.s, &in.mT, &in.N0, &in.w, &in.t0, &in.unusedLine11,
+                     &in.mQ, &in.c, &in.d, &in.rho})
+        *f = v.real();
+    const navcalc::propeller::Task3Result result = navcalc::propeller::task3(in);
+    if (result.status == navcalc::propeller::TaskStatus::Refused) return {trimmed(result.notice), ""};
+    for (const navcalc::propeller::Task3Row& r : result.rows)
+        for (const navcalc::propeller::Task3Point& p : r.atN) {
+            const float row[] = {r.J, r.KT, r.KQ, r.s, r.t, r.KTe, r.KQe, p.JV, p.N, p.V, p.T, p.P};
+            out = std::copy(std::begin(row), std::end(row), out);
+        }
+    return {};
+}
+
+int oneRow(const Options&) { return 1; }
+int fiveRows(const Options&) { return 5; }
+int task3Rows(const Options&) { return 25; }
+int eightRows(const Options&) { return navcalc::dragwise::speedCount; }
+
+std::vector<Calculation> makeCalculations() {
+    return {
+        {"dragwise", "IN", inputsOf("IN"), dragwiseColumns, eightRows, runDragwise,
+         "Holtrop and Mennen resistance and propulsion at the eight speeds of IN"},
+        {"dragwise_hull", "IN", inputsOf("IN"), dragwiseHullColumns, oneRow, runDragwiseHull,
+         "the hull quantities dragwise forms from IN: T, CP, volume, LR, and S and iE (estimated when 0)"},
+        {"turnwise", "INM", inputsOf("INM"), turnwiseColumns, oneRow, runTurnwise,
+         "manoeuvring derivatives, Nomoto constants, stability, turning circle and state coefficients of INM",
+         true},
+        {"resistance", "TMP.txt", inputsOf("TMP.txt"), resistanceColumns, resistanceRows, runResistance,
+         "the library's resistance of the hull record TMP.txt at each speed"},
+        {"external_factor", "TMPke.txt", inputsOf("TMPke.txt", exfactorExtras), exfactorColumns, oneRow, runExfactor,
+         "the factor by which waves, wind, shallow water and fouling raise R0 (TMPke.txt)", true},
+        {"task1", "TMP1.tsk", inputsOf("TMP1.tsk"), task1Columns, fiveRows, runTask1,
+         "optimum propellers for five diameters (TMP1.tsk)", true},
+        {"task2", "TMP2.tsk", inputsOf("TMP2.tsk"), task2Columns, fiveRows, runTask2,
+         "the attainable speed with a given power, one row per iteration (TMP2.tsk)"},
+        {"task3", "TMP3.tsk", inputsOf("TMP3.tsk"), task3Columns, task3Rows, runTask3,
+         "a given propeller at five advance ratios and five rates of revolution (TMP3.tsk)"},
+        {"openwater", nullptr, openwaterInputs, openwaterColumns, oneRow, runOpenwater,
+         "KT, KQ and eta0 of a propeller series at (J, P/D, AE/A0, Z)"},
+    };
+}
+
+}  // namespace
+
+const std::vector<Calculation>& calculations() {
+    static const std::vector<Calculation> all = makeCalculations();
+    return all;
+}
+
+const Calculation* findCalculation(std::string_view name) {
+    for (const Calculation& c : calculations())
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+bool integerCode(const FlatValue& input, double value, int& code, std::string& error) {
+    if (!(value == std::floor(value)) || value < INT32_MIN || value > INT32_MAX) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.9g", value);
+        error = input.name + ": " + text + " is not an integer code";
+        return false;
+    }
+    code = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace sweep

@@ -1,0 +1,486 @@
+// navcalc-sweep: a calculation over a CSV table of designs, to a CSV table of
+// one row per design and result row, on every core. Streaming: the designs
+// are read, computed and written block by block, so that memory does not
+// grow with their number.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/cli.h"
+#include "common/freeform.h"
+#include "common/textout.h"
+#include "tools/sweep/batch.h"
+
+namespace {
+
+const char usage[] =
+    "usage: navcalc-sweep CALCULATION [options] [DESIGNS.csv]\n"
+    "\n"
+    "Runs CALCULATION for every design of DESIGNS.csv (standard input when not\n"
+    "given) and writes one CSV row per design and result row.\n"
+    "\n"
+    "  --base FILE          the values that do not vary: a host file (IN, INM,\n"
+    "                       TMP.txt, TMPke.txt, TMP1.tsk ...) of the calculation\n"
+    "  -o, --output FILE    the result table (default: standard output); written\n"
+    "                       whole or not at all\n"
+    "  --design-speed KN    resistance: hcresist's five speeds around KN knots\n"
+    "  --speeds V,V,...     resistance: these speeds in m/s\n"
+    "  --columns A,B,...    only these result columns\n"
+    "  --threads N          threads (default: one per core)\n"
+    "  --progress           designs done on standard error (default: at a terminal)\n"
+    "  --list               the calculations, their inputs and columns\n"
+    "\n"
+    "The first line of DESIGNS.csv names the inputs that vary, as in the host\n"
+    "file (docs/files.md); the others come from --base. Output columns: design\n"
+    "(0 for the first design), row, the input columns as given, the result\n"
+    "columns (the stored single-precision values, shortest exact form) and\n"
+    "error (why a design has no results; its one row is then empty).\n"
+    "\n"
+    "Exit status: 0 every design computed, 1 some designs have an error (the\n"
+    "table is complete), 2 a usage, input or file error (no table).\n";
+
+struct Arguments {
+    std::string calculation, designs, base, output, columns;
+    sweep::Options options;
+    bool speedGiven = false;
+    int threads = 0;
+    bool progress = false;
+    bool list = false;
+};
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "navcalc-sweep: %s\n", message.c_str());
+    return 2;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return parts;
+        start = end + 1;
+    }
+}
+
+std::string trimmed(const std::string& s) {
+    const size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool parseArguments(int argc, char** argv, Arguments& a, std::string& error) {
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--base") {
+            if (!value(a.base)) return false;
+        } else if (arg == "-o" || arg == "--output") {
+            if (!value(a.output)) return false;
+        } else if (arg == "--columns") {
+            if (!value(a.columns)) return false;
+        } else if (arg == "--design-speed" || arg == "--speeds" || arg == "--threads") {
+            if (!value(text)) return false;
+            if (arg == "--threads") {
+                int32_t n = 0;
+                if (common::parseInteger(text, n) != common::ParseResult::Ok || n < 1 || n > 1024) {
+                    error = "--threads " + text + ": give a number of threads from 1 to 1024";
+                    return false;
+                }
+                a.threads = n;
+                continue;
+            }
+            if (a.speedGiven) {
+                error = "give --design-speed or --speeds once";
+                return false;
+            }
+            a.speedGiven = true;
+            if (arg == "--design-speed") {
+                if (common::parseReal(text, a.options.designSpeed) != common::ParseResult::Ok) {
+                    error = "--design-speed " + text + " is not a number";
+                    return false;
+                }
+            } else {
+                for (const std::string& part : split(text, ',')) {
+                    float v = 0;
+                    if (common::parseReal(trimmed(part), v) != common::ParseResult::Ok) {
+                        error = "--speeds: \"" + part + "\" is not a number";
+                        return false;
+                    }
+                    a.options.speeds.push_back(v);
+                }
+            }
+        } else if (arg == "--progress") {
+            a.progress = true;
+        } else if (arg == "--list") {
+            a.list = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + arg;
+            return false;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (a.list) return true;
+    if (positional.empty() || positional.size() > 2) {
+        error = positional.empty() ? "name the calculation" : "too many arguments";
+        return false;
+    }
+    a.calculation = positional[0];
+    if (positional.size() == 2) a.designs = positional[1];
+    return true;
+}
+
+void listCalculations() {
+    for (const sweep::Calculation& c : sweep::calculations()) {
+        std::printf("%s: %s\n  inputs (%s):", c.name, c.summary, c.layout ? c.layout : "no host file");
+        for (const sweep::FlatValue& v : c.inputs) std::printf(" %s", v.name.c_str());
+        std::printf("\n  columns:");
+        for (const sweep::Column& col : c.columns) std::printf(" %s [%s]", col.name, col.unit);
+        std::printf("\n");
+    }
+}
+
+// A CSV field as written: quoted when it holds a comma, a quote or a line end.
+std::string csvField(const std::string& s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    std::string q = "\"";
+    for (char c : s) q += (c == '"') ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+// The fields of a CSV line (quotes removed; a quoted field may hold commas).
+std::vector<std::string> csvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') fields.back() += '"', ++i;
+            else if (c == '"') quoted = false;
+            else fields.back() += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else if (c != '\r') {
+            fields.back() += c;
+        }
+    }
+    for (std::string& f : fields) f = trimmed(f);
+    return fields;
+}
+
+// Reads one line of at most maxLine characters (the rest of a longer line is
+// skipped and too long set). False at the end of the input.
+constexpr size_t maxLine = 1 << 16;
+bool readLine(std::FILE* in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(in)) != EOF) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < maxLine) line += static_cast<char>(c);
+        else tooLong = true;
+    }
+    return any;
+}
+
+// The shortest text that reads back as the same float ("nan", "inf" for
+// the non-finite ones).
+std::string number(float v) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    return std::string(text, ec == std::errc() ? end : text);
+}
+
+struct Sweep {
+    const sweep::Calculation* calc = nullptr;
+    std::vector<double> base;            // the base design (NaN where not given)
+    std::vector<bool> baseGiven;
+    std::vector<int> columnInput;        // for each CSV column, its input
+    std::vector<std::string> header;
+    std::vector<int> outputColumns;      // the result columns written
+};
+
+bool setUp(const Arguments& a, Sweep& s, std::string& error) {
+    s.calc = sweep::findCalculation(a.calculation);
+    if (!s.calc) {
+        error = "no calculation " + a.calculation + " (navcalc-sweep --list names them)";
+        return false;
+    }
+    const bool isResistance = std::strcmp(s.calc->name, "resistance") == 0;
+    if (isResistance != a.speedGiven) {
+        error = isResistance ? "resistance: give --design-speed or --speeds"
+                             : std::string(s.calc->name) + " takes no --design-speed or --speeds";
+        return false;
+    }
+    const size_t n = s.calc->inputs.size();
+    s.base.assign(n, 0);
+    s.baseGiven.assign(n, false);
+    if (!a.base.empty()) {
+        const sweep::Layout* layout = s.calc->layout ? sweep::findLayout(s.calc->layout) : nullptr;
+        if (!layout) {
+            error = std::string(s.calc->name) + " has no host file for --base";
+            return false;
+        }
+        std::string bytes;
+        if (!common::readWholeFile(a.base, bytes, error)) return false;
+        std::vector<double> values;
+        if (!sweep::readLayout(*layout, a.base, bytes, values, error)) return false;
+        for (size_t k = 0; k < values.size(); ++k) s.base[k] = values[k], s.baseGiven[k] = true;
+    }
+    if (a.columns.empty()) {
+        for (size_t k = 0; k < s.calc->columns.size(); ++k) s.outputColumns.push_back(static_cast<int>(k));
+    } else {
+        for (const std::string& name : split(a.columns, ',')) {
+            int found = -1;
+            for (size_t k = 0; k < s.calc->columns.size(); ++k)
+                if (trimmed(name) == s.calc->columns[k].name) found = static_cast<int>(k);
+            if (found < 0) {
+                error = "--columns: " + std::string(s.calc->name) + " has no column " + name;
+                return false;
+            }
+            s.outputColumns.push_back(found);
+        }
+    }
+    return true;
+}
+
+bool readHeader(const std::string& line, const std::string& fileName, Sweep& s, std::string& error) {
+    s.header = csvFields(line);
+    std::vector<bool> varied(s.calc->inputs.size(), false);
+    for (const std::string& name : s.header) {
+        int found = -1;
+        for (size_t k = 0; k < s.calc->inputs.size(); ++k)
+            if (name == s.calc->inputs[k].name) found = static_cast<int>(k);
+        if (found < 0) {
+            error = fileName + " line 1: " + s.calc->name + " has no input \"" + name + "\"";
+            return false;
+        }
+        if (varied[found]) {
+            error = fileName + " line 1: the input " + name + " is given twice";
+            return false;
+        }
+        varied[found] = true;
+        s.columnInput.push_back(found);
+    }
+    std::string missing;
+    for (size_t k = 0; k < varied.size(); ++k)
+        if (!varied[k] && !s.baseGiven[k]) missing += " " + s.calc->inputs[k].name;
+    if (!missing.empty()) {
+        error = fileName + ": no value for" + missing + " (give them as columns or in --base)";
+        return false;
+    }
+    return true;
+}
+
+// One design's values from its CSV line, or the error of that line.
+std::string parseDesign(const std::string& line, bool tooLong, long lineNumber, const std::string& fileName,
+                        const Sweep& s, double* values, std::vector<std::string>& texts) {
+    std::copy(s.base.begin(), s.base.end(), values);
+    const std::string where = fileName + " line " + std::to_string(lineNumber) + ": ";
+    texts = csvFields(line);
+    if (tooLong) return where + "the line is longer than " + std::to_string(maxLine) + " characters";
+    if (texts.size() != s.header.size())
+        return where + std::to_string(texts.size()) + " fields, not " + std::to_string(s.header.size());
+    for (size_t c = 0; c < texts.size(); ++c) {
+        const sweep::FlatValue& input = s.calc->inputs[s.columnInput[c]];
+        double& v = values[s.columnInput[c]];
+        common::ParseResult r;
+        if (input.kind == sweep::Kind::Float) {
+            float f = 0;
+            r = common::parseReal(texts[c], f);
+            v = f;
+        } else {
+            r = common::parseReal(texts[c], v);
+        }
+        if (r != common::ParseResult::Ok)
+            return where + input.name + ": \"" + texts[c] + "\" is " +
+                   (r == common::ParseResult::OutOfRange ? "out of range" : "not a number");
+    }
+    return "";
+}
+
+class Output {
+   public:
+    bool open(const std::string& name, std::string& error) {
+        name_ = name;
+        if (name.empty()) {
+            file_ = stdout;
+            return true;
+        }
+        // A device or pipe (/dev/null) is written as it is; a file beside the
+        // result under a temporary name, renamed at the end.
+        struct stat st;
+        if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            file_ = std::fopen(name.c_str(), "wb");
+            if (!file_) error = name + ": cannot open: " + std::strerror(errno);
+            return file_ != nullptr;
+        }
+        temporary_ = name + ".navcalc-sweep-" + std::to_string(getpid());
+        file_ = std::fopen(temporary_.c_str(), "wx");
+        if (!file_) error = name + ": cannot create the file: " + std::strerror(errno);
+        return file_ != nullptr;
+    }
+    void write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), file_); }
+    bool finish(std::string& error) {
+        const bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+        if (temporary_.empty()) {
+            if (!ok) error = (name_.empty() ? "standard output" : name_) + ": cannot write: " + std::strerror(errno);
+            if (file_ != stdout) std::fclose(file_);
+            return ok;
+        }
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        if (!ok || !closed || std::rename(temporary_.c_str(), name_.c_str()) != 0) {
+            error = name_ + ": cannot write the file: " + std::strerror(errno);
+            std::remove(temporary_.c_str());
+            return false;
+        }
+        return true;
+    }
+    void abandon() {
+        if (!temporary_.empty() && file_) {
+            std::fclose(file_);
+            std::remove(temporary_.c_str());
+        }
+    }
+
+   private:
+    std::string name_, temporary_;
+    std::FILE* file_ = nullptr;
+};
+
+// Writes the rows of a block of designs.
+void writeBlock(const Sweep& s, const sweep::BatchResult& r, size_t firstDesign,
+                const std::vector<std::vector<std::string>>& texts, Output& out) {
+    const size_t columns = s.calc->columns.size();
+    std::string text;
+    for (size_t i = 0; i < r.errors.size(); ++i) {
+        const bool failed = !r.errors[i].empty();
+        const int rows = failed ? 1 : r.rows;
+        for (int row = 0; row < rows; ++row) {
+            text = std::to_string(firstDesign + i) + "," + std::to_string(row);
+            for (size_t c = 0; c < s.header.size(); ++c) text += "," + csvField(c < texts[i].size() ? texts[i][c] : "");
+            const float* values = r.values.data() + (i * r.rows + row) * columns;
+            for (int k : s.outputColumns) text += "," + (failed ? std::string() : number(values[k]));
+            text += "," + csvField(r.errors[i]);
+            if (s.calc->warns) text += "," + csvField(r.warnings[i]);
+            text += "\n";
+            out.write(text);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
+                      !std::strcmp(argv[1], "--version")))
+        return common::answerArguments("navcalc-sweep", usage, argc, argv);
+    Arguments a;
+    std::string error;
+    if (!parseArguments(argc, argv, a, error)) {
+        std::fprintf(stderr, "navcalc-sweep: %s\n\n%s", error.c_str(), usage);
+        return 2;
+    }
+    if (a.list) {
+        listCalculations();
+        return 0;
+    }
+    Sweep s;
+    if (!setUp(a, s, error)) return fail(error);
+
+    std::FILE* in = stdin;
+    const std::string fileName = a.designs.empty() ? "standard input" : a.designs;
+    if (!a.designs.empty() && !(in = std::fopen(a.designs.c_str(), "rb")))
+        return fail(a.designs + ": cannot open the file: " + std::strerror(errno));
+    std::string line;
+    bool tooLong = false;
+    if (!readLine(in, line, tooLong)) return fail(fileName + ": the file is empty (no line of input names)");
+    if (tooLong) return fail(fileName + " line 1: the line is too long");
+    if (!readHeader(line, fileName, s, error)) return fail(error);
+
+    Output out;
+    if (!out.open(a.output, error)) return fail(error);
+    std::string head = "design,row";
+    for (const std::string& name : s.header) head += "," + csvField(name);
+    for (int k : s.outputColumns) head += "," + std::string(s.calc->columns[k].name);
+    head += s.calc->warns ? ",error,warning\n" : ",error\n";
+    out.write(head);
+
+    const bool showProgress = a.progress || isatty(STDERR_FILENO);
+    const auto start = std::chrono::steady_clock::now();
+    auto lastShown = start;
+    constexpr size_t blockDesigns = 8192;
+    sweep::Batch batch;
+    batch.calculation = s.calc;
+    batch.options = a.options;
+    sweep::BatchResult result;
+    std::vector<std::vector<std::string>> texts;
+    std::vector<std::string> lineErrors;
+    size_t designs = 0, failed = 0;
+    long lineNumber = 1;
+    bool more = true;
+    while (more) {
+        const size_t inputs = s.calc->inputs.size();
+        batch.values.assign(blockDesigns * inputs, 0);
+        texts.assign(blockDesigns, {});
+        lineErrors.assign(blockDesigns, "");
+        size_t n = 0;
+        while (n < blockDesigns && (more = readLine(in, line, tooLong))) {
+            ++lineNumber;
+            if (trimmed(line).empty()) continue;
+            lineErrors[n] = parseDesign(line, tooLong, lineNumber, fileName, s, batch.values.data() + n * inputs,
+                                        texts[n]);
+            ++n;
+        }
+        if (n == 0) break;
+        batch.designs = n;
+        batch.values.resize(n * inputs);
+        sweep::BatchControl control;
+        sweep::runBatch(batch, result, a.threads, control);
+        for (size_t i = 0; i < n; ++i)
+            if (!lineErrors[i].empty()) result.errors[i] = lineErrors[i];
+        for (size_t i = 0; i < n; ++i) failed += !result.errors[i].empty();
+        writeBlock(s, result, designs, texts, out);
+        designs += n;
+        const auto now = std::chrono::steady_clock::now();
+        if (showProgress && (a.progress || now - start > std::chrono::seconds(1)) &&
+            (now - lastShown > std::chrono::milliseconds(250) || !more)) {
+            const double seconds = std::chrono::duration<double>(now - start).count();
+            std::fprintf(stderr, "\rnavcalc-sweep %s: %zu designs, %.0f per second", s.calc->name, designs,
+                         seconds > 0 ? designs / seconds : 0.0);
+            lastShown = now;
+        }
+    }
+    const bool readFailed = std::ferror(in);
+    if (in != stdin) std::fclose(in);
+    if (showProgress && lastShown != start) std::fprintf(stderr, "\n");
+    if (readFailed) {
+        out.abandon();
+        return fail(fileName + ": cannot read the file: " + std::strerror(errno));
+    }
+    if (!out.finish(error)) return fail(error);
+    return failed ? 1 : 0;
+}
