@@ -1,5 +1,6 @@
 #include "common/console.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace common {
@@ -50,6 +51,21 @@ void play(const ConsoleScript& script) {
             consoleLine(step.text);
     }
     std::fflush(stdout);
+}
+
+void keepRunningWhenWritesFail() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+int statusAfterConsole(const char* program, int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "%s: the console was lost: standard output could not be written\n", program);
+    return status == 0 ? consoleLostStatus : status;
 }
 
 }  // namespace common

@@ -37,4 +37,16 @@ void consoleLine(std::string_view carriageControlled);
 void pause(std::string_view prompt);
 void play(const ConsoleScript& script);
 
+// For the programs: a write beyond the file-size limit (to "OUT", or to a
+// console redirected to a file) fails with "File too large", and a write to
+// a console that is a closed pipe fails too, instead of ending the process:
+// the run goes on and writes its files.
+void keepRunningWhenWritesFail();
+
+// The console was lost when standard output could not be written. The
+// status of a run then: a run that did all it had to do (status 0) ends
+// with consoleLostStatus, any other keeps its own; standard error says why.
+constexpr int consoleLostStatus = 5;
+int statusAfterConsole(const char* program, int status);
+
 }  // namespace common

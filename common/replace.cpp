@@ -87,18 +87,29 @@ const std::string prefix = ".navcalc-";
 const std::string journalSuffix = ".journal";
 const std::string journalTitle = "navcalc replacement ";
 
-// One call's set: its record's contents.
+// One call's set: its record's contents, and the names of its files.
 struct Journal {
     std::string id;
     std::vector<std::string> targets;
-    std::string kept;  // per file '1' when the old file was kept, '0' when there was none
-    std::vector<std::string> made;  // the writer's own files, removed when it gives the set up
+    std::string kept;  // per file '1' when there was an old file, '0' when there was none
     enum State { Prepared, Committed, Undoing } state = Prepared;
+    std::string record;                    // ".navcalc-ID.journal"
+    std::vector<std::string> news, olds;   // ".navcalc-ID-K.new", ".navcalc-ID-K.old"
+    std::vector<const std::string*> made;  // the writer's own files, removed when it gives the set up
+    bool lastKept = true;                  // false when the writer kept no old file for the last one
 };
 
 std::string journalName(const Journal& j) { return prefix + j.id + journalSuffix; }
-std::string newName(const Journal& j, std::size_t i) { return prefix + j.id + "-" + std::to_string(i) + ".new"; }
-std::string oldName(const Journal& j, std::size_t i) { return prefix + j.id + "-" + std::to_string(i) + ".old"; }
+
+// Once the ID and the files are known.
+void nameFiles(Journal& j) {
+    j.record = journalName(j);
+    for (std::size_t i = 0; i < j.targets.size(); ++i) {
+        const std::string stem = prefix + j.id + "-" + std::to_string(i);
+        j.news.push_back(stem + ".new");
+        j.olds.push_back(stem + ".old");
+    }
+}
 
 bool freshId(std::string& id, std::string& error) {
     unsigned char bytes[8];
@@ -115,27 +126,31 @@ bool freshId(std::string& id, std::string& error) {
     return true;
 }
 
-// Why the file cannot be replaced, or "" when it can (or does not exist).
-// A read-only file cannot be opened for writing, so it is not replaced by
-// the rename of a new one either; nor is a directory or device.
-std::string cannotReplace(const std::string& name) {
+// Why the file cannot be replaced, or "" when it can (or does not exist,
+// then present is false). A read-only file cannot be opened for writing, so
+// it is not replaced by the rename of a new one either; nor is a directory
+// or device.
+std::string cannotReplace(const std::string& name, bool& present) {
     std::string why;
-    switch (sys::kindOf(name, why)) {
+    bool readOnly = false;
+    const sys::Kind kind = sys::kindOf(name, why, &readOnly);
+    present = kind != sys::Kind::Absent;
+    switch (kind) {
         case sys::Kind::Absent: return "";
-        case sys::Kind::Regular: return sys::isReadOnly(name) ? name + ": the file is read-only" : "";
+        case sys::Kind::Regular: return readOnly ? name + ": the file is read-only" : "";
         case sys::Kind::Unknown: return name + ": cannot replace the file: " + why;
         default: return name + ": cannot write the file, it is not a plain file";
     }
 }
 
 bool writeNewFile(Journal& j, const std::string& temporary, const std::string& name, std::string_view bytes,
-                  std::string& error) {
+                  std::string& error) {  // temporary: one of j's names
     sys::File f;
     if (!sys::createNew(temporary, f)) {
         error = temporary + ": cannot create the temporary file of " + name + ": " + sys::reason();
         return false;
     }
-    j.made.push_back(temporary);
+    j.made.push_back(&temporary);
     bool ok = sys::writeAll(f, bytes);
     if (!ok) error = name + ": cannot write the file: " + sys::reason();
     if (!sys::close(f) && ok) {
@@ -147,15 +162,21 @@ bool writeNewFile(Journal& j, const std::string& temporary, const std::string& n
 
 bool writeNewFiles(Journal& j, const FileContent* files, std::string& error) {
     for (std::size_t i = 0; i < j.targets.size(); ++i)
-        if (!writeNewFile(j, newName(j, i), j.targets[i], files[i].bytes, error)) return false;
+        if (!writeNewFile(j, j.news[i], j.targets[i], files[i].bytes, error)) return false;
     return true;
 }
 
-// The old file stays reachable under its second name until the set is
-// complete: a second link to it, or a copy where links are not supported.
-bool keepOldFile(Journal& j, const std::string& name, const std::string& kept, std::string& error) {
+// The old file, when there is one, stays reachable under its second name
+// until the set is complete: a second link to it, or a copy where links are
+// not supported. present says whether there was one.
+bool keepOldFile(Journal& j, const std::string& name, const std::string& kept, bool& present, std::string& error) {
+    present = true;
     if (sys::hardLink(name, kept)) {
-        j.made.push_back(kept);
+        j.made.push_back(&kept);
+        return true;
+    }
+    if (!sys::exists(name)) {
+        present = false;
         return true;
     }
     std::string bytes;
@@ -166,19 +187,24 @@ bool keepOldFile(Journal& j, const std::string& name, const std::string& kept, s
     return writeNewFile(j, kept, name, bytes, error);
 }
 
-bool keepOldFiles(Journal& j, std::string& error) {
+// The last file needs none: once it is renamed the set is complete, and when
+// its rename is refused it was never replaced. lastPresent says whether it
+// has an old file.
+bool keepOldFiles(Journal& j, bool lastPresent, std::string& error) {
     j.kept.clear();
-    for (std::size_t i = 0; i < j.targets.size(); ++i) {
-        const bool present = sys::exists(j.targets[i]);
-        if (present && !keepOldFile(j, j.targets[i], oldName(j, i), error)) return false;
+    for (std::size_t i = 0; i + 1 < j.targets.size(); ++i) {
+        bool present;
+        if (!keepOldFile(j, j.targets[i], j.olds[i], present, error)) return false;
         j.kept += present ? '1' : '0';
     }
+    j.kept += lastPresent ? '1' : '0';
+    j.lastKept = false;
     return true;
 }
 
 bool writeRecord(sys::File record, const Journal& j, const std::string& line, std::string& error) {
     if (sys::writeAll(record, line)) return true;
-    error = journalName(j) + ": cannot write the file: " + sys::reason();
+    error = j.record + ": cannot write the file: " + sys::reason();
     return false;
 }
 
@@ -194,13 +220,22 @@ std::string header(const Journal& j) {
 // Renames every temporary still there over its file.
 bool renameNewFiles(const Journal& j, std::string& error) {
     for (std::size_t i = 0; i < j.targets.size(); ++i) {
-        const std::string from = newName(j, i);
-        if (sys::exists(from) && !sys::renameOver(from, j.targets[i])) {
-            error = j.targets[i] + ": cannot replace the file: " + sys::reason();
+        const std::string& from = j.news[i];
+        if (sys::renameOver(from, j.targets[i])) continue;
+        const std::string why = sys::reason();
+        if (sys::exists(from)) {  // else it was renamed before
+            error = j.targets[i] + ": cannot replace the file: " + why;
             return false;
         }
     }
     return true;
+}
+
+// Whether the file holds the bytes of its kept copy: it was never replaced
+// (or replaced by the same bytes), and nothing is to be put back.
+bool holdsKeptBytes(const std::string& name, const std::string& kept) {
+    std::string bytes, keptBytes, error;
+    return readWholeFile(name, bytes, error) && readWholeFile(kept, keptBytes, error) && bytes == keptBytes;
 }
 
 // Puts every file of the set back as it was before the set was committed.
@@ -208,12 +243,12 @@ bool restoreOldFiles(const Journal& j, std::string& error) {
     bool ok = true;
     for (std::size_t i = 0; i < j.targets.size(); ++i) {
         const std::string& name = j.targets[i];
-        const std::string from = newName(j, i), kept = oldName(j, i);
+        const std::string &from = j.news[i], &kept = j.olds[i];
         bool done;
         if (sys::exists(from))  // not renamed: the file is the old one, its kept name goes at the end
             done = sys::remove(from);
-        else if (j.kept[i] == '1')
-            done = !sys::exists(kept) || sys::renameOver(kept, name);
+        else if (j.kept[i] == '1')  // the kept file is gone once it is put back
+            done = !sys::exists(kept) || holdsKeptBytes(name, kept) || sys::renameOver(kept, name);
         else  // there was none
             done = sys::remove(name);
         if (!done && ok) error = name + ": cannot restore the old file: " + sys::reason();
@@ -223,22 +258,22 @@ bool restoreOldFiles(const Journal& j, std::string& error) {
 }
 
 // Removes the temporaries and kept files of an uncommitted set.
-void discard(const std::vector<std::string>& names) {
-    for (const std::string& name : names) sys::remove(name);
+void discard(const std::vector<const std::string*>& names) {
+    for (const std::string* name : names) sys::remove(*name);
 }
 
-std::vector<std::string> allNames(const Journal& j) {
-    std::vector<std::string> names;
+void discardAll(const Journal& j) {
     for (std::size_t i = 0; i < j.targets.size(); ++i) {
-        names.push_back(newName(j, i));
-        names.push_back(oldName(j, i));
+        sys::remove(j.news[i]);
+        sys::remove(j.olds[i]);
     }
-    return names;
 }
 
 void finish(const Journal& j, sys::File& record) {
-    for (std::size_t i = 0; i < j.targets.size(); ++i) sys::remove(oldName(j, i));
-    sys::removeHeld(journalName(j), record);
+    const std::size_t kept = j.lastKept ? j.targets.size() : j.targets.size() - 1;
+    for (std::size_t i = 0; i < kept; ++i)
+        if (j.kept[i] == '1') sys::remove(j.olds[i]);
+    sys::removeHeld(j.record, record);
 }
 
 // Back to the old set after a refused rename. "undo" is recorded first, so
@@ -260,27 +295,31 @@ bool undo(const Journal& j, sys::File& record, std::string& error) {
 
 bool replaceFiles(const FileContent* files, int count, std::string& error) {
     if (count <= 0) return true;
+    sys::FileSizeSignalHeld held;
     Journal j;
+    bool lastPresent = false;
     for (int i = 0; i < count; ++i) {
         // Recovery completes no other name: a set it could not complete is not begun.
         if (!exchange::known(files[i].name)) {
             error = files[i].name + ": cannot write the file, it is not on the list of exchange files";
             return false;
         }
-        error = cannotReplace(files[i].name);
+        error = cannotReplace(files[i].name, lastPresent);
         if (!error.empty()) return false;
         j.targets.push_back(files[i].name);
     }
     if (!freshId(j.id, error)) return false;
+    nameFiles(j);
+    j.made.reserve(2 * j.targets.size());
     sys::File record;
-    if (!sys::createHeld(journalName(j), record)) {
-        error = journalName(j) + ": cannot create the file: " + sys::reason();
+    if (!sys::createHeld(j.record, record)) {
+        error = j.record + ": cannot create the file: " + sys::reason();
         return false;
     }
-    if (!writeRecord(record, j, header(j), error) || !writeNewFiles(j, files, error) || !keepOldFiles(j, error) ||
-        !writeRecord(record, j, "commit " + j.kept + "\n", error)) {
+    if (!writeRecord(record, j, header(j), error) || !writeNewFiles(j, files, error) ||
+        !keepOldFiles(j, lastPresent, error) || !writeRecord(record, j, "commit " + j.kept + "\n", error)) {
         discard(j.made);
-        sys::removeHeld(journalName(j), record);
+        sys::removeHeld(j.record, record);
         return false;
     }
     if (!renameNewFiles(j, error)) {
@@ -333,16 +372,44 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
+// The number of files that the title line announces, 0 when it is no title.
+std::size_t titleCount(const std::string& line) {
+    if (line.compare(0, journalTitle.size(), journalTitle) != 0) return 0;
+    const std::string count = line.substr(journalTitle.size());
+    if (count.empty() || count.size() > 2 || count.find_first_not_of("0123456789") != std::string::npos) return 0;
+    const std::size_t n = std::stoul(count);
+    return n <= std::size_t(exchange::nameCount()) ? n : 0;
+}
+
+// A record whose writer died while it wrote the title and the names, which
+// it writes at once before it makes any other file: the text is the start
+// of those lines, the last one cut short.
+bool cutHeader(const std::string& text) {
+    if (text.empty() || text.back() == '\n') return false;
+    const std::vector<std::string> l = lines(text);
+    const std::string cut = text.substr(text.find_last_of('\n') + 1);
+    if (l.empty()) {
+        if (cut.size() <= journalTitle.size()) return journalTitle.compare(0, cut.size(), cut) == 0;
+        return cut.compare(0, journalTitle.size(), journalTitle) == 0 && cut.size() <= journalTitle.size() + 2 &&
+               cut.find_first_not_of("0123456789", journalTitle.size()) == std::string::npos;
+    }
+    const std::size_t n = titleCount(l[0]);
+    if (n == 0 || l.size() >= 1 + n) return false;
+    for (std::size_t i = 1; i < l.size(); ++i)
+        if (!resultFile(l[i]) || std::count(l.begin() + 1, l.end(), l[i]) > 1) return false;
+    return std::any_of(std::begin(exchange::entries), std::end(exchange::entries), [&](const exchange::Entry& e) {
+        return e.kind == exchange::Entry::File && e.name.compare(0, cut.size(), cut) == 0;
+    });
+}
+
 // False for a file that is not a record of this kind, or one that names a
 // file that is not a result file, or a file twice: it is left alone, and
 // unknown says which name was not a result file.
 bool parseJournal(const std::string& text, Journal& j, std::string& unknown) {
     const std::vector<std::string> l = lines(text);
-    if (l.empty() || l[0].compare(0, journalTitle.size(), journalTitle) != 0) return false;
-    const std::string count = l[0].substr(journalTitle.size());
-    if (count.empty() || count.size() > 2 || count.find_first_not_of("0123456789") != std::string::npos) return false;
-    const std::size_t n = std::stoul(count);
-    if (n < 1 || n > std::size_t(exchange::nameCount()) || l.size() < 1 + n) return false;
+    if (l.empty()) return false;
+    const std::size_t n = titleCount(l[0]);
+    if (n < 1 || l.size() < 1 + n) return false;
     for (std::size_t i = 1; i <= n; ++i) {
         if (!resultFile(l[i])) {
             unknown = l[i];
@@ -369,13 +436,37 @@ bool readRecord(sys::File record, std::string& text) {
     return true;
 }
 
+// A temporary or kept file with more names than its own is not one that a
+// writer made (a kept file is also the name of its result file until that
+// is replaced): why the set is left alone, or "".
+std::string linkedElsewhere(const Journal& j) {
+    for (std::size_t i = 0; i < j.targets.size(); ++i) {
+        const std::string &temporary = j.news[i], &kept = j.olds[i];
+        sys::FileId file, target;
+        std::string name;
+        if (sys::identify(temporary, file) && file.links > 1)
+            name = temporary;
+        else if (sys::identify(kept, file) && file.links > 1 &&
+                 !(file.links == 2 && sys::identify(j.targets[i], target) && file == target))
+            name = kept;
+        if (!name.empty())
+            return name + " has " + std::to_string(file.links) + " links, it is not ours: the set was left alone";
+    }
+    return "";
+}
+
 // Completes one dead writer's set; false with the reason when a rename was
-// refused.
+// refused or the set is not ours.
 bool complete(Journal& j, sys::File& record, std::string& error) {
+    error = linkedElsewhere(j);
+    if (!error.empty()) {
+        sys::close(record);
+        return false;
+    }
     if (j.state == Journal::Prepared) {
         // What the writer made cannot be told from what it had yet to make.
-        discard(allNames(j));
-        finish(j, record);
+        discardAll(j);
+        sys::removeHeld(j.record, record);
         return true;
     }
     if (j.state == Journal::Committed && renameNewFiles(j, error)) {
@@ -385,24 +476,35 @@ bool complete(Journal& j, sys::File& record, std::string& error) {
     return undo(j, record, error) && error.empty();
 }
 
+void interrupted(std::string& report, const std::string& record, const std::string& error) {
+    if (!report.empty()) report += "; ";
+    report += "cannot complete the replacement of an interrupted call (" + record + "): " + error;
+}
+
 }  // namespace
 
 bool recoverReplacements(std::string& report) {
     report.clear();
+    sys::FileSizeSignalHeld held;
     const std::vector<std::string> names = sys::namesStartingWith(prefix);
     for (const std::string& name : names) {
         Journal j;
         if (!journalId(name, j.id)) continue;
         sys::File record;
-        if (sys::takeHeld(name, record) != sys::Take::Taken) continue;
+        std::uint32_t links = 0;
+        const sys::Take take = sys::takeHeld(name, record, links);
+        if (take == sys::Take::Linked)
+            interrupted(report, name,
+                        "the record has " + std::to_string(links) + " links, it is not ours: it was left alone");
+        if (take != sys::Take::Taken) continue;
         std::string text, error;
         if (!readRecord(record, text)) {
             sys::close(record);
             continue;
         }
-        // Its writer ended before it wrote the record, and so before it
-        // made any other file.
-        if (text.empty()) {
+        // Its writer ended before it wrote the record's first lines, and so
+        // before it made any other file.
+        if (text.empty() || cutHeader(text)) {
             sys::removeHeld(name, record);
             continue;
         }
@@ -417,17 +519,18 @@ bool recoverReplacements(std::string& report) {
             }
             continue;
         }
-        if (!complete(j, record, error)) {
-            if (!report.empty()) report += "; ";
-            report += "cannot complete the replacement of an interrupted call (" + name + "): " + error;
-        }
+        nameFiles(j);
+        if (!complete(j, record, error)) interrupted(report, name, error);
     }
     // Every temporary and kept file goes before its record; one whose record
     // is gone is left from a removal that failed (on Windows, a file held open
-    // without sharing its deletion). Links and directories are not ours.
+    // without sharing its deletion). Links, directories and files with other
+    // names are not ours.
     for (const std::string& name : names) {
         Journal j;
-        if (setFileId(name, j.id) && !sys::exists(journalName(j)) && sys::isPlainFile(name)) sys::remove(name);
+        sys::FileId file;
+        if (setFileId(name, j.id) && !sys::exists(journalName(j)) && sys::identify(name, file) && file.links == 1)
+            sys::remove(name);
     }
     return report.empty();
 }

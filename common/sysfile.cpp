@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -17,7 +18,10 @@
 #include <stdlib.h>
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <unistd.h>
@@ -25,34 +29,36 @@
 
 namespace common::sys {
 
-std::vector<std::string> namesStartingWith(const std::string& prefix) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(std::move(name));
-    }
-    return names;
-}
 
-Kind kindOf(const std::string& name, std::string& why) {
+Kind kindOf(const std::string& name, std::string& why, bool* readOnly) {
     struct stat st;
     if (::stat(name.c_str(), &st) != 0) {
         if (errno == ENOENT) return Kind::Absent;
         why = std::strerror(errno);
         return Kind::Unknown;
     }
+    if (readOnly) *readOnly = (st.st_mode & S_IWUSR) == 0;
     if ((st.st_mode & S_IFMT) == S_IFREG) return Kind::Regular;
     if ((st.st_mode & S_IFMT) == S_IFDIR) return Kind::Directory;
     return Kind::Other;
 }
 
-bool isReadOnly(const std::string& name) {
-    struct stat st;
-    return ::stat(name.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+#ifndef _WIN32
+
+namespace {
+thread_local int guards = 0;              // FileSizeSignalHeld objects alive in this thread
+thread_local bool fileTooLarge = false;   // a write failed with EFBIG while one lived
 }
 
-#ifndef _WIN32
+std::vector<std::string> namesStartingWith(const std::string& prefix) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(".");
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
 
 std::string reason() { return std::strerror(errno); }
 
@@ -63,9 +69,13 @@ bool exists(const std::string& name) {
     return ::lstat(name.c_str(), &st) == 0;
 }
 
-bool isPlainFile(const std::string& name) {
+bool identify(const std::string& name, FileId& id) {
     struct stat st;
-    return ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    id.device = static_cast<std::uint64_t>(st.st_dev);
+    id.index = static_cast<std::uint64_t>(st.st_ino);
+    id.links = static_cast<std::uint32_t>(st.st_nlink);
+    return true;
 }
 
 bool openForReading(const std::string& name, File& f) {
@@ -98,6 +108,7 @@ bool writeAll(File f, std::string_view bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
+            if (errno == EFBIG) fileTooLarge = true;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -149,9 +160,15 @@ bool createHeld(const std::string& name, File& f) {
     return false;
 }
 
-Take takeHeld(const std::string& name, File& f) {
+Take takeHeld(const std::string& name, File& f, std::uint32_t& links) {
     f.h = ::open(name.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (!f.open()) return Take::Gone;
+    struct stat st;
+    if (::fstat(static_cast<int>(f.h), &st) == 0 && st.st_nlink > 1) {
+        links = static_cast<std::uint32_t>(st.st_nlink);
+        close(f);
+        return Take::Linked;
+    }
     if (::flock(static_cast<int>(f.h), LOCK_EX | LOCK_NB) == 0 && linked(static_cast<int>(f.h))) return Take::Taken;
     const bool held = errno == EWOULDBLOCK;
     close(f);
@@ -174,7 +191,47 @@ bool randomBytes(unsigned char* bytes, std::size_t n) {
     return true;
 }
 
+FileSizeSignalHeld::FileSizeSignalHeld() {
+    if (guards++ > 0) return;
+    fileTooLarge = false;
+    sigset_t signal, previous;
+    sigemptyset(&signal);
+    sigaddset(&signal, SIGXFSZ);
+    held_ = pthread_sigmask(SIG_BLOCK, &signal, &previous) == 0 && !sigismember(&previous, SIGXFSZ);
+}
+
+FileSizeSignalHeld::~FileSizeSignalHeld() {
+    --guards;
+    if (!held_) return;
+    const int error = errno;
+    sigset_t signal;
+    sigemptyset(&signal);
+    sigaddset(&signal, SIGXFSZ);
+    // A write beyond the limit raised it in this thread; the write itself
+    // failed with EFBIG and said so (a console write through stdio left its
+    // stream's error flag).
+    const timespec now = {0, 0};
+    if (fileTooLarge || std::ferror(stdout) || std::ferror(stderr))
+        while (::sigtimedwait(&signal, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    pthread_sigmask(SIG_UNBLOCK, &signal, nullptr);
+    errno = error;
+}
+
 #else
+
+std::vector<std::string> namesStartingWith(const std::string& prefix) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+FileSizeSignalHeld::FileSizeSignalHeld() {}
+FileSizeSignalHeld::~FileSizeSignalHeld() {}
 
 namespace {
 
@@ -204,10 +261,19 @@ bool lastFailureWasAbsence() {
 
 bool exists(const std::string& name) { return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-bool isPlainFile(const std::string& name) {
-    const DWORD attributes = GetFileAttributesA(name.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
+bool identify(const std::string& name, FileId& id) {
+    const HANDLE h = CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool plain = GetFileInformationByHandle(h, &info) &&
+                       (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+    CloseHandle(h);
+    if (!plain) return false;
+    id.device = info.dwVolumeSerialNumber;
+    id.index = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    id.links = info.nNumberOfLinks;
+    return true;
 }
 
 bool openForReading(const std::string& name, File& f) {
@@ -277,10 +343,16 @@ bool createHeld(const std::string& name, File& f) {
                   f);
 }
 
-Take takeHeld(const std::string& name, File& f) {
+Take takeHeld(const std::string& name, File& f, std::uint32_t& links) {
     if (opened(CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr),
                f)) {
+        BY_HANDLE_FILE_INFORMATION info;
+        if (GetFileInformationByHandle(handle(f), &info) && info.nNumberOfLinks > 1) {
+            links = info.nNumberOfLinks;
+            close(f);
+            return Take::Linked;
+        }
         return Take::Taken;
     }
     return GetLastError() == ERROR_SHARING_VIOLATION ? Take::Held : Take::Gone;

@@ -36,6 +36,7 @@ const char* const usage =
     "     console names them instead of the completion message\n"
     "  4  the run stopped on the square root of a negative number (the console says\n"
     "     which data to check); OUT left as it was\n"
+    "  5  as 0, but standard output could not be written (the console was lost)\n"
     "  A value of IN that no ship has is named on standard error before the run.\n"
     "Exit status of --check:\n"
     "  0  the hull fits a ship type and every speed is inside\n"
@@ -102,11 +103,13 @@ int run() {
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return check();
     if (argc > 1) return common::answerArguments("dragwise", usage, argc, argv);
+    common::keepRunningWhenWritesFail();
     // Every input is a few hundred bytes: memory that runs out is an input error.
+    int status = 1;
     try {
-        return run();
+        status = run();
     } catch (const std::bad_alloc&) {
         consoleError("input", "IN: not enough memory for the run");
-        return 1;
     }
+    return common::statusAfterConsole("dragwise", status);
 }

@@ -32,6 +32,7 @@ const char* const usage =
     "  2  OUT could not be written (left as it was), or an argument other than these\n"
     "  3  OUT written, but it holds values that are not numbers (NaN, Infinity): the\n"
     "     console names them instead of the completion message\n"
+    "  5  as 0, but standard output could not be written (the console was lost)\n"
     "  A value of INM that no ship has is named on standard error before the run.\n"
     "Exit status of --check:\n"
     "  0  everything inside, the IMO turning standards met or not applicable\n"
@@ -97,11 +98,13 @@ int run() {
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return check();
     if (argc > 1) return common::answerArguments("turnwise", usage, argc, argv);
+    common::keepRunningWhenWritesFail();
     // Every input is a few hundred bytes: memory that runs out is an input error.
+    int status = 1;
     try {
-        return run();
+        status = run();
     } catch (const std::bad_alloc&) {
         consoleError("input", "INM: not enough memory for the run");
-        return 1;
     }
+    return common::statusAfterConsole("turnwise", status);
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "common/sysfile.h"
 #include "common/textout.h"
 #include "seacalc/exfact/hcexfact.h"
 #include "seacalc/propel/hcpropel.h"
@@ -15,9 +16,13 @@ namespace {
 
 // No C++ exception (out of memory, say) may unwind into the host: it is
 // reported on standard error and the call returns. A set of result files an
-// earlier call left half replaced is completed first.
+// earlier call left half replaced is completed first. A write beyond the
+// host's file-size limit, to a result file or the console, fails instead of
+// ending the host; so the call's console lines are written before it
+// returns, not left in the host's buffer.
 template <typename Entry>
 void guarded(const char* name, Entry entry) {
+    common::sys::FileSizeSignalHeld held;
     try {
         std::string report;
         if (!common::recoverReplacements(report)) std::fprintf(stderr, "%s: %s\n", name, report.c_str());
@@ -27,6 +32,7 @@ void guarded(const char* name, Entry entry) {
     } catch (...) {
         std::fprintf(stderr, "%s: unexpected failure\n", name);
     }
+    std::fflush(stdout);
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 // file system (an immutable file, a FIFO, a device) or by a resource limit.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,8 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "common/console.h"
 #include "common/exchange.h"
 #include "tests/support/files.h"
+#include "tests/support/library.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
 #include "tests/support/seacalc_call.h"
@@ -108,11 +114,18 @@ class Faults {
     std::vector<std::string> names_;
 };
 
-testsupport::Run run(const std::vector<std::string>& command, const ScratchDir& dir) {
+testsupport::Run run(const std::vector<std::string>& command, const ScratchDir& dir,
+                     testsupport::Console console = testsupport::Console::Files) {
     // A run that waits on a FIFO ends here, not in the test's time-out.
     std::vector<std::string> bounded = {"timeout", "20"};
     bounded.insert(bounded.end(), command.begin(), command.end());
-    return testsupport::runProgram(bounded, dir.path, "\n");
+    return testsupport::runProgram(bounded, dir.path, "\n", console);
+}
+
+// The command with no file of it allowed to grow beyond limit bytes.
+std::vector<std::string> limited(std::size_t limit, std::vector<std::string> command) {
+    command.insert(command.begin(), {"prlimit", "--fsize=" + std::to_string(limit)});
+    return command;
 }
 
 // The set's run or call in dir with one fault switched on.
@@ -156,6 +169,12 @@ std::string listingOf(std::vector<std::string> names) {
     return text;
 }
 
+// Whether the run's standard output or error holds text.
+testing::AssertionResult said(const testsupport::Run& r, const std::string& text) {
+    if ((r.out + r.err).find(text) != std::string::npos) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "\"" << text << "\" is not in: " << r.out << r.err;
+}
+
 // A directory holding the results of input A and input B, ready for a call.
 void prepare(const ScratchDir& dir, const ResultSet& set) {
     fs::copy_file(set.inputA, dir / set.input);
@@ -166,6 +185,13 @@ void prepare(const ScratchDir& dir, const ResultSet& set) {
 std::vector<std::string> withInput(const ResultSet& set, std::vector<std::string> names) {
     names.push_back(set.input);
     return names;
+}
+
+// The directory holds the set's files with these bytes, its input, and
+// nothing else.
+void expectOnlySet(const ScratchDir& dir, const ResultSet& set, const std::map<std::string, std::string>& files) {
+    EXPECT_EQ(filesIn(dir, set), files);
+    EXPECT_EQ(listing(dir), listingOf(withInput(set, set.files)));
 }
 
 // Names of the temporary files when the random bytes are all 0xAB.
@@ -192,9 +218,8 @@ TEST(ResultFiles, KilledAtEveryRenameTheNextCallCompletesTheSet) {
             for (std::size_t i = 0; i < set->files.size(); ++i)
                 EXPECT_EQ(mixed.at(set->files[i]), (i + 1 < k ? B : A).at(set->files[i])) << set->files[i];
             run(set->recovery, dir);
-            EXPECT_EQ(filesIn(dir, *set), B);
             // Killed before it deleted its task file, the propeller task keeps it.
-            EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
+            expectOnlySet(dir, *set, B);
         }
     }
 }
@@ -216,13 +241,107 @@ TEST(ResultFiles, AFailedWriteAtAnyFileLeavesTheOldSet) {
             }
             const std::string failed =
                 k >= 2 && k <= set->files.size() + 1 ? set->files[k - 2] : ".navcalc-";
-            EXPECT_NE((r.out + r.err).find(failed), std::string::npos) << r.out << r.err;
-            EXPECT_NE((r.out + r.err).find(": cannot write the file: No space left on device"), std::string::npos)
-                << r.out << r.err;
-            EXPECT_EQ(filesIn(dir, *set), A);
+            EXPECT_TRUE(said(r, failed));
+            EXPECT_TRUE(said(r, ": cannot write the file: No space left on device"));
             // A task whose results were not written keeps its task file.
-            EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
+            expectOnlySet(dir, *set, A);
         }
+    }
+}
+
+// A write beyond the file-size limit (RLIMIT_FSIZE) fails like any other:
+// "File too large" with the file's name, the old set, nothing else. The
+// programs and seacalc-call (a host that leaves SIGXFSZ as it comes) would
+// otherwise be ended by the signal. Their console goes through pipes, which
+// the limit does not bound.
+TEST(ResultFiles, AWriteBeyondTheFileSizeLimitFailsAndLeavesTheOldSet) {
+    struct Case {
+        const ResultSet* set;
+        std::size_t limit;
+        std::string message;
+        int status;
+    } cases[] = {
+        {&turnwise, 1000, "turnwise: output error: OUT: cannot write the file: File too large\n", 2},
+        {&dragwise, 1000, "dragwise: output error: OUT: cannot write the file: File too large\n", 2},
+        {&resist, 100, "hcresist: resist.dat: cannot write the file: File too large\n", 1},
+        {&propel, 100, "RES1.tsk: cannot write the file: File too large\n", 1},
+        // The record's first line cut short.
+        {&turnwise, 10, ".journal: cannot write the file: File too large\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set->what + " limited to " + std::to_string(c.limit) + " bytes");
+        const auto A = resultsOf(*c.set, c.set->inputA);
+        ScratchDir dir;
+        prepare(dir, *c.set);
+        const testsupport::Run r = run(limited(c.limit, c.set->command), dir, testsupport::Console::Pipes);
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        EXPECT_TRUE(said(r, c.message));
+        expectOnlySet(dir, *c.set, A);
+    }
+}
+
+// The library called in a host process under a file-size limit: the call
+// fails with its message, and the host's mask, pending signals and
+// disposition of SIGXFSZ are as they were (each case in a child process of
+// its own, where the limit is set).
+TEST(ResultFiles, TheLibraryLeavesTheHostsFileSizeSignalAsItWas) {
+    struct Case {
+        const char* what;
+        void (*disposition)(int);
+        bool blocked;
+    } cases[] = {
+        {"default", SIG_DFL, false},
+        {"ignored", SIG_IGN, false},
+        {"blocked by the host", SIG_DFL, true},
+    };
+    const auto A = resultsOf(propel, propel.inputA);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        prepare(dir, propel);
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // The child's console, the library's messages and its verdict go
+            // to the pipe.
+            dup2(channel[1], 1);
+            dup2(channel[1], 2);
+            close(channel[0]);
+            signal(SIGXFSZ, c.disposition);
+            sigset_t fileSize, mask, pending;
+            sigemptyset(&fileSize);
+            sigaddset(&fileSize, SIGXFSZ);
+            sigprocmask(c.blocked ? SIG_BLOCK : SIG_UNBLOCK, &fileSize, nullptr);
+            testsupport::Library library(SEACALC_LIBRARY);
+            auto hcpropel = library.bind<void (*)(double)>("hcpropel");
+            const rlimit limit{100, RLIM_INFINITY};
+            if (!hcpropel || chdir(dir.path.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+            hcpropel(1.0);
+            std::fflush(stdout);
+            struct sigaction now;
+            sigaction(SIGXFSZ, nullptr, &now);
+            sigprocmask(SIG_BLOCK, nullptr, &mask);
+            sigpending(&pending);
+            std::printf("blocked %d, pending %d, %s\n", sigismember(&mask, SIGXFSZ), sigismember(&pending, SIGXFSZ),
+                        now.sa_handler == c.disposition ? "disposition kept" : "disposition changed");
+            std::fflush(stdout);
+            _exit(0);
+        }
+        close(channel[1]);
+        std::string shown;
+        char buffer[512];
+        for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, static_cast<size_t>(n));
+        close(channel[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << shown;
+        // A host that blocks the signal gets the one the call raised.
+        const std::string signals = c.blocked ? "blocked 1, pending 1" : "blocked 0, pending 0";
+        EXPECT_EQ(shown, "RES1.tsk: cannot write the file: File too large\n" + signals + ", disposition kept\n");
+        expectOnlySet(dir, propel, A);
     }
 }
 
@@ -238,9 +357,36 @@ TEST(ResultFiles, KilledAtAnyWriteTheNextCallLeavesTheOldSet) {
             prepare(dir, *set);
             EXPECT_EQ(runWithFault(*set, dir, "NAVCALC_FAULT_KILL_AT_WRITE", std::to_string(k)).status, -1);
             run(set->recovery, dir);
-            EXPECT_EQ(filesIn(dir, *set), A);
-            EXPECT_EQ(listing(dir), listingOf(withInput(*set, set->files)));
+            expectOnlySet(dir, *set, A);
         }
+    }
+}
+
+// A process killed in the middle of the record's first lines (its title,
+// then the names), before it made any other file: the next run or call
+// removes the record, whose writer nobody can finish, and leaves the old set.
+TEST(ResultFiles, ARecordCutShortInItsFirstLinesIsRemoved) {
+    struct Case {
+        const ResultSet* set;
+        int bytes;  // of the record written
+    } cases[] = {
+        {&turnwise, 1},   // "n"
+        {&turnwise, 10},  // "navcalc re"
+        {&turnwise, 21},  // "navcalc replacement 1", the title without its line end
+        {&turnwise, 24},  // "navcalc replacement 1\nOU"
+        {&resist, 40},    // "navcalc replacement 6\nresist.dat\nresist1."
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set->what + ", the record cut after " + std::to_string(c.bytes) + " bytes");
+        const auto A = resultsOf(*c.set, c.set->inputA);
+        ScratchDir dir;
+        prepare(dir, *c.set);
+        EXPECT_EQ(runWithFault(*c.set, dir, "NAVCALC_FAULT_CUT_AT_WRITE", "1," + std::to_string(c.bytes)).status, -1);
+        const std::string left = listing(dir);
+        EXPECT_NE(left.find(".journal"), std::string::npos) << left;
+        const testsupport::Run r = run(c.set->recovery, dir);
+        EXPECT_EQ((r.out + r.err).find(".navcalc-"), std::string::npos) << r.out << r.err;
+        expectOnlySet(dir, *c.set, A);
     }
 }
 
@@ -287,8 +433,10 @@ struct Immutable {
     fs::path file;
     bool set;
     explicit Immutable(const fs::path& f) : file(f), set(immutable(f, true)) {}
-    ~Immutable() {
+    ~Immutable() { lift(); }
+    void lift() {
         if (set) immutable(file, false);
+        set = false;
     }
 };
 
@@ -301,45 +449,76 @@ TEST(ResultFiles, ARefusedRenameRestoresTheOldSetAndSaysSo) {
         {"old files kept as links", {}},
         {"old files kept as copies", {{"NAVCALC_FAULT_NO_LINKS", "1"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScratchDir dir;
-        prepare(dir, resist);
-        Immutable locked(dir / "resist2.txt");
-        if (!locked.set) GTEST_SKIP() << "chattr +i is refused here (not root, or a file system without it)";
-        testsupport::Run r;
-        {
-            Faults faults(c.faults);
-            r = run(resist.command, dir);
+    // The third file, and the last, for which no old file is kept.
+    for (const char* refused : {"resist2.txt", "res_Pro.dat"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(refused) + " immutable, " + c.what);
+            ScratchDir dir;
+            prepare(dir, resist);
+            Immutable locked(dir / refused);
+            if (!locked.set) GTEST_SKIP() << "chattr +i is refused here (not root, or a file system without it)";
+            testsupport::Run r;
+            {
+                Faults faults(c.faults);
+                r = run(resist.command, dir);
+            }
+            EXPECT_EQ(r.status, 1);  // seacalc-call: the library reported an error
+            EXPECT_NE(r.err.find("hcresist: " + std::string(refused) +
+                                 ": cannot replace the file: Operation not permitted; the files were left as they "
+                                 "were\n"),
+                      std::string::npos)
+                << r.err;
+            expectOnlySet(dir, resist, A);
         }
-        EXPECT_EQ(r.status, 1);  // seacalc-call: the library reported an error
-        EXPECT_NE(r.err.find("hcresist: resist2.txt: cannot replace the file: Operation not permitted; the files were "
-                             "left as they were\n"),
-                  std::string::npos)
-            << r.err;
-        EXPECT_EQ(filesIn(dir, resist), A);
-        EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
     }
 }
 
-// Killed while it restores the old files (renames 4 and 5 put back the two
-// files renamed before the refused third): the next call ends the
-// restoration.
+// Killed while it restores the old files: the next call, of another kind,
+// ends the restoration, completes its own task and says nothing, whether
+// the refused file is still immutable or not (then a set completed instead
+// of restored would show).
 TEST(ResultFiles, KilledWhileRestoringTheNextCallEndsTheRestoration) {
     const auto A = resultsOf(resist, resist.inputA);
-    for (int k : {4, 5}) {
-        SCOPED_TRACE("killed at rename " + std::to_string(k));
+    struct Case {
+        const char* immutable;
+        const char* fault;
+        int k;
+        const char* what;
+        bool lifted;  // the flag cleared before the next call
+    } cases[] = {
+        // Renames 4 and 5 put back the two files renamed before the refused
+        // third.
+        {"resist2.txt", "NAVCALC_FAULT_KILL_AT_RENAME", 4, "putting back resist.dat", false},
+        {"resist2.txt", "NAVCALC_FAULT_KILL_AT_RENAME", 5, "putting back resist1.txt", false},
+        {"resist2.txt", "NAVCALC_FAULT_KILL_AT_RENAME", 4, "putting back resist.dat", true},
+        {"resist2.txt", "NAVCALC_FAULT_KILL_AT_RENAME", 5, "putting back resist1.txt", true},
+        // Unlink 1 removes the refused resist4.txt's temporary file, unlink 2
+        // res_Pro.dat's: resist4.txt, never replaced, has nothing to restore.
+        {"resist4.txt", "NAVCALC_FAULT_KILL_AT_UNLINK", 2, "removing res_Pro.dat's temporary file", false},
+        {"resist4.txt", "NAVCALC_FAULT_KILL_AT_UNLINK", 2, "removing res_Pro.dat's temporary file", true},
+        // The last file refused (rename 6), rename 7 puts back resist.dat.
+        {"res_Pro.dat", "NAVCALC_FAULT_KILL_AT_RENAME", 7, "putting back resist.dat", false},
+        {"res_Pro.dat", "NAVCALC_FAULT_KILL_AT_RENAME", 7, "putting back resist.dat", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.immutable) + " immutable, killed " + c.what + (c.lifted ? ", the flag lifted" : ""));
         ScratchDir dir;
         prepare(dir, resist);
-        Immutable locked(dir / "resist2.txt");
+        Immutable locked(dir / c.immutable);
         if (!locked.set) GTEST_SKIP() << "chattr +i is refused here (not root, or a file system without it)";
         {
-            Faults faults({{"NAVCALC_FAULT_KILL_AT_RENAME", std::to_string(k)}});
+            Faults faults({{c.fault, std::to_string(c.k)}});
             EXPECT_EQ(run(resist.command, dir).status, -1);
         }
-        const testsupport::Run r = run(resist.recovery, dir);
+        if (c.lifted) locked.lift();
+        fs::copy_file(propel.inputA, dir / propel.input);
+        const testsupport::Run r = run(propel.command, dir);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.out + r.err, "");
         EXPECT_EQ(filesIn(dir, resist), A);
-        EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
+        std::vector<std::string> left = withInput(resist, resistFiles);
+        left.insert(left.end(), propel.files.begin(), propel.files.end());
+        EXPECT_EQ(listing(dir), listingOf(left));
     }
 }
 
@@ -363,8 +542,102 @@ TEST(ResultFiles, AnInterruptedSetThatCannotBeCompletedIsRestoredAndReported) {
                          "left as they were\n"),
               std::string::npos)
         << r.err;
-    EXPECT_EQ(filesIn(dir, resist), A);
-    EXPECT_EQ(listing(dir), listingOf(withInput(resist, resistFiles)));
+    expectOnlySet(dir, resist, A);
+}
+
+// A refused rename in a directory that held only the refused file: the
+// files the call had renamed into place are removed again, by the call or,
+// when it was killed doing so, by the next one.
+TEST(ResultFiles, ARefusedRenameWhereOnlyThatFileWasRemovesTheNewFiles) {
+    const auto A = resultsOf(resist, resist.inputA);
+    // Unlinks 1 and 2 remove resist.dat and resist1.txt, renamed before the
+    // refused resist2.txt.
+    for (int killedAt : {0, 1, 2}) {
+        SCOPED_TRACE(killedAt == 0 ? "not killed" : "killed at unlink " + std::to_string(killedAt));
+        ScratchDir dir;
+        fs::copy_file(resist.inputB, dir / resist.input);
+        writeFile(dir / "resist2.txt", A.at("resist2.txt"));
+        Immutable locked(dir / "resist2.txt");
+        if (!locked.set) GTEST_SKIP() << "chattr +i is refused here (not root, or a file system without it)";
+        testsupport::Run r;
+        {
+            Faults faults({{"NAVCALC_FAULT_KILL_AT_UNLINK", std::to_string(killedAt)}});
+            r = run(resist.command, dir);
+        }
+        if (killedAt == 0) {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find("hcresist: resist2.txt: cannot replace the file: Operation not permitted; the files "
+                                 "were left as they were\n"),
+                      std::string::npos)
+                << r.err;
+        } else {
+            EXPECT_EQ(r.status, -1);
+            run(resist.recovery, dir);
+        }
+        EXPECT_EQ(readFile(dir / "resist2.txt"), A.at("resist2.txt"));
+        EXPECT_EQ(listing(dir), listingOf({resist.input, "resist2.txt"}));
+    }
+}
+
+// Two faults of one call: its record removed before it locks it (it makes
+// it again), then the process killed at its second rename. The next call
+// completes the set.
+TEST(ResultFiles, ARecordRemovedUnderItsWriterThenAKillTheNextCallCompletesTheSet) {
+    const auto A = resultsOf(resist, resist.inputA), B = resultsOf(resist, resist.inputB);
+    ScratchDir dir;
+    prepare(dir, resist);
+    {
+        Faults faults({{"NAVCALC_FAULT_RECORD_REMOVED", "1"}, {"NAVCALC_FAULT_KILL_AT_RENAME", "2"}});
+        EXPECT_EQ(run(resist.command, dir).status, -1);
+    }
+    const auto mixed = filesIn(dir, resist);
+    for (std::size_t i = 0; i < resistFiles.size(); ++i)
+        EXPECT_EQ(mixed.at(resistFiles[i]), (i == 0 ? B : A).at(resistFiles[i])) << resistFiles[i];
+    run(resist.recovery, dir);
+    expectOnlySet(dir, resist, B);
+}
+
+// A close that fails (a file system may report a failed write only then)
+// fails the call like the write itself: the old set, and no success.
+TEST(ResultFiles, AFailedCloseOfATemporaryFileLeavesTheOldSet) {
+    for (const ResultSet* set : {&resist, &turnwise}) {
+        const auto A = resultsOf(*set, set->inputA);
+        for (std::size_t k = 1; k <= set->files.size(); ++k) {
+            SCOPED_TRACE(set->what + ", close " + std::to_string(k) + " fails");
+            ScratchDir dir;
+            prepare(dir, *set);
+            const testsupport::Run r = runWithFault(*set, dir, "NAVCALC_FAULT_CLOSE_AT", std::to_string(k));
+            EXPECT_EQ(r.status, set == &turnwise ? 2 : 1);
+            EXPECT_TRUE(said(r, set->files[k - 1] + ": cannot write the file: Input/output error\n"));
+            expectOnlySet(dir, *set, A);
+        }
+    }
+}
+
+// A FIFO at a result file's name is refused before anything is written, and
+// stays; nothing waits on it.
+TEST(ResultFiles, AFifoAtAResultFileIsRefusedAndKept) {
+    struct Case {
+        const ResultSet* set;
+        std::string fifo;
+        std::string message;
+    } cases[] = {
+        {&turnwise, "OUT", "turnwise: output error: OUT: cannot write the file, it is not a plain file\n"},
+        {&dragwise, "OUT", "dragwise: output error: OUT: cannot write the file, it is not a plain file\n"},
+        {&resist, "resist3.txt", "hcresist: resist3.txt: cannot write the file, it is not a plain file\n"},
+        {&propel2, "RES2.tsk", "RES2.tsk: cannot write the file, it is not a plain file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set->what + ", a FIFO at " + c.fifo);
+        ScratchDir dir;
+        fs::copy_file(c.set->inputA, dir / c.set->input);
+        ASSERT_EQ(::mkfifo((dir / c.fifo).c_str(), 0600), 0);
+        const testsupport::Run r = run(c.set->command, dir);
+        EXPECT_NE(r.status, 0);
+        EXPECT_TRUE(said(r, c.message));
+        EXPECT_TRUE(fs::is_fifo(dir / c.fifo));
+        EXPECT_EQ(listing(dir), listingOf({c.set->input, c.fifo}));
+    }
 }
 
 // The set of a writer whose file the list lacks, as a writer from before the
@@ -442,22 +715,103 @@ TEST(ResultFiles, PlantedLinksAndDirectoriesAreNeitherFollowedNorOverwritten) {
     }
 }
 
+// A record, temporary or kept file with a second name elsewhere is not one
+// that a writer made here: recovery leaves the set alone and says so, and
+// never writes to it. Once the other name is gone the set is completed.
+TEST(ResultFiles, FilesWithAnotherLinkAreNotOursAndLeftAlone) {
+    // Killed before its first rename, hcresist leaves every temporary and
+    // the kept files of all but its last file.
+    const auto A = resultsOf(resist, resist.inputA), B = resultsOf(resist, resist.inputB);
+    for (const char* planted : {".journal", "-0.new", "-0.old"}) {
+        SCOPED_TRACE(std::string("a second link to the ") + planted);
+        ScratchDir dir, elsewhere("elsewhere");
+        prepare(dir, resist);
+        {
+            Faults faults({{"NAVCALC_FAULT_KILL_AT_RENAME", std::string("1")}});
+            ASSERT_EQ(run(resist.command, dir).status, -1);
+        }
+        std::string record;
+        for (const auto& entry : fs::directory_iterator(dir.path))
+            if (entry.path().extension() == ".journal") record = entry.path().filename().string();
+        ASSERT_FALSE(record.empty()) << listing(dir);
+        // The file replaced by a second name of a file outside, with its bytes.
+        const std::string name = record.substr(0, record.size() - 8) + planted;
+        const std::string bytes = readFile(dir / name), before = listing(dir);
+        fs::remove(dir / name);
+        writeFile(elsewhere / "victim", bytes);
+        fs::create_hard_link(elsewhere / "victim", dir / name);
+
+        const testsupport::Run r = run(resist.recovery, dir);
+        const std::string what = std::string(planted) == ".journal" ? "the record" : name;
+        EXPECT_NE(r.err.find("cannot complete the replacement of an interrupted call (" + record + "): " + what +
+                             " has 2 links, it is not ours"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(readFile(elsewhere / "victim"), bytes);
+        EXPECT_EQ(fs::hard_link_count(elsewhere / "victim"), 2u);
+        EXPECT_EQ(filesIn(dir, resist), A);
+        EXPECT_EQ(listing(dir), before);
+
+        fs::remove(elsewhere / "victim");
+        run(resist.recovery, dir);
+        expectOnlySet(dir, resist, B);
+    }
+    // A committed record outside linked in, its rename made to fail (a
+    // directory at "OUT"): nothing is added to it.
+    ScratchDir dir, elsewhere("elsewhere");
+    const std::string outside = "navcalc replacement 1\nOUT\ncommit 0\n", id = ".navcalc-0123456789abcdef";
+    writeFile(elsewhere / "record", outside);
+    fs::create_hard_link(elsewhere / "record", dir / (id + ".journal"));
+    writeFile(dir / (id + "-0.new"), "x");
+    fs::create_directory(dir / "OUT");
+    fs::copy_file(turnwise.inputA, dir / "INM");
+    const testsupport::Run r = run(turnwise.command, dir);
+    EXPECT_NE(r.out.find("(" + id + ".journal): the record has 2 links, it is not ours: it was left alone"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(readFile(elsewhere / "record"), outside);
+    EXPECT_EQ(listing(dir), listingOf({id + ".journal", id + "-0.new", "INM", "OUT"}));
+}
+
+// A console gone (standard output a closed pipe, SIGPIPE at its default):
+// the run goes on, replaces "OUT" and ends with a status that says so; a
+// run that failed keeps its own status.
+TEST(ResultFiles, AClosedConsoleDoesNotLoseTheRun) {
+    for (const ResultSet* set : {&turnwise, &dragwise}) {
+        SCOPED_TRACE(set->what);
+        const auto B = resultsOf(*set, set->inputB);
+        ScratchDir dir;
+        prepare(dir, *set);
+        testsupport::Run r = run(set->command, dir, testsupport::Console::Closed);
+        EXPECT_EQ(r.status, common::consoleLostStatus);
+        EXPECT_EQ(r.err, set->what + ": the console was lost: standard output could not be written\n");
+        expectOnlySet(dir, *set, B);
+        fs::remove(dir / set->input);
+        r = run(set->command, dir, testsupport::Console::Closed);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(filesIn(dir, *set), B);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Inputs that are no regular files, or too large: refused at once.
 
+// Each input, the run or call that reads it, and how its messages begin.
+struct InputCase {
+    std::vector<std::string> command;
+    std::string input;
+    std::string prefix;
+};
+const InputCase inputCases[] = {
+    {{TURNWISE_EXE}, "INM", "turnwise: input error: "},
+    {{DRAGWISE_EXE}, "IN", "dragwise: input error: "},
+    {call({"hcresist", "15"}), "TMP.txt", "hcresist: "},
+    {call({"hcexfact", "5", "100"}), "TMPke.txt", "hcexfact: "},
+    {call({"hcpropel", "1"}), "TMP1.tsk", ""},
+};
+
 TEST(ResultFiles, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
-    struct Case {
-        std::vector<std::string> command;
-        std::string input;
-        std::string prefix;  // of the message
-    } cases[] = {
-        {{TURNWISE_EXE}, "INM", "turnwise: input error: "},
-        {{DRAGWISE_EXE}, "IN", "dragwise: input error: "},
-        {call({"hcresist", "15"}), "TMP.txt", "hcresist: "},
-        {call({"hcexfact", "5", "100"}), "TMPke.txt", "hcexfact: "},
-        {call({"hcpropel", "1"}), "TMP1.tsk", ""},
-    };
-    for (const Case& c : cases) {
+    for (const InputCase& c : inputCases) {
         for (const char* kind : {"FIFO", "link to /dev/zero", "link to /dev/urandom", "too large"}) {
             SCOPED_TRACE(c.input + " a " + kind);
             ScratchDir dir;
@@ -472,9 +826,23 @@ TEST(ResultFiles, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
             const testsupport::Run r = run(c.command, dir);
             const std::string message = c.prefix + c.input + ": cannot read the file, " +
                                         (what == "too large" ? "it is larger than 64 MiB" : "it is not a plain file");
-            EXPECT_NE((r.out + r.err).find(message), std::string::npos) << r.out << r.err;
+            EXPECT_TRUE(said(r, message));
             EXPECT_EQ(listing(dir), c.input + " ");
         }
+    }
+}
+
+// A read that fails (here every read of /proc/self/mem at offset 0) is an
+// input error with the system's reason; it is not tried again.
+TEST(ResultFiles, AFailedReadOfAnInputIsAnInputError) {
+    for (const InputCase& c : inputCases) {
+        SCOPED_TRACE(c.input + " a link to /proc/self/mem");
+        ScratchDir dir;
+        fs::create_symlink("/proc/self/mem", dir / c.input);
+        const testsupport::Run r = run(c.command, dir);
+        EXPECT_NE(r.status, 0);
+        EXPECT_TRUE(said(r, c.prefix + c.input + ": cannot read the file: Input/output error\n"));
+        EXPECT_EQ(listing(dir), c.input + " ");
     }
 }
 

@@ -4,12 +4,22 @@
  *
  *   NAVCALC_FAULT_KILL_AT_RENAME=K  the process is killed (SIGKILL) at its
  *                                   K-th rename, before the rename is made
+ *   NAVCALC_FAULT_KILL_AT_UNLINK=K  the process is killed (SIGKILL) at its
+ *                                   K-th unlink, before the file is removed
  *   NAVCALC_FAULT_WRITE_AT=K        the K-th write to a file of the
  *                                   replacement (".navcalc-...") fails with
  *                                   "No space left on device"
  *   NAVCALC_FAULT_KILL_AT_WRITE=K   the process is killed (SIGKILL) at its
  *                                   K-th write to a file of the replacement,
  *                                   before the write is made
+ *   NAVCALC_FAULT_CUT_AT_WRITE=K,N  the K-th write to a file of the
+ *                                   replacement writes its first N bytes
+ *                                   only, then the process is killed
+ *                                   (SIGKILL): a file cut short
+ *   NAVCALC_FAULT_CLOSE_AT=K        the K-th close of a file of the
+ *                                   replacement fails with "Input/output
+ *                                   error" (the file is closed), as a file
+ *                                   system may report a failed write late
  *   NAVCALC_FAULT_RECORD_REMOVED=1  the first commit record is removed just
  *                                   before its writer locks it, as another
  *                                   process that found it empty and unlocked
@@ -66,16 +76,22 @@ static int replacementFile(int fd, char path[4096]) {
 ssize_t write(int fd, const void* bytes, size_t size) {
     static long writes;
     const long failAt = setting("NAVCALC_FAULT_WRITE_AT"), killAt = setting("NAVCALC_FAULT_KILL_AT_WRITE");
+    const char* cut = getenv("NAVCALC_FAULT_CUT_AT_WRITE");
+    const long cutAt = cut ? atol(cut) : 0, cutAfter = cut && strchr(cut, ',') ? atol(strchr(cut, ',') + 1) : 0;
+    ssize_t (*real)(int, const void*, size_t) = (ssize_t (*)(int, const void*, size_t))next("write");
     char path[4096];
-    if ((failAt > 0 || killAt > 0) && replacementFile(fd, path)) {
+    if ((failAt > 0 || killAt > 0 || cutAt > 0) && replacementFile(fd, path)) {
         ++writes;
         if (writes == killAt) raise(SIGKILL);
         if (writes == failAt) {
             errno = ENOSPC;
             return -1;
         }
+        if (writes == cutAt) {
+            real(fd, bytes, (size_t)cutAfter < size ? (size_t)cutAfter : size);
+            raise(SIGKILL);
+        }
     }
-    ssize_t (*real)(int, const void*, size_t) = (ssize_t (*)(int, const void*, size_t))next("write");
     return real(fd, bytes, size);
 }
 
@@ -91,6 +107,9 @@ int flock(int fd, int operation) {
 }
 
 int unlink(const char* name) {
+    static long unlinks;
+    const long killAt = setting("NAVCALC_FAULT_KILL_AT_UNLINK");
+    if (killAt > 0 && ++unlinks == killAt) raise(SIGKILL);
     const size_t n = strlen(name);
     if (setting("NAVCALC_FAULT_KEEP_OLD") && strncmp(name, ".navcalc-", 9) == 0 && n > 4 &&
         strcmp(name + n - 4, ".old") == 0) {
@@ -118,4 +137,16 @@ ssize_t getrandom(void* bytes, size_t size, unsigned int flags) {
     }
     ssize_t (*real)(void*, size_t, unsigned int) = (ssize_t (*)(void*, size_t, unsigned int))next("getrandom");
     return real(bytes, size, flags);
+}
+
+int close(int fd) {
+    static long closes;
+    const long failAt = setting("NAVCALC_FAULT_CLOSE_AT");
+    char path[4096];
+    const int failing = failAt > 0 && replacementFile(fd, path) && ++closes == failAt;
+    int (*real)(int) = (int (*)(int))next("close");
+    const int result = real(fd);
+    if (!failing) return result;
+    errno = EIO;
+    return -1;
 }

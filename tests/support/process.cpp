@@ -38,9 +38,20 @@ pid_t spawn(const std::vector<std::string>& argv, const fs::path& dir, int in, i
     posix_spawn_file_actions_adddup2(&actions, in, 0);
     posix_spawn_file_actions_adddup2(&actions, out, 1);
     posix_spawn_file_actions_adddup2(&actions, err, 2);
+    // The signals of a failed write end the program unless it sees to them
+    // itself, whatever the test's runner ignores.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
     std::vector<char*> args = argvOf(argv);
-    const int error = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
+    const int error = posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) fail(error, "cannot run " + argv[0] + " in " + dir.string());
     return pid;
@@ -72,18 +83,71 @@ struct TempFile {
     int fd() const { return fileno(f); }
 };
 
+struct Pipe {
+    int read = -1, write = -1;
+    Pipe() {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) fail(errno, "pipe");
+        read = fds[0];
+        write = fds[1];
+    }
+    ~Pipe() {
+        closeRead();
+        closeWrite();
+    }
+    void closeRead() {
+        if (read >= 0) close(read);
+        read = -1;
+    }
+    void closeWrite() {
+        if (write >= 0) close(write);
+        write = -1;
+    }
+};
+
+// Reads both pipes to their ends.
+void drain(Pipe& out, Pipe& err, Run& r) {
+    char buffer[8192];
+    while (out.read >= 0 || err.read >= 0) {
+        pollfd p[2] = {{out.read, POLLIN, 0}, {err.read, POLLIN, 0}};
+        if (poll(p, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            fail(errno, "poll");
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (p[i].fd < 0 || p[i].revents == 0) continue;
+            Pipe& pipe = i == 0 ? out : err;
+            const ssize_t n = ::read(pipe.read, buffer, sizeof buffer);
+            if (n > 0)
+                (i == 0 ? r.out : r.err).append(buffer, static_cast<size_t>(n));
+            else if (n == 0 || errno != EINTR)
+                pipe.closeRead();
+        }
+    }
+}
+
 }  // namespace
 
-Run runProgram(const std::vector<std::string>& argv, const fs::path& dir, const std::string& input) {
-    TempFile in, out, err;
+Run runProgram(const std::vector<std::string>& argv, const fs::path& dir, const std::string& input, Console console) {
+    TempFile in;
     if (std::fwrite(input.data(), 1, input.size(), in.f) != input.size() || std::fflush(in.f) != 0)
         fail(errno, "writing the standard input");
     std::rewind(in.f);
-    const pid_t pid = spawn(argv, dir, in.fd(), out.fd(), err.fd());
     Run r;
+    if (console == Console::Files) {
+        TempFile out, err;
+        r.status = statusOf(spawn(argv, dir, in.fd(), out.fd(), err.fd()));
+        r.out = contentOf(out.f);
+        r.err = contentOf(err.f);
+        return r;
+    }
+    Pipe out, err;
+    if (console == Console::Closed) out.closeRead();
+    const pid_t pid = spawn(argv, dir, in.fd(), out.write, err.write);
+    out.closeWrite();
+    err.closeWrite();
+    drain(out, err, r);
     r.status = statusOf(pid);
-    r.out = contentOf(out.f);
-    r.err = contentOf(err.f);
     return r;
 }
 

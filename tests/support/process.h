@@ -18,10 +18,17 @@ struct Run {
     std::string err;  // standard error
 };
 
+// Where a run's standard output and error go: to files read at its end; to
+// pipes, which no file-size limit of the run bounds; or standard output to a
+// pipe whose reading end is already closed (a console that went away; its
+// error still reaches Run::err).
+enum class Console { Files, Pipes, Closed };
+
 // Runs argv[0] (a path, or a name looked up in PATH) with the arguments argv[1...] in dir; input is its
 // whole standard input (an empty input is an end of file at once). Throws
 // std::system_error when the program cannot be started.
-Run runProgram(const std::vector<std::string>& argv, const fs::path& dir, const std::string& input = "");
+Run runProgram(const std::vector<std::string>& argv, const fs::path& dir, const std::string& input = "",
+               Console console = Console::Files);
 
 // The blank-separated words of a text, for argument tables ("hcresist 22").
 std::vector<std::string> words(const std::string& text);

@@ -38,6 +38,23 @@ TEST(RunProgram, StatusInputOutputAndDirectory) {
     EXPECT_THROW(runProgram({(dir / "no-such-program").string()}, dir.path), std::system_error);
 }
 
+// Through pipes the run's output is not bounded by its file-size limit; a
+// closed console ends a program that does not see to SIGPIPE.
+TEST(RunProgram, ConsoleThroughPipesOrClosed) {
+    testsupport::ScratchDir dir;
+    using testsupport::Console;
+    const std::vector<std::string> script = {"prlimit", "--fsize=2", "sh", "-c", "cat; echo oops >&2; exit 3"};
+    const testsupport::Run piped = runProgram(script, dir.path, "typed\n", Console::Pipes);
+    EXPECT_EQ(piped.status, 3);
+    EXPECT_EQ(piped.out, "typed\n");
+    EXPECT_EQ(piped.err, "oops\n");
+    const testsupport::Run closed = runProgram({"sh", "-c", "echo >&2 before; echo lost; echo >&2 after"}, dir.path,
+                                               "", Console::Closed);
+    EXPECT_EQ(closed.status, -1);
+    EXPECT_EQ(closed.err, "before\n");
+    EXPECT_EQ(dir.entryCount(), 0);
+}
+
 TEST(Child, AnswersAPromptAndEnds) {
     testsupport::ScratchDir dir;
     testsupport::Child child({"sh", "-c", "echo 'Hit Return ...'; read answer; echo \"got $answer\""}, dir.path);
