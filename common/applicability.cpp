@@ -7,6 +7,24 @@
 
 namespace common {
 
+void append(std::string& text, const char* format, ...) {
+    va_list args, again;
+    va_start(args, format);
+    va_copy(again, args);
+    char line[320];
+    const int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (n >= 0 && size_t(n) < sizeof line) {
+        text += line;
+    } else if (n >= 0) {
+        std::string longer(size_t(n) + 1, '\0');
+        std::vsnprintf(longer.data(), longer.size(), format, again);
+        longer.resize(size_t(n));
+        text += longer;
+    }
+    va_end(again);
+}
+
 // Holtrop (1984), table of approximate limits of the data sample.
 const ShipTypeRange holtropMennenRanges[shipTypeCount] = {
     // ship type                         Fn max  CP min  CP max  L/B min  L/B max  B/T min  B/T max
@@ -29,14 +47,6 @@ const BSeriesModels bSeriesModels[bSeriesBladeNumbers] = {
 
 namespace {
 
-void append(std::string& text, const char* format, ...) {
-    char line[320];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    text += line;
-}
 
 bool within(float x, float lo, float hi) { return x >= lo && x <= hi; }
 

@@ -9,6 +9,9 @@
 
 namespace common {
 
+// Appends printf-formatted text to a check's table, however long it is.
+void append(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // Holtrop and Mennen resistance and propulsion: J. Holtrop, "A statistical
 // re-analysis of resistance and propulsion data", International Shipbuilding
 // Progress 31 (1984), approximate limits of the data sample. L is the

@@ -1,7 +1,6 @@
 #include "turnwise/check.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
 #include "turnwise/derivatives.h"
@@ -19,14 +18,7 @@ std::string position(const char* symbol, int group, int value) {
     return std::string(symbol) + " (group " + std::to_string(group) + ", value " + std::to_string(value) + ")";
 }
 
-void append(std::string& text, const char* format, ...) {
-    char line[240];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    text += line;
-}
+using common::append;
 
 constexpr float deepWaterHT = 1000.0f;  // H/T of 1000 or more: deep water, no correction
 

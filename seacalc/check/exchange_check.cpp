@@ -1,7 +1,6 @@
 #include "seacalc/check/exchange_check.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -25,14 +24,7 @@ namespace {
 
 ExchangeCheck inputError(std::string text) { return {ExchangeCheck::InputError, std::move(text)}; }
 
-void append(std::string& text, const char* format, ...) {
-    char line[240];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    text += line;
-}
+using common::append;
 
 // The section of the values no ship has; true when there is none.
 bool physicalSection(const std::vector<common::PhysicalValue>& values, std::string& text) {
