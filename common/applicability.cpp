@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 
+#include "common/single.h"
+
 namespace common {
 
 void append(std::string& text, const char* format, ...) {
@@ -65,7 +67,7 @@ void rangesTable(std::string& text) {
 }  // namespace
 
 HullForm hullForm(float L, float B, float T, float CP) {
-    return {CP, static_cast<float>(double(L) / B), static_cast<float>(double(B) / T)};
+    return {CP, common::single(double(L) / B), common::single(double(B) / T)};
 }
 
 RangeCheck checkHullForm(const HullForm& hull, const CheckedSpeed* speeds, int speedCount) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/applicability.h"
+#include "common/single.h"
 #include "common/textout.h"
 #include "common/units.h"
 #include "seacalc/exfact/extfactor_record.h"
@@ -83,10 +84,10 @@ bool checkPropeller(int task, const TaskPropeller& p, std::string& text) {
 // between 0 and 3 P/D (KT falls with J); NaN when KT is not positive at 0 or
 // does not fall to zero there.
 float zeroThrustJ(const Task3Input& in, const SeriesSet& set) {
-    float lo = 0, hi = static_cast<float>(3.0 * in.PD);
+    float lo = 0, hi = common::single(3.0 * in.PD);
     if (!(FK1(set, in.PD, lo, in.Z, in.AE) > 0) || !(FK1(set, in.PD, hi, in.Z, in.AE) <= 0)) return NAN;
     for (int i = 0; i < 60; ++i) {
-        const float mid = static_cast<float>(0.5 * (double(lo) + hi));
+        const float mid = common::single(0.5 * (double(lo) + hi));
         (FK1(set, in.PD, mid, in.Z, in.AE) > 0 ? lo : hi) = mid;
     }
     return lo;
@@ -100,8 +101,8 @@ bool checkAdvanceRatios(const Task3Input& in, std::string& text) {
     BSM4(seriesNumber(in.s), active);
     ORDER(active);
     const float J0KT = zeroThrustJ(in, active.set);
-    const float Jmin = static_cast<float>((1.0 - 2 * double(0.15f)) * in.J0);
-    const float Jmax = static_cast<float>((1.0 + 2 * double(0.15f)) * in.J0);
+    const float Jmin = common::single((1.0 - 2 * double(0.15f)) * in.J0);
+    const float Jmax = common::single((1.0 + 2 * double(0.15f)) * in.J0);
     bool inside = true;
     if (!(Jmin > 0)) {
         append(text, "  J     %6.4f to %6.4f  not physical  (an advance ratio is above 0)\n", double(Jmin),
@@ -147,7 +148,7 @@ ExchangeCheck checkHullRecord(std::string_view tmpBytes, const double* designSpe
     std::string heading = "TMP.txt against the ranges of application of the Holtrop and Mennen method\n"
                           "(docs/applicability.md; L the ship length, T the mean draught)\n";
     if (designSpeed) {
-        const float speedKnots = static_cast<float>(*designSpeed);
+        const float speedKnots = common::single(*designSpeed);
         if (speedKnots > 0) {
             float v[resistSpeedCount];
             formSpeeds(speedKnots, v);
@@ -181,7 +182,7 @@ ExchangeCheck checkExtFactorRecord(std::string_view tmpkeBytes, const double* de
          {std::pair{&common::waveLengthRange, r.L}, {&common::seaStateRange, r.hw},
           {&common::blockCoefficientRange, r.Cb}, {&common::headingRange, std::fabs(r.mu)},
           {&common::windDirectionRange, r.psi}, {&common::windHeightRange, r.z2},
-          {&common::depthRatioRange, static_cast<float>(double(r.h) / r.T)}}) {
+          {&common::depthRatioRange, common::single(double(r.h) / r.T)}}) {
         const common::RangeCheck check = common::checkDiagram(*range, value);
         text += check.text;
         inside = inside && check.inside;
@@ -194,7 +195,7 @@ ExchangeCheck checkExtFactorRecord(std::string_view tmpkeBytes, const double* de
     if (designSpeed && *designSpeed > 0) {
         // The speed losses as fractions of the speed: each increment is
         // R0 ((1 + dv/v)^3 - 1), so dv/v = cbrt(1 + increment / R0) - 1.
-        const float vk = static_cast<float>(*designSpeed);
+        const float vk = common::single(*designSpeed);
         const double wave = std::cbrt(1.0 + CWAWES(r, vk, 1.0f)) - 1, shallow = std::cbrt(1.0 + CMELKO(r, vk, 1.0f)) - 1;
         for (const auto& [name, loss] : {std::pair{"wave", wave}, {"shallow", shallow}}) {
             const bool moderate = loss >= 0 && loss < 0.5;

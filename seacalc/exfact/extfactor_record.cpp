@@ -79,7 +79,7 @@ std::vector<common::PhysicalValue> physicalValues(const ExtFactorRecord& r, floa
         {cond("z1", 6), r.z1, "m", Physical::NonNegative},
         {cond("z2", 8), r.z2, "m", Physical::NonNegative},
         {cond("h", 9), r.h, "m", Physical::Positive},
-        {"h/T (T the mean draught)", static_cast<float>(double(r.h) / r.T), "", Physical::DepthRatio},
+        {"h/T (T the mean draught)", common::single(double(r.h) / r.T), "", Physical::DepthRatio},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "seacalc/propel/readers.h"
 
 #include "common/freeform.h"
+#include "common/single.h"
 #include "seacalc/propel/openwater.h"
 
 namespace seacalc {
@@ -128,7 +129,7 @@ std::vector<PhysicalValue> physicalValues(const Task1Input& in) {
         {taskLine(1, "R", 2), in.R, "kN", Physical::Positive},
         {taskLine(1, "Zp", 3), in.Zp, "", Physical::PropellerCount},
         {taskLine(1, "D1", 4), in.D1, "m", Physical::Positive},
-        {"smallest diameter D1 - 4 step", static_cast<float>(double(in.D1) - 4.0 * in.dD), "m", Physical::Positive},
+        {"smallest diameter D1 - 4 step", common::single(double(in.D1) - 4.0 * in.dD), "m", Physical::Positive},
         {taskLine(1, "rho", 6), in.rho, "kg/m3", Physical::WaterDensity},
     };
     factors(v, 1, {{7, &in.w}, {8, &in.t}, {9, &in.a}, {10, &in.b}, {11, &in.c}, {12, &in.d}},

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/freeform.h"
+#include "common/single.h"
 
 namespace seacalc {
 
@@ -28,7 +29,7 @@ bool readHullRecord(const std::string& fileName, std::string_view bytes, HullRec
             error = fileName + " line " + std::to_string(reader.lineNumber()) + ": the value is out of range";
             return false;
         }
-        *values[line - 1] = static_cast<float>(value);
+        *values[line - 1] = common::single(value);
     }
     return true;
 }
@@ -44,7 +45,7 @@ std::vector<common::PhysicalValue> physicalValues(const HullRecord& h) {
         {at("Cb", 8), h.Cb, "", Physical::Coefficient},
         {at("Cwp", 10), h.Cwp, "", Physical::Coefficient},
         {at("Cm", 11), h.Cm, "", Physical::Coefficient},
-        {"Cp = Cb / Cm", static_cast<float>(double(h.Cb) / h.Cm), "", Physical::Coefficient},
+        {"Cp = Cb / Cm", common::single(double(h.Cb) / h.Cm), "", Physical::Coefficient},
         {at("Abt", 12), h.Abt, "m2", Physical::NonNegative},
         {at("At", 13), h.At, "m2", Physical::NonNegative},
         {at("hb", 14), h.hb, "m", Physical::NonNegative},

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/single.h"
 #include "navcalc/dragwise.h"
 #include "navcalc/exfactor.h"
 #include "navcalc/openwater.h"
@@ -18,7 +19,7 @@ namespace {
 class Values {
    public:
     Values(const std::vector<FlatValue>& inputs, const double* values) : inputs_(inputs), values_(values) {}
-    float real() { return static_cast<float>(values_[next_++]); }
+    float real() { return common::single(values_[next_++]); }
     double real64() { return values_[next_++]; }
     int32_t code() {
         int code = 0;
@@ -166,7 +167,7 @@ Outcome runResistance(const double* values, const Options& options, float* out) 
         if (line == 17) value /= 1000000.0;
         if (!(std::fabs(value) < 0x1.ffffffp+127))
             return {std::string(inputs[line - 1].name) + ": the value is out of range", ""};
-        *fields[line - 1] = static_cast<float>(value);
+        *fields[line - 1] = common::single(value);
     }
     const navcalc::resistance::ResistanceResult result =
         options.speeds.empty() ? navcalc::resistance::atDesignSpeed(h, options.designSpeed)
