@@ -18,6 +18,10 @@ bool selectSet(int32_t series, SeriesSet& set, const SeriesTable& table) {
 }
 
 OpenWaterPoint characteristics(const SeriesSet& set, float J, float PD, float AE, float Z) {
+    if (!seacalc::usable(set.KT) || !seacalc::usable(set.KQ)) {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return {nan, nan, nan};
+    }
     OpenWaterPoint p;
     p.KT = seacalc::FK1(set, PD, J, Z, AE);
     p.KQ = seacalc::FK2(set, PD, J, Z, AE);

@@ -66,6 +66,9 @@ struct OpenWaterPoint {
 // ratio AE (AE/A0) and blade count Z. A set fitted for one blade area ratio
 // or blade count does not carry it as a variable: its KT header H5 and H6
 // (set.KT.coefficients[4] and [5], 0 for none) give the value it holds.
+// KT, KQ and eta0 are NaN for a set whose polynomials are not usable (a
+// variable count other than 2 to 4, more terms than the lists hold, an
+// exponent outside 0 to 6).
 NAVCALC_API OpenWaterPoint characteristics(const SeriesSet& set, float J, float PD, float AE, float Z);
 
 // The same for series number series of the built-in table; KT, KQ and eta0

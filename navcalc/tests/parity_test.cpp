@@ -547,4 +547,20 @@ TEST(OpenWater, IsTheModelOfTheTasks) {
     EXPECT_TRUE(std::isnan(navcalc::openwater::characteristics(18, 0.6f, 1.0f, 0.55f, 4).KT));
 }
 
+// A set passed in whose polynomials no evaluation may read (an exponent
+// beyond 6, more terms than the lists hold) gives NaN, not a read outside.
+TEST(Parity, OpenWaterOfAnUnusableSetIsNaN) {
+    navcalc::openwater::SeriesSet good;
+    ASSERT_TRUE(navcalc::openwater::selectSet(1, good));
+    EXPECT_FALSE(std::isnan(navcalc::openwater::characteristics(good, 0.6f, 1.0f, 0.55f, 4).KT));
+    navcalc::openwater::SeriesSet exponent = good;
+    exponent.KT.exponents[4] = 9;
+    navcalc::openwater::SeriesSet terms = good;
+    terms.KQ.exponents[1] = 1000;
+    for (const navcalc::openwater::SeriesSet* set : {&exponent, &terms}) {
+        const navcalc::openwater::OpenWaterPoint p = navcalc::openwater::characteristics(*set, 0.6f, 1.0f, 0.55f, 4);
+        EXPECT_TRUE(std::isnan(p.KT) && std::isnan(p.KQ) && std::isnan(p.eta0));
+    }
+}
+
 }  // namespace

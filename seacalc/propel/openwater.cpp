@@ -72,17 +72,6 @@ void splitLists(const T* buf, int bufSize, T* first, T* second, int listSize) {
     }
 }
 
-// A polynomial that ORDER can leave for evaluation: NV 2..4, its terms
-// within the lists, every exponent 0..6.
-bool usable(const OpenWaterPolynomial& p) {
-    const int32_t NV = p.exponents[0];
-    const int32_t NT = p.exponents[1];
-    if (NV < 2 || NV > 4 || NT < 0 || NT > polynomialCoefficients - 6 || NT * NV > polynomialExponents - 4)
-        return false;
-    for (int32_t i = 4; i < 4 + NT * NV; ++i)
-        if (p.exponents[i] < 0 || p.exponents[i] > maxExponent) return false;
-    return true;
-}
 
 // The sum of a polynomial's terms in table order (0 for an empty one).
 float polynomialValue(const OpenWaterPolynomial& p, float PD, float J, float Z, float AE) {
@@ -101,6 +90,16 @@ float polynomialValue(const OpenWaterPolynomial& p, float PD, float J, float Z, 
 }
 
 }  // namespace
+
+bool usable(const OpenWaterPolynomial& p) {
+    const int32_t NV = p.exponents[0];
+    const int32_t NT = p.exponents[1];
+    if (NV < 2 || NV > 4 || NT < 0 || NT > polynomialCoefficients - 6 || NT * NV > polynomialExponents - 4)
+        return false;
+    for (int32_t i = 4; i < 4 + NT * NV; ++i)
+        if (p.exponents[i] < 0 || p.exponents[i] > maxExponent) return false;
+    return true;
+}
 
 int32_t seriesNumber(float s) {
     const double m = double(s) + 0.5;

@@ -53,6 +53,10 @@ bool BSM4(int32_t m, ActiveSet& active, const SeriesTable& table = seriesTable);
 // ORDER: splits the buffers of active into its KT and KQ polynomials.
 void ORDER(ActiveSet& active);
 
+// A polynomial that ORDER can leave for evaluation: NV 2..4, its terms
+// within the lists, every exponent 0..6. FK1, FK2 and EXTFK1 take only such.
+bool usable(const OpenWaterPolynomial& p);
+
 // POL1: one term c * J^s * PD^t, each integer power rounded to single
 // precision, the product rounded to single precision (J^0 = 1 also for
 // J = 0). FK1 and FK2 sum these terms.
