@@ -3,6 +3,7 @@
 #include "common/freeform.h"
 #include "common/single.h"
 #include "seacalc/propel/openwater.h"
+#include "seacalc/propel/task1.h"
 
 namespace seacalc {
 
@@ -124,12 +125,14 @@ void bSeriesPropeller(std::vector<PhysicalValue>& v, int task, float s, float Z,
 }  // namespace
 
 std::vector<PhysicalValue> physicalValues(const Task1Input& in) {
+    float D[task1Diameters];
+    stepDiameters(in, D);
     std::vector<PhysicalValue> v = {
         {taskLine(1, "V", 1), in.V, "kn", Physical::Positive},
         {taskLine(1, "R", 2), in.R, "kN", Physical::Positive},
         {taskLine(1, "Zp", 3), in.Zp, "", Physical::PropellerCount},
         {taskLine(1, "D1", 4), in.D1, "m", Physical::Positive},
-        {"smallest diameter D1 - 4 step", common::single(double(in.D1) - 4.0 * in.dD), "m", Physical::Positive},
+        {"smallest diameter D1 - 4 step", D[task1Diameters - 1], "m", Physical::Positive},
         {taskLine(1, "rho", 6), in.rho, "kg/m3", Physical::WaterDensity},
     };
     factors(v, 1, {{7, &in.w}, {8, &in.t}, {9, &in.a}, {10, &in.b}, {11, &in.c}, {12, &in.d}},

@@ -48,6 +48,11 @@ std::string task1Refusal(const Task1Input& in) {
     return {};
 }
 
+void stepDiameters(const Task1Input& in, float (&D)[task1Diameters]) {
+    float Di = single(double(in.D1) + in.dD);
+    for (float& d : D) d = Di = single(double(Di) - in.dD);
+}
+
 Task1Result computeTask1(Task1Input& in, const SeriesTable& table, ActiveSet& active, OptimumPoint& optimum) {
     Task1Result result;
     const float v = single(double(common::units::knotTask1) * in.V);
@@ -69,10 +74,12 @@ Task1Result computeTask1(Task1Input& in, const SeriesTable& table, ActiveSet& ac
 
     const float Y = single(std::sqrt(double(in.rho) / T) * Va);
 
-    float D = single(double(in.D1) + in.dD);
+    float diameters[task1Diameters];
+    stepDiameters(in, diameters);
     result.status = TaskStatus::OptimisationFailed;  // until every diameter has its optimum
-    for (Task1Row& row : result.rows) {
-        D = single(double(D) - in.dD);
+    for (int i = 0; i < task1Diameters; ++i) {
+        Task1Row& row = result.rows[i];
+        const float D = diameters[i];
         // A diameter of zero or less has no propeller: the search fails there.
         if (!(D > 0.0f)) return result;
         const float C = single(double(Y) * D);

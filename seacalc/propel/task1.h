@@ -24,6 +24,11 @@ struct Task1Files {
 // One result row: D, C, J, N, P/D, eta0, etaD, P, P/d.
 constexpr int task1Columns = common::exchange::table("RES1.tsk").count;
 
+// The diameters of task 1, from D1 down by dD, each rounded where it is
+// stored: D1 + dD, then dD less five times.
+constexpr int task1Diameters = 5;
+void stepDiameters(const Task1Input& in, float (&D)[task1Diameters]);
+
 // RWNT01: the optimum propellers of the five diameters D1, D1 - dD, ... for
 // the thrust of the task's speed and resistance, with the set the task's
 // series selects into active (its fixed AE and Z replace the task's, in the
