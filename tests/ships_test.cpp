@@ -155,6 +155,9 @@ TEST(Ships, NonsenseIsNamedBeforeTheNumbersAndNeverCalledASuccess) {
          {}},
         {"rudder angle 0, turnwise", TURNWISE_EXE, "INM", withLine(container.INM, 3, "0 1025 1.19E-06 0 1 0"), {}, 3,
          {failed}, {"turnwise: warning: not physical: rudder angle (group 3, value 1) = 0 deg"}},
+        {"no propeller, turnwise --check", TURNWISE_EXE, "INM", withLine(container.INM, 2, "50 24 0.25 1000 2.5 0.012 0 2"),
+         {"--check"}, 3,
+         {"  propellers (group 2, value 7) = 0: not a whole number from 1 to 6 propellers"}, {}},
         {"salt water given in t/m3", DRAGWISE_EXE, "IN", withLine(container.IN, 4, "16 2 1.025 1.19E-06"), {"--check"},
          3, {"  rho (group 4, value 3) = 1.025 kg/m3: far outside water (999 fresh to 1030 salt; taken as 900 to 1100 kg/m3)"},
          {}},
@@ -216,6 +219,20 @@ TEST(Ships, TheLibraryNamesRefusalsAndNumbersThatMeanNothing) {
         }
         for (const std::string& part : c.err) EXPECT_TRUE(contains(r.err, part)) << c.what << ": " << part << "\n" << r.err;
     }
+}
+
+// A refused task whose zeros could not be written says why it refused, but
+// not that its result file holds zeros: the old file (here a directory in
+// the way) is left as it was.
+TEST(Ships, ARefusalClaimsNoZerosItCouldNotWrite) {
+    testsupport::ScratchDir dir("ships-call");
+    writeFile(dir / "TMP2.tsk", containerTask2);
+    testsupport::fs::create_directory(dir / "RES2.tsk");
+    const testsupport::Run r = testsupport::callExport(dir.path, {"hcpropel", "2"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, "hcpropel: task 2 refused its input: P* = 45 000 kW is 5000 or more")) << r.err;
+    EXPECT_FALSE(contains(r.err, "holds zeros")) << r.err;
+    EXPECT_TRUE(testsupport::fs::is_directory(dir / "RES2.tsk"));
 }
 
 }  // namespace

@@ -56,13 +56,13 @@ void noteNotFinite(int task, TaskOutcome& out, const std::vector<std::string>& n
     text += notPhysical.empty() ? "; every value is physical"
                                 : "; first value that is not physical: " +
                                       notPhysical.front().substr(notPhysical.front().find("physical: ") + 10);
-    out.diagnostics.push_back(text);
+    out.resultNotes.push_back(text);
 }
 
 void refusal(int task, const std::string& why, std::string_view resultFile, TaskOutcome& out) {
     if (why.empty()) return;
-    out.diagnostics.push_back("hcpropel: task " + std::to_string(task) + " refused its input: " + why + "; " +
-                              std::string(resultFile) + " holds zeros");
+    out.refusal = "hcpropel: task " + std::to_string(task) + " refused its input: " + why;
+    out.refusalFile = resultFile;
 }
 
 void apply(const char* taskFileName, const TaskOutcome& out) {
@@ -77,6 +77,12 @@ void apply(const char* taskFileName, const TaskOutcome& out) {
     if (out.deleteTaskFile && written && !common::deleteFile(taskFileName, error)) console.line(" " + error);
     common::play(console);
     for (const std::string& line : out.diagnostics) std::fprintf(stderr, "%s\n", line.c_str());
+    // What the result files hold is said only of files that were written.
+    if (!out.refusal.empty())
+        std::fprintf(stderr, "%s%s\n", out.refusal.c_str(),
+                     written ? ("; " + out.refusalFile + " holds zeros").c_str() : "");
+    if (written)
+        for (const std::string& line : out.resultNotes) std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }
 

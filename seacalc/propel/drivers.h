@@ -41,8 +41,12 @@ struct TaskOutcome {
     TaskResultFile files[2];
     common::ConsoleScript console;
     // For standard error: the values no propeller has (warnings), why the
-    // task refused its input, and result lines that are not numbers.
+    // task refused its input (and, once written, the file that holds its
+    // zeros), and the result lines that are not numbers, once written.
     std::vector<std::string> diagnostics;
+    std::string refusal;
+    std::string refusalFile;
+    std::vector<std::string> resultNotes;
 };
 
 // Task files and result files.
