@@ -318,11 +318,15 @@ std::string notFiniteLines(std::string_view fileName, std::string_view bytes) {
 
 std::string groupedThousands(double x) {
     char digits[64];
+    // Beyond 1e15 whole units say nothing more: the number as %g prints it.
+    if (!(std::fabs(x) < 1e15)) {
+        std::snprintf(digits, sizeof digits, "%g", x);
+        return digits;
+    }
     std::snprintf(digits, sizeof digits, "%.0f", x);
     std::string s = digits, out;
     const size_t sign = (!s.empty() && s[0] == '-') ? 1 : 0;
     const size_t n = s.size() - sign;
-    if (n > 40 || !std::isfinite(x)) return s;  // a value no task reaches: as printed
     out = s.substr(0, sign);
     for (size_t i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0) out += ' ';

@@ -113,6 +113,7 @@ std::vector<common::PhysicalValue> physicalValues(const ManoeuvringInput& in) {
         {position("H/T", 2, 4), in.HT, "", Physical::DepthRatio},
         {position("TE", 2, 5), in.TE, "s", Physical::Positive},
         {position("ABOW", 2, 6), in.ABOW, "", Physical::NonNegative},
+        {position("propellers", 2, 7), float(in.propellerCount), "", Physical::PropellerCount},
         {position("rudder angle", 3, 1), in.delta, "deg", Physical::RudderAngle},
         {position("rho", 3, 2), in.rho, "kg/m3", Physical::WaterDensity},
         {position("nu", 3, 3), in.nu, "m2/s", Physical::WaterViscosity},

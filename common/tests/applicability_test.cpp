@@ -131,6 +131,9 @@ TEST(Applicability, LimitsBelongToTheRange) {
     EXPECT_EQ(common::groupedThousands(4812.4), "4 812");
     EXPECT_EQ(common::groupedThousands(-1234567), "-1 234 567");
     EXPECT_EQ(common::groupedThousands(999), "999");
+    // v*R of a task file at the float range: the number, not 63 digits cut short.
+    EXPECT_EQ(common::groupedThousands(4.6296e76), "4.6296e+76");
+    EXPECT_EQ(common::groupedThousands(999999999999999.0), "999 999 999 999 999");
 }
 
 }  // namespace
