@@ -97,6 +97,7 @@ struct Journal {
     std::vector<std::string> news, olds;   // ".navcalc-ID-K.new", ".navcalc-ID-K.old"
     std::vector<const std::string*> made;  // the writer's own files, removed when it gives the set up
     bool lastKept = true;                  // false when the writer kept no old file for the last one
+    std::vector<bool> named;               // per file: its old file has other names too
 };
 
 std::string journalName(const Journal& j) { return prefix + j.id + journalSuffix; }
@@ -130,11 +131,13 @@ bool freshId(std::string& id, std::string& error) {
 // then present is false). A read-only file cannot be opened for writing, so
 // it is not replaced by the rename of a new one either; nor is a directory
 // or device.
-std::string cannotReplace(const std::string& name, bool& present) {
+std::string cannotReplace(const std::string& name, bool& present, bool& named) {
     std::string why;
     bool readOnly = false;
-    const sys::Kind kind = sys::kindOf(name, why, &readOnly);
+    std::uint32_t links = 0;
+    const sys::Kind kind = sys::kindOf(name, why, &readOnly, &links);
     present = kind != sys::Kind::Absent;
+    named = links > 1;
     switch (kind) {
         case sys::Kind::Absent: return "";
         case sys::Kind::Regular: return readOnly ? name + ": the file is read-only" : "";
@@ -168,10 +171,13 @@ bool writeNewFiles(Journal& j, const FileContent* files, std::string& error) {
 
 // The old file, when there is one, stays reachable under its second name
 // until the set is complete: a second link to it, or a copy where links are
-// not supported. present says whether there was one.
-bool keepOldFile(Journal& j, const std::string& name, const std::string& kept, bool& present, std::string& error) {
+// not supported or the file has other names already (recovery takes a kept
+// file with more names than its own and its file's for somebody else's).
+// present says whether there was one.
+bool keepOldFile(Journal& j, const std::string& name, const std::string& kept, bool named, bool& present,
+                 std::string& error) {
     present = true;
-    if (sys::hardLink(name, kept)) {
+    if (!named && sys::hardLink(name, kept)) {
         j.made.push_back(&kept);
         return true;
     }
@@ -194,7 +200,7 @@ bool keepOldFiles(Journal& j, bool lastPresent, std::string& error) {
     j.kept.clear();
     for (std::size_t i = 0; i + 1 < j.targets.size(); ++i) {
         bool present;
-        if (!keepOldFile(j, j.targets[i], j.olds[i], present, error)) return false;
+        if (!keepOldFile(j, j.targets[i], j.olds[i], j.named[i], present, error)) return false;
         j.kept += present ? '1' : '0';
     }
     j.kept += lastPresent ? '1' : '0';
@@ -304,9 +310,11 @@ bool replaceFiles(const FileContent* files, int count, std::string& error) {
             error = files[i].name + ": cannot write the file, it is not on the list of exchange files";
             return false;
         }
-        error = cannotReplace(files[i].name, lastPresent);
+        bool named = false;
+        error = cannotReplace(files[i].name, lastPresent, named);
         if (!error.empty()) return false;
         j.targets.push_back(files[i].name);
+        j.named.push_back(named);
     }
     if (!freshId(j.id, error)) return false;
     nameFiles(j);

@@ -30,7 +30,7 @@
 namespace common::sys {
 
 
-Kind kindOf(const std::string& name, std::string& why, bool* readOnly) {
+Kind kindOf(const std::string& name, std::string& why, bool* readOnly, std::uint32_t* links) {
     struct stat st;
     if (::stat(name.c_str(), &st) != 0) {
         if (errno == ENOENT) return Kind::Absent;
@@ -38,6 +38,7 @@ Kind kindOf(const std::string& name, std::string& why, bool* readOnly) {
         return Kind::Unknown;
     }
     if (readOnly) *readOnly = (st.st_mode & S_IWUSR) == 0;
+    if (links) *links = static_cast<std::uint32_t>(st.st_nlink);
     if ((st.st_mode & S_IFMT) == S_IFREG) return Kind::Regular;
     if ((st.st_mode & S_IFMT) == S_IFDIR) return Kind::Directory;
     return Kind::Other;

@@ -25,7 +25,7 @@ enum class Kind { Absent, Regular, Directory, Other, Unknown };
 // What the name is, following a symbolic link; Unknown, with the system's
 // reason in why, when it cannot be told. readOnly, when given, says whether
 // a regular file lacks its owner's permission to write.
-Kind kindOf(const std::string& name, std::string& why, bool* readOnly = nullptr);
+Kind kindOf(const std::string& name, std::string& why, bool* readOnly = nullptr, std::uint32_t* links = nullptr);
 bool exists(const std::string& name);  // not following a symbolic link
 
 // Which file a plain file is, and how many names it has (not following a

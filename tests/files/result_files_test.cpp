@@ -224,6 +224,29 @@ TEST(ResultFiles, KilledAtEveryRenameTheNextCallCompletesTheSet) {
     }
 }
 
+// A result file the user has given a second name: the writer keeps a copy
+// of it, not a third name, so that a call killed mid-set is completed by the
+// next one like any other, and the user's name keeps the old bytes.
+TEST(ResultFiles, KilledMidSetWithAResultFileOfTwoNamesTheNextCallCompletesTheSet) {
+    for (const ResultSet* set : {&resist, &propel}) {
+        const auto A = resultsOf(*set, set->inputA), B = resultsOf(*set, set->inputB);
+        SCOPED_TRACE(set->what);
+        ScratchDir dir;
+        prepare(dir, *set);
+        const std::string first = set->files[0];
+        fs::create_hard_link(dir / first, dir / "user-copy");
+        {
+            Faults faults({{"NAVCALC_FAULT_KILL_AT_RENAME", std::string("2")}});
+            EXPECT_EQ(run(set->command, dir).status, -1);
+        }
+        const testsupport::Run r = run(set->recovery, dir);
+        EXPECT_EQ(r.err.find("not ours"), std::string::npos) << r.err;
+        EXPECT_EQ(readFile(dir / "user-copy"), A.at(first));
+        fs::remove(dir / "user-copy");
+        expectOnlySet(dir, *set, B);
+    }
+}
+
 // A write that fails at any file of the set (the record included) leaves the
 // old set and nothing else.
 TEST(ResultFiles, AFailedWriteAtAnyFileLeavesTheOldSet) {
