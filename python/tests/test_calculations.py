@@ -128,6 +128,17 @@ class Dragwise(unittest.TestCase):
             navcalc.dragwise(**dict(base, propType=1.5))
         self.assertEqual(str(caught.exception), "propType: 1.5 is not an integer code")
 
+    def test_a_value_beyond_the_float_range_is_an_input_error(self):
+        base = navcalc.load(os.path.join(EXAMPLES, "dragwise", "bare", "IN"))
+        for name, value, message in [("L", 1e300, "L: 1e+300 is out of range"),
+                                     ("nu", -3.5e38, "nu: -3.5e+38 is out of range")]:
+            with self.subTest(name):
+                with self.assertRaises(navcalc.InputError) as caught:
+                    navcalc.dragwise(**dict(base, **{name: value}))
+                self.assertEqual(str(caught.exception), message)
+        # The largest float is a value.
+        self.assertEqual(len(navcalc.dragwise(**dict(base, AT=3.4028234663852886e38))), 8)
+
     def test_arguments_are_named_as_in_the_file(self):
         base = navcalc.load(os.path.join(EXAMPLES, "dragwise", "bare", "IN"))
         with self.assertRaises(TypeError) as caught:

@@ -232,5 +232,58 @@ class CommandLine(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr.decode())
 
 
+    def test_the_blocks_fit_many_speeds_and_many_fields(self):
+        # Within 30 MB: 1000 speeds of 400 designs (35 MB of results if a
+        # block held every design's); within 160 MB: 300 lines of 32 768
+        # one-digit fields (300 MB if every field were kept).
+        def limit(megabytes):
+            return lambda: resource.setrlimit(resource.RLIMIT_AS, (megabytes << 20, megabytes << 20))
+
+        speeds = ",".join("%d" % (1 + i % 15) for i in range(1000))
+        tmp = os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt")
+        designs = "L\n" + "120\n" * 400
+        done = self.run_sweep(["resistance", "--base", tmp, "--speeds", speeds, "--threads", "1", "--columns", "v",
+                               "-o", os.devnull], stdin=designs.encode(), preexec_fn=limit(30))
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        wide = ",".join(["1"] * 32768)
+        done = self.run_sweep(["dragwise", "--base", IN, "--threads", "2", "--columns", "PE"],
+                              stdin=("L,B\n" + (wide + "\n") * 300).encode(), preexec_fn=limit(160))
+        self.assertEqual(done.returncode, 1, done.stderr.decode())
+        lines = done.stdout.decode().splitlines()
+        self.assertEqual(len(lines), 301)
+        self.assertEqual(lines[300], '299,0,1,1,,"standard input line 301: 32768 fields, not 2"')
+
+    def test_too_many_speeds_and_too_little_memory_are_errors_with_no_table(self):
+        tmp = os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt")
+        speeds = ",".join(["10"] * 1001)
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "out.csv")
+            done = self.run_sweep(["resistance", "--base", tmp, "--speeds", speeds, "-o", out], stdin=b"L\n120\n")
+            self.assertEqual(done.returncode, 2)
+            self.assertIn("--speeds: give at most 1000 speeds", done.stderr.decode())
+
+            # 16 MB of address space hold the program (some 8 MB) but not its
+            # block of 17 MB of results: the message, exit status 2, no file.
+            def limit():
+                resource.setrlimit(resource.RLIMIT_AS, (16 << 20, 16 << 20))
+
+            speeds = ",".join(["10"] * 1000)
+            done = self.run_sweep(["resistance", "--base", tmp, "--speeds", speeds, "--threads", "1", "-o", out],
+                                  stdin=b"L\n" + b"120\n" * 400, preexec_fn=limit)
+            self.assertEqual(done.returncode, 2, done.stderr.decode())
+            self.assertIn("not enough memory", done.stderr.decode())
+            self.assertEqual(os.listdir(folder), [])
+
+    def test_a_line_that_cannot_be_read_has_its_error_alone(self):
+        # TE 0.1 with the base's phase margin does not converge: a warning of
+        # a run the bad line must not have.
+        inm = os.path.join(EXAMPLES, "turnwise", "bare", "INM")
+        done = self.run_sweep(["turnwise", "--base", inm, "--columns", "PM"], stdin=b"TE,criteriaOption\n0.1,1\n0.1,abc\n")
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stdout.decode().splitlines()[1:], [
+            "0,0,0.1,1,0,,FAILURE TO CONVERGE IN 30 CYCLES IN PHASE",
+            '1,0,0.1,abc,,"standard input line 3: criteriaOption: ""abc"" is not a number",'])
+
+
 if __name__ == "__main__":
     unittest.main()

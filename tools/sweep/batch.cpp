@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <thread>
 
 namespace sweep {
@@ -41,13 +42,24 @@ void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl
             control.done.fetch_add(last - first, std::memory_order_relaxed);
         }
     };
+    // Memory running out on a thread stops them all and is the caller's.
+    std::atomic<bool> outOfMemory{false};
+    auto guarded = [&] {
+        try {
+            work();
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+            control.cancel = true;
+        }
+    };
     if (threads <= 0) threads = defaultThreads();
     const size_t useful = (batch.designs + block - 1) / block;
     threads = static_cast<int>(std::min<size_t>(threads, std::max<size_t>(useful, 1)));
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
+    for (int t = 1; t < threads; ++t) pool.emplace_back(guarded);
+    guarded();
     for (std::thread& t : pool) t.join();
+    if (outOfMemory) throw std::bad_alloc();
 }
 
 }  // namespace sweep

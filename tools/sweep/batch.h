@@ -40,6 +40,8 @@ int defaultThreads();
 
 // Runs every design on threads threads (0: defaultThreads()), the calling
 // thread one of them. A design that fails has NaN values and its error.
+// Memory running out on any of the threads is std::bad_alloc, once all
+// have stopped.
 void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl& control);
 
 }  // namespace sweep

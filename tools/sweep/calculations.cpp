@@ -1,6 +1,7 @@
 #include "tools/sweep/calculations.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 
@@ -15,11 +16,27 @@
 namespace sweep {
 namespace {
 
+// A value as an error names it.
+std::string printed(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
 // Reads the design's values one after the other into the fields of a record.
 class Values {
    public:
     Values(const std::vector<FlatValue>& inputs, const double* values) : inputs_(inputs), values_(values) {}
-    float real() { return common::single(values_[next_++]); }
+    // A finite value beyond the float range is an input error, as the files'
+    // readers say, not an infinity to compute with.
+    float real() {
+        const double value = values_[next_];
+        const float f = common::single(value);
+        if (error_.empty() && std::isfinite(value) && std::isinf(f))
+            error_ = inputs_[next_].name + ": " + printed(value) + " is out of range";
+        ++next_;
+        return f;
+    }
     double real64() { return values_[next_++]; }
     int32_t code() {
         int code = 0;
@@ -214,6 +231,7 @@ Outcome runExfactor(const double* values, const Options&, float* out) {
     for (float& line : lines) line = v.real();
     // hcexfact takes the speed and R0 as 64-bit arguments.
     const double speed = v.real64(), R0 = v.real64();
+    if (!v.error().empty()) return v.failed();
     const navcalc::exfactor::ExtFactorResult result =
         navcalc::exfactor::factor(navcalc::exfactor::recordFromLines(lines), speed, R0);
     if (!result.notice.empty()) return {trimmed(result.notice), ""};
@@ -234,6 +252,7 @@ Outcome runTask1(const double* values, const Options&, float* out) {
     for (float* f : {&in.V, &in.R, &in.Zp, &in.D1, &in.dD, &in.rho, &in.w, &in.t, &in.a, &in.b, &in.c, &in.d, &in.s,
                      &in.Z, &in.AE})
         *f = v.real();
+    if (!v.error().empty()) return v.failed();
     const navcalc::propeller::Task1Result result = navcalc::propeller::task1(in);
     if (result.status == navcalc::propeller::TaskStatus::Refused)
         return {"refused: a series number outside 1 to 10, or v R of 2500 kW or more", ""};
@@ -260,6 +279,7 @@ Outcome runTask2(const double* values, const Options&, float* out) {
         *f = v.real();
     for (float& f : in.Vc) f = v.real();
     for (float& f : in.Rc) f = v.real();
+    if (!v.error().empty()) return v.failed();
     const navcalc::propeller::Task2Result result = navcalc::propeller::task2(in);
     if (result.status == navcalc::propeller::TaskStatus::Refused)
         return {"refused: P* of 5000 kW or more, or a series number outside 1 to 10", ""};
@@ -282,6 +302,7 @@ Outcome runTask3(const double* values, const Options&, float* out) {
     for (float* f : {&in.D, &in.AE, &in.PD, &in.J0, &in.Z, &in.s, &in.mT, &in.N0, &in.w, &in.t0, &in.unusedLine11,
                      &in.mQ, &in.c, &in.d, &in.rho})
         *f = v.real();
+    if (!v.error().empty()) return v.failed();
     const navcalc::propeller::Task3Result result = navcalc::propeller::task3(in);
     if (result.status == navcalc::propeller::TaskStatus::Refused) return {trimmed(result.notice), ""};
     for (const navcalc::propeller::Task3Row& r : result.rows)
@@ -336,9 +357,7 @@ const Calculation* findCalculation(std::string_view name) {
 
 bool integerCode(const FlatValue& input, double value, int& code, std::string& error) {
     if (!(value == std::floor(value)) || value < INT32_MIN || value > INT32_MAX) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.9g", value);
-        error = input.name + ": " + text + " is not an integer code";
+        error = input.name + ": " + printed(value) + " is not an integer code";
         return false;
     }
     code = static_cast<int>(value);

@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,9 @@ const char usage[] =
     "\n"
     "Exit status: 0 every design computed, 1 some designs have an error (the\n"
     "table is complete), 2 a usage, input or file error (no table).\n";
+
+// More speeds than a resistance curve needs are a mistake in the list.
+constexpr size_t maxSpeeds = 1000;
 
 struct Arguments {
     std::string calculation, designs, base, output, columns;
@@ -126,6 +132,10 @@ bool parseArguments(int argc, char** argv, Arguments& a, std::string& error) {
                     }
                     a.options.speeds.push_back(v);
                 }
+                if (a.options.speeds.size() > maxSpeeds) {
+                    error = "--speeds: give at most " + std::to_string(maxSpeeds) + " speeds";
+                    return false;
+                }
             }
         } else if (arg == "--progress") {
             a.progress = true;
@@ -166,26 +176,32 @@ std::string csvField(const std::string& s) {
     return q + "\"";
 }
 
-// The fields of a CSV line (quotes removed; a quoted field may hold commas).
-std::vector<std::string> csvFields(const std::string& line) {
-    std::vector<std::string> fields(1);
+// The number of fields of a CSV line, the first keep of them in fields
+// (quotes removed; a quoted field may hold commas): a line of many fields
+// costs no more than the ones wanted.
+size_t csvFields(const std::string& line, size_t keep, std::vector<std::string>& fields) {
+    fields.assign(std::min<size_t>(keep, 1), std::string());
+    size_t count = 1;
+    auto add = [&](char c) {
+        if (count <= keep) fields.back() += c;
+    };
     bool quoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') fields.back() += '"', ++i;
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') add('"'), ++i;
             else if (c == '"') quoted = false;
-            else fields.back() += c;
+            else add(c);
         } else if (c == '"') {
             quoted = true;
         } else if (c == ',') {
-            fields.emplace_back();
+            if (++count <= keep) fields.emplace_back();
         } else if (c != '\r') {
-            fields.back() += c;
+            add(c);
         }
     }
     for (std::string& f : fields) f = trimmed(f);
-    return fields;
+    return count;
 }
 
 // Reads one line of at most maxLine characters (the rest of a longer line is
@@ -267,7 +283,7 @@ bool setUp(const Arguments& a, Sweep& s, std::string& error) {
 }
 
 bool readHeader(const std::string& line, const std::string& fileName, Sweep& s, std::string& error) {
-    s.header = csvFields(line);
+    csvFields(line, SIZE_MAX, s.header);
     std::vector<bool> varied(s.calc->inputs.size(), false);
     for (const std::string& name : s.header) {
         int found = -1;
@@ -299,10 +315,10 @@ std::string parseDesign(const std::string& line, bool tooLong, long lineNumber, 
                         const Sweep& s, double* values, std::vector<std::string>& texts) {
     std::copy(s.base.begin(), s.base.end(), values);
     const std::string where = fileName + " line " + std::to_string(lineNumber) + ": ";
-    texts = csvFields(line);
+    const size_t fields = csvFields(line, s.header.size(), texts);
     if (tooLong) return where + "the line is longer than " + std::to_string(maxLine) + " characters";
-    if (texts.size() != s.header.size())
-        return where + std::to_string(texts.size()) + " fields, not " + std::to_string(s.header.size());
+    if (fields != s.header.size())
+        return where + std::to_string(fields) + " fields, not " + std::to_string(s.header.size());
     for (size_t c = 0; c < texts.size(); ++c) {
         const sweep::FlatValue& input = s.calc->inputs[s.columnInput[c]];
         double& v = values[s.columnInput[c]];
@@ -392,22 +408,19 @@ void writeBlock(const Sweep& s, const sweep::BatchResult& r, size_t firstDesign,
     }
 }
 
-}  // namespace
+// The designs of a block: at most maxBlockDesigns, and no more than
+// cellBudget result floats however many rows a design has.
+size_t blockDesigns(const Sweep& s, const sweep::Options& options) {
+    constexpr size_t maxBlockDesigns = 8192, cellBudget = size_t(1) << 22;
+    const size_t cells = static_cast<size_t>(s.calc->rows(options)) * s.calc->columns.size();
+    return std::clamp<size_t>(cellBudget / std::max<size_t>(cells, 1), 1, maxBlockDesigns);
+}
 
-int main(int argc, char** argv) {
-    if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
-                      !std::strcmp(argv[1], "--version")))
-        return common::answerArguments("navcalc-sweep", usage, argc, argv);
-    Arguments a;
+// The lines of a block hold at most this many characters.
+constexpr size_t blockText = size_t(16) << 20;
+
+int sweepDesigns(const Arguments& a, Output& out) {
     std::string error;
-    if (!parseArguments(argc, argv, a, error)) {
-        std::fprintf(stderr, "navcalc-sweep: %s\n\n%s", error.c_str(), usage);
-        return 2;
-    }
-    if (a.list) {
-        listCalculations();
-        return 0;
-    }
     Sweep s;
     if (!setUp(a, s, error)) return fail(error);
 
@@ -421,7 +434,6 @@ int main(int argc, char** argv) {
     if (tooLong) return fail(fileName + " line 1: the line is too long");
     if (!readHeader(line, fileName, s, error)) return fail(error);
 
-    Output out;
     if (!out.open(a.output, error)) return fail(error);
     std::string head = "design,row";
     for (const std::string& name : s.header) head += "," + csvField(name);
@@ -432,7 +444,7 @@ int main(int argc, char** argv) {
     const bool showProgress = a.progress || isatty(STDERR_FILENO);
     const auto start = std::chrono::steady_clock::now();
     auto lastShown = start;
-    constexpr size_t blockDesigns = 8192;
+    const size_t block = blockDesigns(s, a.options);
     sweep::Batch batch;
     batch.calculation = s.calc;
     batch.options = a.options;
@@ -444,15 +456,16 @@ int main(int argc, char** argv) {
     bool more = true;
     while (more) {
         const size_t inputs = s.calc->inputs.size();
-        batch.values.assign(blockDesigns * inputs, 0);
-        texts.assign(blockDesigns, {});
-        lineErrors.assign(blockDesigns, "");
-        size_t n = 0;
-        while (n < blockDesigns && (more = readLine(in, line, tooLong))) {
+        batch.values.assign(block * inputs, 0);
+        texts.assign(block, {});
+        lineErrors.assign(block, "");
+        size_t n = 0, text = 0;
+        while (n < block && text < blockText && (more = readLine(in, line, tooLong))) {
             ++lineNumber;
             if (trimmed(line).empty()) continue;
             lineErrors[n] = parseDesign(line, tooLong, lineNumber, fileName, s, batch.values.data() + n * inputs,
                                         texts[n]);
+            text += line.size();
             ++n;
         }
         if (n == 0) break;
@@ -460,8 +473,10 @@ int main(int argc, char** argv) {
         batch.values.resize(n * inputs);
         sweep::BatchControl control;
         sweep::runBatch(batch, result, a.threads, control);
+        // A line that cannot be read has its error alone: nothing of a run
+        // on its partly read values.
         for (size_t i = 0; i < n; ++i)
-            if (!lineErrors[i].empty()) result.errors[i] = lineErrors[i];
+            if (!lineErrors[i].empty()) result.errors[i] = lineErrors[i], result.warnings[i].clear();
         for (size_t i = 0; i < n; ++i) failed += !result.errors[i].empty();
         writeBlock(s, result, designs, texts, out);
         designs += n;
@@ -483,4 +498,29 @@ int main(int argc, char** argv) {
     }
     if (!out.finish(error)) return fail(error);
     return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
+                      !std::strcmp(argv[1], "--version")))
+        return common::answerArguments("navcalc-sweep", usage, argc, argv);
+    Arguments a;
+    std::string error;
+    if (!parseArguments(argc, argv, a, error)) {
+        std::fprintf(stderr, "navcalc-sweep: %s\n\n%s", error.c_str(), usage);
+        return 2;
+    }
+    if (a.list) {
+        listCalculations();
+        return 0;
+    }
+    Output out;
+    try {
+        return sweepDesigns(a, out);
+    } catch (const std::bad_alloc&) {
+        out.abandon();
+        return fail("not enough memory for a block of designs (no table written)");
+    }
 }
