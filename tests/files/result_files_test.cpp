@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -290,6 +291,10 @@ TEST(ResultFiles, AWriteBeyondTheFileSizeLimitFailsAndLeavesTheOldSet) {
         {&propel, 100, "RES1.tsk: cannot write the file: File too large\n", 1},
         // The record's first line cut short.
         {&turnwise, 10, ".journal: cannot write the file: File too large\n", 2},
+        // seacalc-call's capture of the library's messages is no file: under
+        // any limit the message arrives whole and the call fails.
+        {&resist, 0, ".journal: cannot write the file: File too large\nseacalc-call: hcresist 15 did not complete", 1},
+        {&resist, 20, ".journal: cannot write the file: File too large\nseacalc-call: hcresist 15 did not complete", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set->what + " limited to " + std::to_string(c.limit) + " bytes");
@@ -440,6 +445,60 @@ TEST(ResultFiles, TheSetIsReplacedDespiteAnotherParty) {
         run(c.set->recovery, dir);
         EXPECT_EQ(filesIn(dir, *c.set), B);
         EXPECT_EQ(listing(dir), clean);
+    }
+}
+
+// Waits until the child stops or ends; true when it stopped (it stays
+// stopped until it is continued). An end is left for Child::wait.
+bool stoppedAgain(pid_t pid) {
+    siginfo_t info{};
+    while (waitid(P_PID, pid, &info, WSTOPPED | WEXITED | WNOWAIT) != 0)
+        if (errno != EINTR) return false;
+    if (info.si_code != CLD_STOPPED) return false;
+    int raw = 0;
+    waitpid(pid, &raw, WUNTRACED);  // takes the stop, not an end
+    return true;
+}
+
+// Two writers of one set, both killed after their commit, in an order that
+// a host running several calls in one directory can meet: the first looks
+// at the old files, links the first one and is held; the second keeps the
+// others as links and commits; then the first links the others too, which
+// makes two kept files names of one old file, unless it keeps copies
+// instead. Killed at its first rename, or just after its second link
+// (before it could tell), the first leaves what the next call must still
+// complete, with no file left behind. The records are found in the order of
+// the directory, which their random names decide: the second case runs ten
+// times, so that both orders come up.
+TEST(ResultFiles, WritersKeepingTheSameOldFilesAreCompletedByTheNextCall) {
+    const auto B = resultsOf(resist, resist.inputB);
+    for (int attempt = 0; attempt <= 10; ++attempt) {
+        const bool killedAfterSecondLink = attempt > 0;
+        SCOPED_TRACE(killedAfterSecondLink ? "the first killed after its second link"
+                                           : "the first killed at its first rename");
+        ScratchDir dir;
+        prepare(dir, resist);
+        std::unique_ptr<testsupport::Child> first;
+        {
+            Faults faults({{"NAVCALC_FAULT_STOP_AT_LINKS", "1"}, {"NAVCALC_FAULT_KILL_AT_RENAME", "1"}});
+            first = std::make_unique<testsupport::Child>(resist.command, dir.path);
+        }
+        ASSERT_TRUE(stoppedAgain(first->pid()));  // resist.dat linked
+        {
+            Faults faults({{"NAVCALC_FAULT_KILL_AT_RENAME", std::string("1")}});
+            ASSERT_EQ(run(resist.command, dir).status, -1);
+        }
+        kill(first->pid(), SIGCONT);
+        if (killedAfterSecondLink) {
+            ASSERT_TRUE(stoppedAgain(first->pid()));  // resist1.txt linked
+            kill(first->pid(), SIGKILL);
+        } else {
+            while (stoppedAgain(first->pid())) kill(first->pid(), SIGCONT);
+        }
+        EXPECT_EQ(first->wait(), -1);
+        const testsupport::Run r = run(resist.recovery, dir);
+        EXPECT_EQ((r.out + r.err).find(".navcalc-"), std::string::npos) << r.out << r.err;
+        expectOnlySet(dir, resist, B);
     }
 }
 
