@@ -164,7 +164,9 @@ TEST_F(ReplaceFile, IgnoresPlantedTemporaryNames) {
 }
 
 // A record is outside input: one that names a file that is not a result
-// file, or a result file twice, is left alone, and so is every file it names.
+// file, or a result file twice, or fewer files than its title counts (its
+// last line complete, so not a writer's record cut short), is left alone,
+// and so is every file it names.
 // A file the list lacks is reported: a writer's set that recovery cannot
 // complete stays visible.
 TEST(RecoverReplacements, LeavesAloneARecordNamingOtherFiles) {
@@ -181,6 +183,7 @@ TEST(RecoverReplacements, LeavesAloneARecordNamingOtherFiles) {
         {"navcalc replacement 2\nRES1.tsk\nRES4.tsk\ncommit 10\n",
          notListed + "RES4.tsk: not on the list of exchange files, the files were left as they were"},
         {"navcalc replacement 2\nOUT\nOUT\ncommit 10\nundo\n", ""},
+        {"navcalc replacement 2\nOUT\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);

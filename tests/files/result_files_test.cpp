@@ -604,6 +604,53 @@ TEST(ResultFiles, KilledWhileRestoringTheNextCallEndsTheRestoration) {
     }
 }
 
+// A set that cannot be completed (its fourth file immutable) and whose old
+// files cannot all be put back either (the first one, or the first two, made
+// immutable once new): each call says which file it could not restore and
+// keeps the record, at every call while that lasts, and once the files can
+// be put back the next call ends the restoration without a word.
+TEST(ResultFiles, ARestoreThatFailsIsReportedUntilANextCallEndsIt) {
+    const auto A = resultsOf(resist, resist.inputA), B = resultsOf(resist, resist.inputB);
+    for (const std::vector<std::string>& stuck :
+         {std::vector<std::string>{"resist.dat"}, std::vector<std::string>{"resist.dat", "resist1.txt"}}) {
+        SCOPED_TRACE(std::to_string(stuck.size()) + " files cannot be put back");
+        ScratchDir dir;
+        prepare(dir, resist);
+        {
+            Faults faults({{"NAVCALC_FAULT_KILL_AT_RENAME", std::string("4")}});
+            ASSERT_EQ(run(resist.command, dir).status, -1);
+        }
+        std::vector<std::unique_ptr<Immutable>> locked;
+        for (const std::string& name : stuck) locked.push_back(std::make_unique<Immutable>(dir / name));
+        locked.push_back(std::make_unique<Immutable>(dir / "resist3.txt"));
+        for (const auto& l : locked)
+            if (!l->set) GTEST_SKIP() << "chattr +i is refused here (not root, or a file system without it)";
+        const std::string notRestored = "resist.dat: cannot restore the old file: Operation not permitted, the next "
+                                        "call ends the replacement\n";
+        // The first call is refused resist3.txt, then resist.dat.
+        testsupport::Run r = run(resist.recovery, dir);
+        EXPECT_TRUE(said(r, ".journal): resist3.txt: cannot replace the file: Operation not permitted; " + notRestored));
+        auto mixed = A;
+        for (const std::string& name : stuck) mixed[name] = B.at(name);
+        EXPECT_EQ(filesIn(dir, resist), mixed);
+        EXPECT_NE(listing(dir).find(".journal"), std::string::npos) << listing(dir);
+        // The next one goes on restoring, and is refused again.
+        r = run(resist.recovery, dir);
+        EXPECT_TRUE(said(r, ".journal): " + notRestored));
+        EXPECT_EQ(filesIn(dir, resist), mixed);
+        // Once the flags are lifted the old set is back, without a word.
+        locked.clear();
+        fs::copy_file(propel.inputA, dir / propel.input);
+        r = run(propel.command, dir);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.out + r.err, "");
+        EXPECT_EQ(filesIn(dir, resist), A);
+        std::vector<std::string> left = withInput(resist, resistFiles);
+        left.insert(left.end(), propel.files.begin(), propel.files.end());
+        EXPECT_EQ(listing(dir), listingOf(left));
+    }
+}
+
 // Killed after its second rename, a set the next call cannot complete (its
 // fourth file is immutable) is restored and reported.
 TEST(ResultFiles, AnInterruptedSetThatCannotBeCompletedIsRestoredAndReported) {
