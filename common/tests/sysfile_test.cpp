@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -147,6 +148,14 @@ const Case cases[] = {
      },
      "File too large, blocked 1, pending 1"},
 };
+
+// With nothing raised, the hold ends at once: it takes a pending signal
+// without waiting for one.
+TEST(FileSizeSignalHeld, EndsAtOnceWhenNothingWasRaised) {
+    const auto start = std::chrono::steady_clock::now();
+    { const sys::FileSizeSignalHeld held; }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
 
 TEST(FileSizeSignalHeld, AWriteBeyondTheLimitFailsAndTheSignalIsLeftAsItWas) {
     for (const Case& c : cases) {
