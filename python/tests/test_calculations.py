@@ -136,8 +136,10 @@ class Dragwise(unittest.TestCase):
                 with self.assertRaises(navcalc.InputError) as caught:
                     navcalc.dragwise(**dict(base, **{name: value}))
                 self.assertEqual(str(caught.exception), message)
-        # The largest float is a value.
-        self.assertEqual(len(navcalc.dragwise(**dict(base, AT=3.4028234663852886e38))), 8)
+        # The largest float is a value; the resistances it makes overflow, an error naming them.
+        with self.assertRaises(navcalc.CalculationStop) as caught:
+            navcalc.dragwise(**dict(base, AT=3.4028234663852886e38))
+        self.assertTrue(str(caught.exception).startswith("not a finite number: RW, RTR"), str(caught.exception))
 
     def test_arguments_are_named_as_in_the_file(self):
         base = navcalc.load(os.path.join(EXAMPLES, "dragwise", "bare", "IN"))
@@ -226,9 +228,9 @@ class Resistance(unittest.TestCase):
                 pro = [self.fields(line) for line in files["res_Pro.dat"]]
                 first = np.array([p for p in pro[0::2]])
                 second = np.array([p for p in pro[1::2]])
-                ours1 = np.array([[r[c][i] for c in ("Vk", "v", "Fn", "CW", "CB", "CTR", "CR", "Re")]
+                ours1 = np.array([[r[c][i] for c in ("Vk", "v", "Fn", "CW", "CBulb", "CTR", "CR", "Re")]
                                   for i in range(5)], dtype=np.float64)
-                ours2 = np.array([[r.CF[i], 0.0, r.CA[i], r.CAPP[i], r.CT[i], r.Rw[i], 0.0] for i in range(5)],
+                ours2 = np.array([[r.CF[i], 0.0, r.CA[i], r.CAPP[i], r.CSUM[i], r.Rw[i], 0.0] for i in range(5)],
                                  dtype=np.float64)
                 np.testing.assert_allclose(ours1, first, rtol=6e-5)
                 np.testing.assert_allclose(ours2, second, rtol=6e-5, atol=1e-12)
@@ -343,7 +345,10 @@ class OpenWater(unittest.TestCase):
 
     def test_arrays_broadcast_and_an_unknown_series_is_refused(self):
         r = navcalc.openwater(1, np.linspace(0.1, 0.9, 9), [[0.8], [1.0]], 0.55, 4)
-        self.assertEqual(r.KT.shape, (18,))
+        self.assertEqual(r.KT.shape, (2, 9))
+        r = navcalc.openwater(1, np.linspace(0.2, 0.8, 4)[:, None], np.array([[0.8, 1.0, 1.2]]), 0.55, 4)
+        self.assertEqual((r.KT.shape, r.KQ.shape, r.eta0.shape, r.verdict.shape), ((4, 3),) * 4)
+        self.assertEqual(float(r.KT[2, 1]), float(navcalc.openwater(1, np.float32(0.6), 1.0, 0.55, 4).KT))
         self.assertEqual(r.KT.dtype, np.float32)
         with self.assertRaises(navcalc.InputError):
             navcalc.openwater(18, 0.5, 1.0, 0.55, 4)
