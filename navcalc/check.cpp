@@ -3,6 +3,7 @@
 // for the verdict and the line that gives it.
 #include "navcalc/check.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -62,15 +63,14 @@ std::string collapsed(std::string_view line) {
 }
 
 // The line without its notes in parentheses: the verdict stands outside them.
-std::string withoutNotes(std::string_view line) {
-    std::string out;
+void withoutNotes(std::string_view line, std::string& out) {
+    out.clear();
     int depth = 0;
     for (char c : line) {
         if (c == '(') ++depth;
         else if (c == ')' && depth > 0) --depth;
         else if (depth == 0) out += c;
     }
-    return out;
 }
 
 bool has(std::string_view text, std::string_view phrase) { return text.find(phrase) != std::string_view::npos; }
@@ -83,8 +83,7 @@ int occurrences(std::string_view text, std::string_view word) {
 
 // The verdict a line of a check's table gives (docs/applicability.md,
 // "Verdicts"), or Inside when it gives none that matters.
-Verdict lineVerdict(std::string_view line) {
-    const std::string bare = withoutNotes(line);
+Verdict lineVerdict(std::string_view bare) {
     if (has(bare, "not physical")) return Verdict::NotPhysical;
     // A row of the ship types' table: one verdict per type, not the hull's.
     if (occurrences(bare, "inside") + occurrences(bare, "outside") >= 2) return Verdict::Inside;
@@ -95,8 +94,7 @@ Verdict lineVerdict(std::string_view line) {
     return Verdict::Inside;
 }
 
-ImoVerdict imoLineVerdict(std::string_view line) {
-    const std::string bare = withoutNotes(line);
+ImoVerdict imoLineVerdict(std::string_view bare) {
     if (has(bare, "fails")) return ImoVerdict::Fails;
     if (has(bare, "not applicable")) return ImoVerdict::NotApplicable;
     if (has(bare, "meets")) return ImoVerdict::Meets;
@@ -131,8 +129,13 @@ Check judged(const Outcome& outcome, std::string table) {
         c.reason = outcome.error;
         return c;
     }
-    const std::vector<std::string_view> lines = linesOf(table);
+    // Inside, only the IMO verdict is left to read.
+    const size_t imoAt = table.find("\nIMO");
+    const std::string_view read = outcome.inside ? std::string_view(table).substr(imoAt == std::string::npos ? table.size() : imoAt)
+                                                 : std::string_view(table);
+    const std::vector<std::string_view> lines = linesOf(read);
     bool imoSection = false;
+    std::string bare;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.empty()) {
@@ -143,13 +146,14 @@ Check judged(const Outcome& outcome, std::string table) {
             imoSection = true;
             continue;
         }
+        withoutNotes(line, bare);
         if (imoSection) {
-            const ImoVerdict v = imoLineVerdict(line);
+            const ImoVerdict v = imoLineVerdict(bare);
             if (v == ImoVerdict::None || c.imo == ImoVerdict::Fails) continue;
             if (c.imo == ImoVerdict::None || v == ImoVerdict::Fails) c.imo = v, c.imoReason = collapsed(line);
             continue;
         }
-        const Verdict v = lineVerdict(line);
+        const Verdict v = lineVerdict(bare);
         if (v <= c.verdict) continue;
         c.verdict = v;
         // "Physical validity: not physical" heads the values, one a line.
@@ -174,7 +178,11 @@ Check judged(const Outcome& outcome, std::string table) {
 void FileText::real(const char* name, double value) {
     if (error.empty() && !std::isfinite(value)) error = std::string(name) + ": " + printedValue(value) + " is not a finite number";
     separate();
-    bytes += std::isfinite(value) ? printedValue(value) : "0";
+    // Nine digits, as %.9g writes them: read back, the same float.
+    char text[32];
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, std::isfinite(value) ? value : 0.0, std::chars_format::general, 9);
+    bytes.append(text, end.ptr);
 }
 
 void FileText::precise(const char* name, double value) {
@@ -239,7 +247,7 @@ Check check(const PowerInput& in) {
     const ::dragwise::InputCheck c = ::dragwise::checkPowerInput(f.bytes);
     return judged({c.outcome == ::dragwise::InputCheck::InputError, c.error,
                    c.outcome == ::dragwise::InputCheck::NotPhysical, c.outcome == ::dragwise::InputCheck::Inside},
-                  c.table);
+                  std::move(c.table));
 }
 
 }  // namespace dragwise
@@ -258,18 +266,18 @@ Check check(const ManoeuvringInput& in) {
     const ::turnwise::InputCheck c = ::turnwise::checkManoeuvringInput(f.bytes);
     return judged({c.outcome == ::turnwise::InputCheck::InputError, c.error,
                    c.outcome == ::turnwise::InputCheck::NotPhysical, c.outcome == ::turnwise::InputCheck::Inside},
-                  c.table);
+                  std::move(c.table));
 }
 
 }  // namespace turnwise
 
 namespace {
 
-Check exchangeVerdict(const seacalc::ExchangeCheck& c) {
+Check exchangeVerdict(seacalc::ExchangeCheck&& c) {
     const bool error = c.outcome == seacalc::ExchangeCheck::InputError;
     return judged({error, error ? c.text : std::string(), c.outcome == seacalc::ExchangeCheck::NotPhysical,
                    c.outcome == seacalc::ExchangeCheck::Inside},
-                  error ? std::string() : c.text);
+                  error ? std::string() : std::move(c.text));
 }
 
 }  // namespace
@@ -308,7 +316,7 @@ Check check(const HullRecord& hull, const std::vector<float>& speeds) {
     for (float v : speeds)
         if (!std::isfinite(v)) return detail::inputError("speed: " + std::to_string(v) + " is not a finite number");
     seacalc::ExchangeCheck c = seacalc::checkHullRecord(f.bytes, nullptr);
-    if (c.outcome == seacalc::ExchangeCheck::InputError || speeds.empty()) return exchangeVerdict(c);
+    if (c.outcome == seacalc::ExchangeCheck::InputError || speeds.empty()) return exchangeVerdict(std::move(c));
     // The speeds of the list against the hull's form, as the method forms it.
     HullRecord formed = hull;
     const seacalc::ResistCoefficients coefficients = seacalc::COEF(formed);
@@ -321,7 +329,7 @@ Check check(const HullRecord& hull, const std::vector<float>& speeds) {
                 : range.inside && c.outcome == seacalc::ExchangeCheck::Inside ? seacalc::ExchangeCheck::Inside
                                                                                 : seacalc::ExchangeCheck::Outside;
     c.text += "\nThe speeds of the list\n" + range.text;
-    return exchangeVerdict(c);
+    return exchangeVerdict(std::move(c));
 }
 
 }  // namespace resistance

@@ -1,5 +1,7 @@
 #include "navcalc/dragwise.h"
 
+#include <cmath>
+
 #include "dragwise/input.h"
 #include "dragwise/speedtable.h"
 #include "navcalc_check.h"
@@ -35,7 +37,7 @@ PowerResult power(const PowerInput& values) {
     std::vector<common::NamedResult> named;
     for (const SpeedPoint& p : result.table)
         for (const auto& [name, field] : speedQuantities)
-            named.push_back({name, detail::speedLabel(p.Vk, "kn"), p.*field});
+            if (!std::isfinite(p.*field)) named.push_back({name, detail::speedLabel(p.Vk, "kn"), p.*field});
     detail::noteNotFinite(result.check, named);
     return result;
 }

@@ -1,5 +1,7 @@
 #include "navcalc/resistance.h"
 
+#include <cmath>
+
 #include "common/console.h"
 #include "navcalc_check.h"
 #include "seacalc/resist/hcresist.h"
@@ -22,7 +24,7 @@ void noteNotFinite(ResistanceResult& result) {
     std::vector<common::NamedResult> named;
     for (const ResistancePoint& p : result.points)
         for (const auto& [name, field] : pointQuantities)
-            named.push_back({name, detail::speedLabel(p.v, "m/s"), p.*field});
+            if (!std::isfinite(p.*field)) named.push_back({name, detail::speedLabel(p.v, "m/s"), p.*field});
     detail::noteNotFinite(result.check, named);
 }
 

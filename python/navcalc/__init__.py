@@ -10,6 +10,7 @@ of designs on every core. See docs/python.md.
     >>> hull = navcalc.load("IN")                    # the values of a host file
     >>> r = navcalc.dragwise(**dict(hull, B=23.0))   # the eight speeds
     >>> r.PE                                         # effective power, kW
+    >>> r.verdict, r.reason                          # what dragwise --check says of the values
 """
 
 import inspect as _inspect

@@ -43,18 +43,18 @@ std::string notFinite(const std::string& name, double value) {
 
 // The verdict of a design's check; results that are not finite numbers make
 // the design's error, with the verdict that explains them.
-Outcome judged(const navcalc::Check& check, Outcome o = {}) {
+Outcome judged(navcalc::Check&& check, Outcome o = {}) {
     o.judged = true;
     o.verdict = check.verdict;
-    o.reason = check.reason;
     o.imo = check.imo;
-    o.imoReason = check.imoReason;
-    o.table = check.table;
+    o.imoReason = std::move(check.imoReason);
+    o.table = std::move(check.table);
     if (o.error.empty() && !check.error.empty()) {
-        o.error = check.error;
+        o.error = std::move(check.error);
         if (check.verdict != navcalc::Verdict::Inside)
             o.error += " (" + std::string(navcalc::verdictText(check.verdict)) + ": " + check.reason + ")";
     }
+    o.reason = std::move(check.reason);
     return o;
 }
 
@@ -135,9 +135,9 @@ Outcome runDragwise(const double* values, const Options&, float* out) {
     navcalc::dragwise::PowerInput in;
     Outcome failure;
     if (!powerInput(values, in, failure)) return failure;
-    const navcalc::dragwise::PowerResult result = navcalc::dragwise::power(in);
+    navcalc::dragwise::PowerResult result = navcalc::dragwise::power(in);
     if (result.stop)
-        return judged(result.check, stopped(trimmed(navcalc::dragwise::negativeRootMessage) + " " + trimmed(result.stop)));
+        return judged(std::move(result.check), stopped(trimmed(navcalc::dragwise::negativeRootMessage) + " " + trimmed(result.stop)));
     for (const navcalc::dragwise::SpeedPoint& p : result.table) {
         const float row[] = {p.Vk, p.V,  p.Fn,   p.SLRATIO, p.CF,   p.CR,   p.CA, p.RF,     p.onePlusK1, p.k1RF, p.RAPP,
                              p.RW, p.RB, p.RTR,  p.RA,      p.RAIR, p.RT,   p.PE, p.w,      p.t,         p.REQTHR, p.etaH,
@@ -145,7 +145,7 @@ Outcome runDragwise(const double* values, const Options&, float* out) {
         static_assert(sizeof row / sizeof row[0] == 23);
         out = std::copy(std::begin(row), std::end(row), out);
     }
-    return judged(result.check);
+    return judged(std::move(result.check));
 }
 
 // The hull quantities dragwise forms from IN, with its estimates.
@@ -163,7 +163,7 @@ Outcome runDragwiseHull(const double* values, const Options&, float* out) {
     const std::string which = common::notFinite({{"T", "", c.T}, {"CP", "", c.CP}, {"volume", "", c.volume},
                                                  {"LR", "", c.LR}, {"S", "", c.S}, {"iE", "", c.iE}});
     if (check.error.empty() && !which.empty()) check.error = "not a finite number: " + which;
-    return judged(check);
+    return judged(std::move(check));
 }
 
 // turnwise: one row of everything the option flags select (0 where not).
@@ -187,7 +187,7 @@ Outcome runTurnwise(const double* values, const Options&, float* out) {
     in.delta = v.real(), in.rho = v.real(), in.nu = v.real();
     in.criteriaOption = v.code(), in.turningOption = v.code(), in.stateOption = v.code();
     if (!v.error().empty()) return v.failed();
-    const navcalc::turnwise::ManoeuvringResult result = navcalc::turnwise::manoeuvring(in);
+    navcalc::turnwise::ManoeuvringResult result = navcalc::turnwise::manoeuvring(in);
     const auto& r = result.run;
     const auto& d = r.derivatives;
     const auto& n = r.nomoto;
@@ -202,7 +202,7 @@ Outcome runTurnwise(const double* values, const Options&, float* out) {
     std::copy(std::begin(row), std::end(row), out);
     Outcome outcome;
     for (const std::string& w : result.warnings) outcome.warning += (outcome.warning.empty() ? "" : "; ") + trimmed(w);
-    return judged(result.check, outcome);
+    return judged(std::move(result.check), outcome);
 }
 
 // The library's resistance: one row per speed.
@@ -232,19 +232,19 @@ Outcome runResistance(const double* values, const Options& options, float* out) 
             return inputError(std::string(inputs[line - 1].name) + ": the value is out of range");
         *fields[line - 1] = common::single(value);
     }
-    const navcalc::resistance::ResistanceResult result =
+    navcalc::resistance::ResistanceResult result =
         options.speeds.empty() ? navcalc::resistance::atDesignSpeed(h, options.designSpeed)
                                : navcalc::resistance::atSpeeds(h, options.speeds);
-    if (!result.notice.empty()) return judged(result.check, stopped(trimmed(result.notice)));
+    if (!result.notice.empty()) return judged(std::move(result.check), stopped(trimmed(result.notice)));
     // A design speed of 0, as hcresist, computes no speed.
-    if (result.points.empty()) return judged(result.check, stopped("the design speed 0 knots computes no speed"));
+    if (result.points.empty()) return judged(std::move(result.check), stopped("the design speed 0 knots computes no speed"));
     for (const navcalc::resistance::ResistancePoint& p : result.points) {
         const float row[] = {p.v,  p.Vk,  p.Fn,  p.Rf,  p.Rapp, p.Rw, p.Rb,   p.Rtr, p.Ra, p.BR, p.BRK, p.PE,
                              p.PEK, p.Re, p.CW, p.CBulb, p.CTR, p.CR, p.CF, p.CA, p.CAPP, p.CSUM, p.CT};
         static_assert(sizeof row / sizeof row[0] == 23);
         out = std::copy(std::begin(row), std::end(row), out);
     }
-    return judged(result.check);
+    return judged(std::move(result.check));
 }
 
 // The open-water model: KT, KQ and eta0 of one series at one point.
@@ -278,11 +278,11 @@ Outcome runExfactor(const double* values, const Options&, float* out) {
     // hcexfact takes the speed and R0 as 64-bit arguments.
     const double speed = v.real64(), R0 = v.real64();
     if (!v.error().empty()) return v.failed();
-    const navcalc::exfactor::ExtFactorResult result =
+    navcalc::exfactor::ExtFactorResult result =
         navcalc::exfactor::factor(navcalc::exfactor::recordFromLines(lines), speed, R0);
-    if (!result.notice.empty()) return judged(result.check, stopped(trimmed(result.notice)));
+    if (!result.notice.empty()) return judged(std::move(result.check), stopped(trimmed(result.notice)));
     out[0] = result.K;
-    return judged(result.check);
+    return judged(std::move(result.check));
 }
 
 // The propeller tasks: the rows their result files print.
@@ -298,9 +298,9 @@ Outcome runTask1(const double* values, const Options&, float* out) {
                      &in.Z, &in.AE})
         *f = v.real();
     if (!v.error().empty()) return v.failed();
-    const navcalc::propeller::Task1Result result = navcalc::propeller::task1(in);
+    navcalc::propeller::Task1Result result = navcalc::propeller::task1(in);
     if (result.status == navcalc::propeller::TaskStatus::Refused)
-        return judged(result.check, stopped("refused: a series number outside 1 to 10, or v R of 2500 kW or more"));
+        return judged(std::move(result.check), stopped("refused: a series number outside 1 to 10, or v R of 2500 kW or more"));
     for (const navcalc::propeller::Task1Row& r : result.rows) {
         const float row[] = {r.D, r.C, r.J, r.N, r.PD, r.eta0, r.etaD, r.P, r.Pd, r.Pd90};
         out = std::copy(std::begin(row), std::end(row), out);
@@ -310,9 +310,9 @@ Outcome runTask1(const double* values, const Options&, float* out) {
         Outcome o;
         o.warning = "no optimum from diameter " + std::to_string(result.rowCount + 1) +
                     " on: the thrust load is too high for the series (its rows are zero)";
-        return judged(result.check, o);
+        return judged(std::move(result.check), o);
     }
-    return judged(result.check);
+    return judged(std::move(result.check));
 }
 
 const std::vector<Column> task2Columns = {
@@ -329,14 +329,14 @@ Outcome runTask2(const double* values, const Options&, float* out) {
     for (float& f : in.Vc) f = v.real();
     for (float& f : in.Rc) f = v.real();
     if (!v.error().empty()) return v.failed();
-    const navcalc::propeller::Task2Result result = navcalc::propeller::task2(in);
+    navcalc::propeller::Task2Result result = navcalc::propeller::task2(in);
     if (result.status == navcalc::propeller::TaskStatus::Refused)
-        return judged(result.check, stopped("refused: P* of 5000 kW or more, or a series number outside 1 to 10"));
+        return judged(std::move(result.check), stopped("refused: P* of 5000 kW or more, or a series number outside 1 to 10"));
     for (const navcalc::propeller::Task2Row& r : result.rows) {
         const float row[] = {r.V, r.Va, r.R, r.PE, r.T, r.C, r.Jopt, r.J, r.D, r.KT, r.eta0, r.PD, r.etaD, r.P};
         out = std::copy(std::begin(row), std::end(row), out);
     }
-    return judged(result.check);
+    return judged(std::move(result.check));
 }
 
 // Task 3: one row per advance ratio and rate of revolution, J first.
@@ -352,15 +352,15 @@ Outcome runTask3(const double* values, const Options&, float* out) {
                      &in.mQ, &in.c, &in.d, &in.rho})
         *f = v.real();
     if (!v.error().empty()) return v.failed();
-    const navcalc::propeller::Task3Result result = navcalc::propeller::task3(in);
+    navcalc::propeller::Task3Result result = navcalc::propeller::task3(in);
     if (result.status == navcalc::propeller::TaskStatus::Refused)
-        return judged(result.check, stopped(trimmed(result.notice)));
+        return judged(std::move(result.check), stopped(trimmed(result.notice)));
     for (const navcalc::propeller::Task3Row& r : result.rows)
         for (const navcalc::propeller::Task3Point& p : r.atN) {
             const float row[] = {r.J, r.KT, r.KQ, r.s, r.t, r.KTe, r.KQe, p.JV, p.N, p.V, p.T, p.P};
             out = std::copy(std::begin(row), std::end(row), out);
         }
-    return judged(result.check);
+    return judged(std::move(result.check));
 }
 
 int oneRow(const Options&) { return 1; }
