@@ -121,6 +121,10 @@ std::string printedValue(double value) {
     return text;
 }
 
+std::string notFinite(std::string_view name, double value) {
+    return std::string(name) + ": " + printedValue(value) + " is not a finite number";
+}
+
 Check judged(const Outcome& outcome, std::string table) {
     Check c;
     if (outcome.inputError) {
@@ -131,8 +135,8 @@ Check judged(const Outcome& outcome, std::string table) {
     }
     // Inside, only the IMO verdict is left to read.
     const size_t imoAt = table.find("\nIMO");
-    const std::string_view read = outcome.inside ? std::string_view(table).substr(imoAt == std::string::npos ? table.size() : imoAt)
-                                                 : std::string_view(table);
+    const std::string_view read =
+        std::string_view(table).substr(!outcome.inside ? 0 : imoAt == std::string::npos ? table.size() : imoAt);
     const std::vector<std::string_view> lines = linesOf(read);
     bool imoSection = false;
     std::string bare;
@@ -147,15 +151,17 @@ Check judged(const Outcome& outcome, std::string table) {
             continue;
         }
         withoutNotes(line, bare);
-        if (imoSection) {
-            const ImoVerdict v = imoLineVerdict(bare);
+        // The IMO criteria: the lines of its section, and every line that
+        // meets or fails a limit.
+        const ImoVerdict v = imoLineVerdict(bare);
+        if (imoSection || v == ImoVerdict::Meets || v == ImoVerdict::Fails) {
             if (v == ImoVerdict::None || c.imo == ImoVerdict::Fails) continue;
             if (c.imo == ImoVerdict::None || v == ImoVerdict::Fails) c.imo = v, c.imoReason = collapsed(line);
             continue;
         }
-        const Verdict v = lineVerdict(bare);
-        if (v <= c.verdict) continue;
-        c.verdict = v;
+        const Verdict found = lineVerdict(bare);
+        if (found <= c.verdict) continue;
+        c.verdict = found;
         // "Physical validity: not physical" heads the values, one a line.
         constexpr std::string_view physicalHeading = ": not physical";
         const bool heading = line.size() > physicalHeading.size() &&
@@ -176,7 +182,7 @@ Check judged(const Outcome& outcome, std::string table) {
 }
 
 void FileText::real(const char* name, double value) {
-    if (error.empty() && !std::isfinite(value)) error = std::string(name) + ": " + printedValue(value) + " is not a finite number";
+    if (error.empty() && !std::isfinite(value)) error = notFinite(name, value);
     separate();
     // Nine digits, as %.9g writes them: read back, the same float.
     char text[32];
@@ -186,7 +192,7 @@ void FileText::real(const char* name, double value) {
 }
 
 void FileText::precise(const char* name, double value) {
-    if (error.empty() && !std::isfinite(value)) error = std::string(name) + ": " + printedValue(value) + " is not a finite number";
+    if (error.empty() && !std::isfinite(value)) error = notFinite(name, value);
     separate();
     char text[64];
     std::snprintf(text, sizeof text, "%.17g", std::isfinite(value) ? value : 0.0);
@@ -306,7 +312,7 @@ FileText hullRecordText(const HullRecord& h) {
 Check check(const HullRecord& hull, double speedKnots) {
     const FileText f = hullRecordText(hull);
     if (!f.error.empty()) return detail::inputError(f.error);
-    if (!std::isfinite(speedKnots)) return detail::inputError("design speed: " + detail::speedLabel(speedKnots, "knots") + " is not a finite number");
+    if (!std::isfinite(speedKnots)) return detail::inputError(detail::notFinite("design speed", speedKnots));
     return exchangeVerdict(seacalc::checkHullRecord(f.bytes, &speedKnots));
 }
 
@@ -314,7 +320,7 @@ Check check(const HullRecord& hull, const std::vector<float>& speeds) {
     const FileText f = hullRecordText(hull);
     if (!f.error.empty()) return detail::inputError(f.error);
     for (float v : speeds)
-        if (!std::isfinite(v)) return detail::inputError("speed: " + std::to_string(v) + " is not a finite number");
+        if (!std::isfinite(v)) return detail::inputError(detail::notFinite("speed", v));
     seacalc::ExchangeCheck c = seacalc::checkHullRecord(f.bytes, nullptr);
     if (c.outcome == seacalc::ExchangeCheck::InputError || speeds.empty()) return exchangeVerdict(std::move(c));
     // The speeds of the list against the hull's form, as the method forms it.
@@ -356,7 +362,7 @@ Check check(const ExtFactorRecord& record, double speed) {
         f.real(name.c_str(), conditions[i]), f.endLine();
     }
     if (!f.error.empty()) return detail::inputError(f.error);
-    if (!std::isfinite(speed)) return detail::inputError("speed: " + detail::speedLabel(speed, "m/s") + " is not a finite number");
+    if (!std::isfinite(speed)) return detail::inputError(detail::notFinite("speed", speed));
     // The design speed in knots, as hcexfact turns its speed into knots.
     const double knots = common::single(speed / double(common::units::knotEntry));
     return exchangeVerdict(seacalc::checkExtFactorRecord(f.bytes, &knots));
@@ -410,7 +416,7 @@ namespace openwater {
 Check check(int32_t series, float J, float PD, float AE, float Z) {
     for (const auto& [name, value] : {std::pair{"J", J}, {"PD", PD}, {"AE", AE}, {"Z", Z}})
         if (!std::isfinite(value))
-            return detail::inputError(std::string(name) + ": " + detail::printedValue(value) + " is not a finite number");
+            return detail::inputError(detail::notFinite(name, value));
     SeriesSet set;
     if (!selectSet(series, set))
         return detail::inputError("series " + std::to_string(series) + ": no such propeller series (1 to 17)");
@@ -418,7 +424,8 @@ Check check(int32_t series, float J, float PD, float AE, float Z) {
     std::string table = "Propeller series " + std::to_string(series) + " at J " + detail::printedValue(J) + "\n";
     bool notPhysical = false, inside = true;
     if (J < 0) {
-        table += "  J     " + detail::printedValue(J) + "  not physical  (an advance ratio is 0 or more; no efficiency)\n";
+        table += "  J     " + detail::printedValue(J) +
+                 "  not physical  (an advance ratio is 0 or more; no efficiency)\n";
         notPhysical = true;
     } else if (!(p.KT > 0)) {
         table += "  KT    " + detail::printedValue(p.KT) + "  outside  (no thrust at this J: beyond the J at which KT "

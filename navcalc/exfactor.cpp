@@ -23,7 +23,7 @@ ExtFactorResult factor(const ExtFactorRecord& record, double speed, double resis
     const seacalc::ExtFactorOutcome outcome = seacalc::externalFactor(r, speed, resistance);
     ExtFactorResult result{outcome.K, outcome.notice, check(record, speed)};
     if (result.check.error.empty() && !std::isfinite(resistance))
-        result.check = detail::inputError("R0: " + detail::printedValue(resistance) + " is not a finite number");
+        result.check = detail::inputError(detail::notFinite("R0", resistance));
     detail::noteNotFinite(result.check, {{"K", "", result.K}});
     return result;
 }

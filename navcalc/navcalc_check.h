@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/applicability.h"
@@ -49,5 +50,7 @@ void noteNotFinite(Check& check, const std::vector<common::NamedResult>& results
 std::string speedLabel(double value, const char* unit);
 // A value as %.9g prints it.
 std::string printedValue(double value);
+// "L: nan is not a finite number".
+std::string notFinite(std::string_view name, double value);
 
 }  // namespace navcalc::detail

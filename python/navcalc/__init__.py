@@ -176,6 +176,6 @@ def check(calculation, speeds=None, design_speed=None, **values):
 
 
 __all__ = ["CalculationStop", "InputError", "Result", "LAYOUTS", "CALCULATIONS", "fields", "load", "loads", "save",
-           "dumps", "dragwise", "dragwise_hull", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "openwater", "sweep", "sweep_meta", "default_threads", "check", "Check",
-           "VERDICTS", "IMO_VERDICTS",
+           "dumps", "dragwise", "dragwise_hull", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "openwater", "sweep", "sweep_meta", "default_threads",
+           "check", "Check", "VERDICTS", "IMO_VERDICTS",
            "holtrop_mennen_ranges", "hull_form", "check_hull_form", "check_bseries_propeller", "check_bseries_pitch"]

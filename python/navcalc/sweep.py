@@ -134,7 +134,8 @@ def run(calc_name, values, speeds=None, design_speed=None):
     if errors[0]:
         raise (InputError if input_errors[0] else CalculationStop)(errors[0])
     return _result(calc_name, calc, values[:, 0, :], [w for w in warnings[0].split("; ") if w],
-                   verdict=_verdict(verdicts[0]), reason=reasons[0], imo=IMO_VERDICTS[imo[0]], imo_reason=imo_reasons[0])
+                   verdict=_verdict(verdicts[0]), reason=reasons[0],
+                   imo=IMO_VERDICTS[imo[0]], imo_reason=imo_reasons[0])
 
 
 def _result(calc_name, calc, rows, warnings=(), **verdicts):

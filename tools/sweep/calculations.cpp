@@ -137,7 +137,8 @@ Outcome runDragwise(const double* values, const Options&, float* out) {
     if (!powerInput(values, in, failure)) return failure;
     navcalc::dragwise::PowerResult result = navcalc::dragwise::power(in);
     if (result.stop)
-        return judged(std::move(result.check), stopped(trimmed(navcalc::dragwise::negativeRootMessage) + " " + trimmed(result.stop)));
+        return judged(std::move(result.check),
+                      stopped(trimmed(navcalc::dragwise::negativeRootMessage) + " " + trimmed(result.stop)));
     for (const navcalc::dragwise::SpeedPoint& p : result.table) {
         const float row[] = {p.Vk, p.V,  p.Fn,   p.SLRATIO, p.CF,   p.CR,   p.CA, p.RF,     p.onePlusK1, p.k1RF, p.RAPP,
                              p.RW, p.RB, p.RTR,  p.RA,      p.RAIR, p.RT,   p.PE, p.w,      p.t,         p.REQTHR, p.etaH,
@@ -237,7 +238,8 @@ Outcome runResistance(const double* values, const Options& options, float* out) 
                                : navcalc::resistance::atSpeeds(h, options.speeds);
     if (!result.notice.empty()) return judged(std::move(result.check), stopped(trimmed(result.notice)));
     // A design speed of 0, as hcresist, computes no speed.
-    if (result.points.empty()) return judged(std::move(result.check), stopped("the design speed 0 knots computes no speed"));
+    if (result.points.empty())
+        return judged(std::move(result.check), stopped("the design speed 0 knots computes no speed"));
     for (const navcalc::resistance::ResistancePoint& p : result.points) {
         const float row[] = {p.v,  p.Vk,  p.Fn,  p.Rf,  p.Rapp, p.Rw, p.Rb,   p.Rtr, p.Ra, p.BR, p.BRK, p.PE,
                              p.PEK, p.Re, p.CW, p.CBulb, p.CTR, p.CR, p.CF, p.CA, p.CAPP, p.CSUM, p.CT};
@@ -300,7 +302,8 @@ Outcome runTask1(const double* values, const Options&, float* out) {
     if (!v.error().empty()) return v.failed();
     navcalc::propeller::Task1Result result = navcalc::propeller::task1(in);
     if (result.status == navcalc::propeller::TaskStatus::Refused)
-        return judged(std::move(result.check), stopped("refused: a series number outside 1 to 10, or v R of 2500 kW or more"));
+        return judged(std::move(result.check),
+                      stopped("refused: a series number outside 1 to 10, or v R of 2500 kW or more"));
     for (const navcalc::propeller::Task1Row& r : result.rows) {
         const float row[] = {r.D, r.C, r.J, r.N, r.PD, r.eta0, r.etaD, r.P, r.Pd, r.Pd90};
         out = std::copy(std::begin(row), std::end(row), out);
@@ -331,7 +334,8 @@ Outcome runTask2(const double* values, const Options&, float* out) {
     if (!v.error().empty()) return v.failed();
     navcalc::propeller::Task2Result result = navcalc::propeller::task2(in);
     if (result.status == navcalc::propeller::TaskStatus::Refused)
-        return judged(std::move(result.check), stopped("refused: P* of 5000 kW or more, or a series number outside 1 to 10"));
+        return judged(std::move(result.check),
+                      stopped("refused: P* of 5000 kW or more, or a series number outside 1 to 10"));
     for (const navcalc::propeller::Task2Row& r : result.rows) {
         const float row[] = {r.V, r.Va, r.R, r.PE, r.T, r.C, r.Jopt, r.J, r.D, r.KT, r.eta0, r.PD, r.etaD, r.P};
         out = std::copy(std::begin(row), std::end(row), out);
