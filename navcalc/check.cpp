@@ -421,15 +421,18 @@ Check check(int32_t series, float J, float PD, float AE, float Z) {
     if (!selectSet(series, set))
         return detail::inputError("series " + std::to_string(series) + ": no such propeller series (1 to 17)");
     const OpenWaterPoint p = characteristics(set, J, PD, AE, Z);
-    std::string table = "Propeller series " + std::to_string(series) + " at J " + detail::printedValue(J) + "\n";
+    std::string table;
+    common::append(table, "Propeller series %d at J %.4f, P/D %.4f\n", int(series), double(J), double(PD));
     bool notPhysical = false, inside = true;
     if (J < 0) {
-        table += "  J     " + detail::printedValue(J) +
-                 "  not physical  (an advance ratio is 0 or more; no efficiency)\n";
+        common::append(table, "  J     %10.4f  not physical  (an advance ratio is 0 or more; no efficiency)\n",
+                       double(J));
         notPhysical = true;
     } else if (!(p.KT > 0)) {
-        table += "  KT    " + detail::printedValue(p.KT) + "  outside  (no thrust at this J: beyond the J at which KT "
-                 "falls to zero; no efficiency)\n";
+        common::append(table,
+                       "  KT    %10.4f  outside  (no thrust at this J: beyond the J at which KT falls to zero; "
+                       "no efficiency)\n",
+                       double(p.KT));
         inside = false;
     }
     if (series == 1) {
