@@ -10,6 +10,7 @@ import tempfile
 import unittest
 
 import numpy as np
+import pandas as pd
 
 import navcalc
 
@@ -458,6 +459,10 @@ class Verdicts(unittest.TestCase):
         self.assertEqual(first[3], ("", "CB: nan is not a finite number"))
         self.assertEqual(out.counts, {"inside": 1, "unreliable": 0, "above the sample": 0, "outside": 1,
                                       "not physical": 1, "errors": 2})
+        frame = navcalc.sweep("dragwise", pd.DataFrame(designs, index=[10, 11, 12, 13]), base=self.hull,
+                              columns=["PE"])
+        self.assertEqual(frame.attrs["counts"], out.counts)
+        self.assertEqual(list(frame[frame.verdict == "outside"].design.unique()), [12])
         turns = navcalc.sweep("turnwise", {"delta": np.array([35.0, 5.0])}, base=self.inm, columns=["TD"])
         self.assertEqual(list(turns["imo"]), ["meets", "fails"])
         self.assertEqual(turns.counts["imo"], {"meets": 1, "fails": 1, "not applicable": 0})
