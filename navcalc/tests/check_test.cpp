@@ -15,6 +15,7 @@
 #include "navcalc/check.h"
 #include "navcalc/dragwise.h"
 #include "navcalc/openwater.h"
+#include "navcalc/propeller.h"
 #include "navcalc/resistance.h"
 #include "navcalc/turnwise.h"
 #include "seacalc/resist/hull_record.h"
@@ -207,6 +208,40 @@ TEST(Verdicts, TheResistanceCoefficientsAreNamedForWhatTheyAre) {
     const navcalc::Check listed = navcalc::resistance::check(hull, std::vector<float>{7.7f, 20.0f});
     EXPECT_EQ(listed.verdict, Verdict::AboveSample) << listed.table;
     EXPECT_EQ(listed.reason.rfind("20.000 m/s", 0), 0u) << listed.reason;
+}
+
+TEST(Verdicts, ResultsOfAViscosityOfZeroAreAnErrorNamingThem) {
+    navcalc::resistance::HullRecord hull;
+    std::string error;
+    ASSERT_TRUE(seacalc::readHullRecord("TMP.txt", testsupport::readFile(examples / "seacalc/bare/TMP.txt"), hull,
+                                        error))
+        << error;
+    hull.Nu = 0;
+    const navcalc::resistance::ResistanceResult r = navcalc::resistance::atDesignSpeed(hull, 15);
+    EXPECT_EQ(r.check.error, "not a finite number: Re at 5 values from 5.402 m/s");
+    EXPECT_EQ(r.check.verdict, Verdict::NotPhysical);
+    EXPECT_EQ(r.check.reason.rfind("Nu (TMP.txt line 17) = 0 m2/s", 0), 0u) << r.check.reason;
+}
+
+TEST(Verdicts, ATaskValueThatIsNotAFiniteNumberIsNamed) {
+    // TMP2.tsk, one value a line.
+    const std::string text = testsupport::readFile(examples / "seacalc/bare/TMP2.tsk");
+    float v[25];
+    size_t at = 0;
+    for (float& value : v) {
+        value = std::stof(text.substr(at));
+        at = text.find('\n', at) + 1;
+    }
+    navcalc::propeller::Task2Input in{v[0], v[1], v[2],  v[3],  v[4],  v[5],  v[6],  v[7],
+                                      v[8], v[9], v[10], v[11], v[12], v[13], v[14], {}, {}};
+    for (int i = 0; i < 5; ++i) in.Vc[i] = v[15 + i], in.Rc[i] = v[20 + i];
+    EXPECT_EQ(navcalc::propeller::check(in).error, "");
+    for (int i = 0; i < 5; ++i) {
+        navcalc::propeller::Task2Input broken = in;
+        broken.Vc[i] = std::numeric_limits<float>::quiet_NaN();
+        EXPECT_EQ(navcalc::propeller::task2(broken).check.error,
+                  "Vc" + std::to_string(i + 1) + ": nan is not a finite number");
+    }
 }
 
 }  // namespace

@@ -431,7 +431,25 @@ class Verdicts(unittest.TestCase):
         self.assertIn(navcalc.check("task3", **task3).verdict, navcalc.VERDICTS)
         self.assertEqual(navcalc.check("openwater", series=1, J=1.3, PD=1.0, AE=0.55, Z=4).verdict, "outside")
 
+    def test_the_check_takes_the_arguments_of_its_calculation(self):
+        with self.assertRaises(TypeError) as caught:
+            navcalc.check("dragwise", **{k: v for k, v in self.hull.items() if k != "nu"})
+        self.assertIn("missing arguments nu", str(caught.exception))
+        with self.assertRaises(TypeError) as caught:
+            navcalc.check("dragwise", **dict(self.hull, Lwl=140.0))
+        self.assertIn("unexpected arguments Lwl", str(caught.exception))
+
+    def test_a_task_row_that_is_not_a_finite_number_is_named(self):
+        task = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMP1.tsk"))
+        with self.assertRaises(navcalc.CalculationStop) as caught:
+            navcalc.task1(**dict(task, d=0.0))
+        self.assertTrue(str(caught.exception).startswith("not a finite number: Pd, Pd90 at 5 values from row 1 "
+                                                         "(not physical: d (TMP1.tsk line 12) = 0"),
+                        str(caught.exception))
+
     def test_open_water_efficiency_beyond_zero_thrust_and_astern_is_nan_with_a_reason(self):
+        point = navcalc.openwater(1, 0.6, 1.0, 0.55, 4)
+        self.assertEqual((point.KT.shape, len(point), point.verdict.shape), ((), 1, ()))
         r = navcalc.openwater(1, np.array([-0.1, 0.6, 1.2]), 1.0, 0.55, 4)
         self.assertTrue(np.isnan(r.eta0[0]) and np.isnan(r.eta0[2]))
         self.assertGreater(r.eta0[1], 0.5)
