@@ -334,7 +334,12 @@ Check check(const HullRecord& hull, const std::vector<float>& speeds) {
     c.outcome = notPhysical ? seacalc::ExchangeCheck::NotPhysical
                 : range.inside && c.outcome == seacalc::ExchangeCheck::Inside ? seacalc::ExchangeCheck::Inside
                                                                                 : seacalc::ExchangeCheck::Outside;
-    c.text += "\nThe speeds of the list\n" + range.text;
+    // The hull as checked above, then the speeds of the list.
+    constexpr std::string_view unchecked = "no design speed given: the speeds are not checked\n";
+    if (const size_t at = c.text.find(unchecked); at != std::string::npos)
+        c.text.replace(at, unchecked.size(), "the speeds of the list, in m/s\n");
+    const size_t speedsAt = range.text.find("\nSpeeds");
+    c.text += speedsAt == std::string::npos ? range.text : range.text.substr(speedsAt);
     return exchangeVerdict(std::move(c));
 }
 
