@@ -21,7 +21,7 @@ from . import _navcalc
 from ._navcalc import (CalculationStop, InputError, check_bseries_pitch, check_bseries_propeller, check_hull_form,
                        holtrop_mennen_ranges, hull_form)
 from .files import LAYOUTS, dumps, fields, load, loads, save
-from .results import Result
+from .results import RangeWarning, Result
 from .sweep import CALCULATIONS, IMO_VERDICTS, VERDICTS, sweep, sweep_meta
 from .sweep import _flat, _options
 from .sweep import run as _run
@@ -53,8 +53,8 @@ def _calculation_function(name, extra_parameters, extra_doc, doc):
     lines += extra_doc + ["", "Result columns (one numpy array each):"]
     lines += ["    %-10s %s" % (n, unit) for n, unit in calc["columns"]]
     lines += ["", "The result's verdict and reason (imo and imo_reason for turnwise) are those of navcalc.check(%r, "
-              "...); results that are not finite numbers raise CalculationStop naming them, inputs that are not "
-              "InputError." % name]
+              "...), with a navcalc.RangeWarning when not inside; results that are not finite numbers raise "
+              "CalculationStop naming them, inputs that are not InputError." % name]
     calculation.__name__ = calculation.__qualname__ = name
     calculation.__doc__ = "\n".join(lines)
     calculation.__signature__ = _inspect.Signature(parameters)
@@ -177,5 +177,5 @@ def check(calculation, speeds=None, design_speed=None, **values):
 
 __all__ = ["CalculationStop", "InputError", "Result", "LAYOUTS", "CALCULATIONS", "fields", "load", "loads", "save",
            "dumps", "dragwise", "dragwise_hull", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "openwater", "sweep", "sweep_meta", "default_threads",
-           "check", "Check", "VERDICTS", "IMO_VERDICTS",
+           "check", "Check", "VERDICTS", "IMO_VERDICTS", "RangeWarning",
            "holtrop_mennen_ranges", "hull_form", "check_hull_form", "check_bseries_propeller", "check_bseries_pitch"]

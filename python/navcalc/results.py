@@ -2,6 +2,12 @@
 column, the values the programs store (float32)."""
 
 
+class RangeWarning(UserWarning):
+    """A calculation of one design whose values lie outside the data of its
+    method, or are not physical: the verdict and its reason (Result.verdict,
+    Result.reason). Sweeps give the verdicts as columns instead."""
+
+
 class Result:
     """Rows of one calculation. Each column is an attribute and an item
     (``r.PE``, ``r["PE"]``), a numpy array with one value per row; ``units``

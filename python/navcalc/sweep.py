@@ -10,12 +10,13 @@ of threads without the GIL.
 import os
 import sys
 import time
+import warnings
 
 import numpy as np
 
 from . import _navcalc
 from .files import load
-from .results import Result
+from .results import RangeWarning, Result
 
 CALCULATIONS = _navcalc.calculations()
 
@@ -129,13 +130,16 @@ def run(calc_name, values, speeds=None, design_speed=None):
             (["missing arguments " + ", ".join(missing)] if missing else []))))
     design_speed, speeds = _options(calc_name, speeds, design_speed)
     table = np.array([[float(flat[k]) for k in inputs]], dtype=np.float64)
-    values, errors, warnings, input_errors, verdicts, reasons, imo, imo_reasons = _navcalc.run_batch(
+    values, errors, run_warnings, input_errors, verdicts, reasons, imo, imo_reasons = _navcalc.run_batch(
         calc_name, table, design_speed, speeds, 1)
     if errors[0]:
         raise (InputError if input_errors[0] else CalculationStop)(errors[0])
-    return _result(calc_name, calc, values[:, 0, :], [w for w in warnings[0].split("; ") if w],
-                   verdict=_verdict(verdicts[0]), reason=reasons[0],
-                   imo=IMO_VERDICTS[imo[0]], imo_reason=imo_reasons[0])
+    verdict = _verdict(verdicts[0])
+    if verdict != "inside":
+        # At the line that called the calculation.
+        warnings.warn("%s: %s: %s" % (calc_name, verdict, reasons[0]), RangeWarning, stacklevel=3)
+    return _result(calc_name, calc, values[:, 0, :], [w for w in run_warnings[0].split("; ") if w],
+                   verdict=verdict, reason=reasons[0], imo=IMO_VERDICTS[imo[0]], imo_reason=imo_reasons[0])
 
 
 def _result(calc_name, calc, rows, warnings=(), **verdicts):

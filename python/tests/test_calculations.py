@@ -8,6 +8,7 @@ import random
 import subprocess
 import tempfile
 import unittest
+import warnings
 
 import numpy as np
 import pandas as pd
@@ -15,6 +16,8 @@ import pandas as pd
 import navcalc
 
 EXAMPLES = os.environ["NAVCALC_EXAMPLES"]
+# The generated designs lie outside the data as often as not: their verdicts are tested below.
+warnings.simplefilter("ignore", navcalc.RangeWarning)
 BUILD = os.environ["NAVCALC_BUILD"]
 
 
@@ -415,6 +418,15 @@ class Verdicts(unittest.TestCase):
         r = navcalc.turnwise(**dict(self.inm, delta=5.0))
         self.assertEqual((r.verdict, r.imo), ("inside", "fails"))
         self.assertIn("fails", r.imo_reason)
+
+    def test_a_design_outside_the_data_warns_with_its_reason(self):
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            navcalc.dragwise(**self.hull)
+            navcalc.dragwise(**dict(self.hull, CB=0.85, CM=0.99))
+        self.assertEqual([(w.category, str(w.message)) for w in caught], [
+            (navcalc.RangeWarning, "dragwise: outside: The hull fits no ship type: outside the data")])
+        self.assertEqual(caught[0].filename, __file__)
 
     def test_the_check_is_the_programs(self):
         values = dict(self.hull, CB=0.85, CM=0.99)
