@@ -184,7 +184,9 @@ TEST(Verdicts, OpenWaterHasNoEfficiencyWithoutThrustOrGoingAstern) {
     EXPECT_EQ(navcalc::openwater::characteristics(1, 0, 1.0f, 0.55f, 4).eta0, 0);
     const navcalc::openwater::OpenWaterPoint working = navcalc::openwater::characteristics(1, 0.6f, 1.0f, 0.55f, 4);
     EXPECT_GT(working.eta0, 0.5f);
-    EXPECT_EQ(navcalc::openwater::check(1, 0.6f, 1.0f, 0.55f, 4).verdict, Verdict::Inside);
+    const navcalc::Check point = navcalc::openwater::check(1, 0.6f, 1.0f, 0.55f, 4);
+    EXPECT_EQ(point.verdict, Verdict::Inside);
+    EXPECT_EQ(point.table.rfind("Propeller series 1 at J 0.6000, P/D 1.0000\n", 0), 0u) << point.table;
     EXPECT_EQ(navcalc::openwater::check(1, 0.6f, 1.6f, 0.55f, 4).verdict, Verdict::Outside);
 }
 
@@ -208,6 +210,11 @@ TEST(Verdicts, TheResistanceCoefficientsAreNamedForWhatTheyAre) {
     const navcalc::Check listed = navcalc::resistance::check(hull, std::vector<float>{7.7f, 20.0f});
     EXPECT_EQ(listed.verdict, Verdict::AboveSample) << listed.table;
     EXPECT_EQ(listed.reason.rfind("20.000 m/s", 0), 0u) << listed.reason;
+    // The hull once, then the speeds of the list.
+    const std::string types = "Ship types (Holtrop and Mennen data)";
+    EXPECT_EQ(listed.table.find(types), listed.table.rfind(types)) << listed.table;
+    EXPECT_NE(listed.table.find("the speeds of the list, in m/s\n"), std::string::npos) << listed.table;
+    EXPECT_EQ(listed.table.find("the speeds are not checked"), std::string::npos) << listed.table;
 }
 
 TEST(Verdicts, ResultsOfAViscosityOfZeroAreAnErrorNamingThem) {
