@@ -92,19 +92,34 @@ TEST(Ships, RealShipsComputeAndTheChecksSayWhereTheyStand) {
           "  26.000 kn     0.2804    0.30  inside", "  28.000 kn     0.3020    0.30  outside"},
          {}},
         {"container ship, turnwise", TURNWISE_EXE, "INM", container.INM, {}, 0, {completed}, {}},
-        {"container ship, turnwise --check: stable, meets the IMO standards", TURNWISE_EXE, "INM", container.INM,
-         {"--check"}, 0,
-         {"  C          1.2655e-05  stable", "  advance               3.659 L  at most 4.5 L  meets",
-          "  tactical diameter     4.537 L  at most 5.0 L  meets"},
+        // The IMO criteria in ship lengths between perpendiculars, Lpp =
+        // 232 / 1.02; the turning ability by the prediction, the rest as
+        // linear estimates; stopping not judged.
+        {"container ship, turnwise --check: stable, meets the IMO criteria it judges", TURNWISE_EXE, "INM",
+         container.INM, {"--check"}, 0,
+         {"  C          1.2655e-05  stable", "perpendiculars, Lpp = LWL / 1.02 = 227.45 m as the turning prediction takes it:",
+          "  advance               3.732 Lpp  at most 4.5 Lpp  meets",
+          "  tactical diameter     4.628 Lpp  at most 5.0 Lpp  meets",
+          "  initial turning       1.963 Lpp  at most 2.5 Lpp  meets (linear estimate)",
+          "  10/10 zig-zag, first overshoot    6.11 deg  at most 14.2 deg  meets (linear estimate)",
+          "  10/10 zig-zag, second overshoot  10.38 deg  at most 31.3 deg  meets (linear estimate)",
+          "  20/20 zig-zag, first overshoot   17.60 deg  at most 25.0 deg  meets (linear estimate)",
+          "  (overshoot limits at Lpp / V = 18.42 s)",
+          "  Not judged: stopping ability (track reach at most 15 ship lengths): INM holds no astern thrust",
+          "  the standard's condition is full load, even keel; INM is trimmed by TA - TF = 0.40 m, and the"},
          {}},
         {"tanker, dragwise", DRAGWISE_EXE, "IN", tanker.IN, {}, 0, {completed}, {}},
         {"tanker, dragwise --check: inside", DRAGWISE_EXE, "IN", tanker.IN, {"--check"}, 0,
          {"The hull fits: A tankers, bulk carriers", "  18.000 kn     0.1653    0.24  inside"}, {}},
         {"tanker, turnwise", TURNWISE_EXE, "INM", tanker.INM, {}, 0, {completed}, {}},
         // C is the difference of two products equal to three digits: its sign
-        // is not given by the data.
-        {"tanker, turnwise --check: the stability verdict unreliable", TURNWISE_EXE, "INM", tanker.INM, {"--check"},
-         1, {"  products   1.1424e-04    1.1450e-04", "  C         -2.6244e-07  unstable, unreliable"}, {}},
+        // is not given by the data. CB 0.82 is fuller than the regressions' ships.
+        {"tanker, turnwise --check: the stability verdict unreliable, CB outside", TURNWISE_EXE, "INM", tanker.INM,
+         {"--check"}, 1,
+         {"  products   1.1424e-04    1.1450e-04", "  C         -2.6244e-07  unstable, unreliable",
+          "  is wrong with a probability of 49.5 % (unreliable above 5 %)",
+          "  CB        0.8200  outside  (0.50 to 0.80)"},
+         {}},
         {"fast craft, dragwise", DRAGWISE_EXE, "IN", craft.IN, {}, 0, {completed}, {}},
         {"fast craft, dragwise --check: above the sample, interpolated, then the high-speed formulas", DRAGWISE_EXE,
          "IN", craft.IN, {"--check"}, 1,
@@ -112,8 +127,12 @@ TEST(Ships, RealShipsComputeAndTheChecksSayWhereTheyStand) {
           "  22.000 kn     0.5388    0.35  above the sample, interpolated",
           "  24.000 kn     0.5877    0.35  above the sample, high-speed formulas"},
          {}},
-        {"fast craft, turnwise --check: below 100 m the IMO standards do not apply", TURNWISE_EXE, "INM", craft.INM,
-         {"--check"}, 0, {"  not applicable: the standards are for ships of 100 m and more"}, {}},
+        // 30 knots on 45 m is no displacement speed of the regressions.
+        {"fast craft, turnwise --check: below 100 m the IMO standards do not apply, Fn outside", TURNWISE_EXE, "INM",
+         craft.INM, {"--check"}, 1,
+         {"  not applicable: the standards are for ships of 100 m and more",
+          "  CB        0.4500  outside  (0.50 to 0.80)", "  Fn        0.7347  outside  (up to 0.30: displacement speeds)"},
+         {}},
     });
 }
 
@@ -150,8 +169,8 @@ TEST(Ships, NonsenseIsNamedBeforeTheNumbersAndNeverCalledASuccess) {
          {}},
         {"rudder angle 10, turnwise --check: a tactical diameter of 8.9 L", TURNWISE_EXE, "INM",
          withLine(container.INM, 3, "10 1025 1.19E-06 1 1 1"), {"--check"}, 1,
-         {"  advance               5.912 L  at most 4.5 L  fails",
-          "  tactical diameter     8.879 L  at most 5.0 L  fails"},
+         {"  advance               6.030 Lpp  at most 4.5 Lpp  fails",
+          "  tactical diameter     9.057 Lpp  at most 5.0 Lpp  fails"},
          {}},
         {"rudder angle 0, turnwise", TURNWISE_EXE, "INM", withLine(container.INM, 3, "0 1025 1.19E-06 0 1 0"), {}, 3,
          {failed}, {"turnwise: warning: not physical: rudder angle (group 3, value 1) = 0 deg"}},
@@ -162,6 +181,55 @@ TEST(Ships, NonsenseIsNamedBeforeTheNumbersAndNeverCalledASuccess) {
          3, {"  rho (group 4, value 3) = 1.025 kg/m3: far outside water (999 fresh to 1030 salt; taken as 900 to 1100 kg/m3)"},
          {}},
     });
+}
+
+// Hulls the manoeuvring regressions and the resistance method do not hold:
+// each is named, none passes as inside.
+TEST(Ships, HullsOutsideTheMethodsAreNamed) {
+    // A 12 m planing craft, speeds from Fn 0.60 to 1.10.
+    const std::string planingIN = "12 3.4 2.0 0.45 0.65 4 0.38 0.70 0.75 0.05\n0.05 0 0 0 0.8 0 3\n"
+                                  "-6.0 0 0 0.5 0.9 1.1 1\n12.7 1.5 1025 1.19E-06\n";
+    const std::string planingINM = "12 3.4 0.45 0.65 0.38 -6 0 1\n48 23.2 0.25 1000 1.5 0.01 2 2\n35 1025 1.19E-06 1 1 1\n";
+    // A 26.5 m twin-screw tug, L/B 2.55: Clarke's index P does not fit its field.
+    const std::string tugINM = "26.5 10.4 3.2 3.8 0.55 -2.0 0 1\n50 12 0.25 1000 2.5 0.012 2 2\n35 1025 1.19E-06 1 1 1\n";
+    // A 250 m ship whose tactical diameter is 4.923 LWL, 5.021 Lpp.
+    const std::string longINM = withLine(container.INM, 1, "250 27.4 11.8 12.2 0.62 -1.0 0 1");
+    runCases({
+        {"planing craft, dragwise --check: Fn 0.60 high-speed formulas, Fn 1.03 beyond them, Fn 1.10 planing",
+         DRAGWISE_EXE, "IN", planingIN, {"--check"}, 1,
+         {"  12.700 kn     0.6023       -  above the sample, high-speed formulas",
+          "  21.700 kn     1.0291       -  beyond the high-speed formulas",
+          "  23.200 kn     1.1002       -  planing: outside any displacement method"},
+         {}},
+        {"planing craft, turnwise --check", TURNWISE_EXE, "INM", planingINM, {"--check"}, 1,
+         {"  L/B       3.5294  outside  (4.00 to 9.00)", "  B/T       6.1818  outside  (2.00 to 4.00)",
+          "  FnV       2.6664  planing: outside any displacement method (volumetric Froude number above 2.5)"},
+         {}},
+        {"tanker of CB 0.85, turnwise --check", TURNWISE_EXE, "INM", withLine(tanker.INM, 1, "320 58 20.5 21 0.85 3.0 0 1"),
+         {"--check"}, 1, {"  CB        0.8500  outside  (0.50 to 0.80)"}, {}},
+        {"tug, turnwise --check: L/B outside", TURNWISE_EXE, "INM", tugINM, {"--check"}, 1,
+         {"  L/B       2.5481  outside  (4.00 to 9.00)"}, {}},
+        // The asterisks of OUT are no success: status 3, the value named.
+        {"tug, turnwise: P too wide for its field", TURNWISE_EXE, "INM", tugINM, {}, 3,
+         {failed, " Too wide for its field, printed as asterisks: Clarke\"s Turning Index P = 5.48808e+06",
+          " Every value of INM is physical; see turnwise --check"},
+         {}},
+        {"250 m ship, turnwise --check: the tactical diameter fails on Lpp", TURNWISE_EXE, "INM", longINM, {"--check"},
+         1, {"  tactical diameter     5.021 Lpp  at most 5.0 Lpp  fails"}, {}},
+        // Stern coefficient 10 on a full tanker: a wake fraction and a hull
+        // efficiency no ship has.
+        {"tanker with stern coefficient 10, dragwise --check", DRAGWISE_EXE, "IN",
+         withLine(tanker.IN, 2, "0.02 0 95 8 0 10 1"), {"--check"}, 1,
+         {"  w       0.5175 to   0.5221  outside  (ships: 0.0 to 0.5)",
+          "  etaH    1.5909 to   1.6065  outside  (ships: 0.9 to 1.5)",
+          "  t       0.2323 to   0.2323  inside   (ships: 0.0 to 0.4)"},
+         {}},
+    });
+    // Fn 0.6 and Fn 1.1 of the same craft are told apart; the tug's OUT holds
+    // the asterisks the console names.
+    testsupport::ScratchDir dir("ships");
+    runIn(TURNWISE_EXE, "INM", tugINM, {}, dir);
+    EXPECT_TRUE(contains(readFile(dir / "OUT"), "P =**********\r\n"));
 }
 
 // The library: a hull record of the container ship and the propeller tasks a

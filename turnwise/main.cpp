@@ -90,7 +90,7 @@ int run() {
         consoleError("output", error);
         return 2;
     }
-    return result.notFinite.empty() ? 0 : 3;
+    return result.failed() ? 3 : 0;
 }
 
 }  // namespace

@@ -80,8 +80,13 @@ TEST(DragwiseCheck, HullAndSpeedsAgainstTheRanges) {
         {"example beyond Fn 0.45", withSpeeds("30.0 1.0 1025.9 1.18831E-06"), 1,
          {"  33.000 kn     0.4582    0.45  above the sample, interpolated"}, 3, 0},
         // L/B 5.1, B/T 3.2 and CP 0.85 exactly: the limits of the tankers.
+        // Its conventional stern with CM 1 gives the afterbody a CP1 near 1:
+        // a wake fraction and hull efficiency no ship has.
         {"on the limits of one type", "51 10 5 3.125 3.125 0 0.85 1 0.9 0\n0 0 0 0 0 0 1\n0 0 0 2 0.5 1 1\n3 1 1025 1.19E-06\n",
-         0, {"  CP       0.8500  inside   outside  outside  outside  outside",
+         1, {"  w       0.6982 to   0.7305  outside  (ships: 0.0 to 0.5)",
+             "  etaH    2.6130 to   2.9264  outside  (ships: 0.9 to 1.5)",
+             "  t       0.2113 to   0.2113  inside   (ships: 0.0 to 0.4)",
+             "  CP       0.8500  inside   outside  outside  outside  outside",
              "The hull fits: A tankers, bulk carriers", "  10.000 kn     0.2300    0.24  inside"},
          8, 0},
         {"on the limits of one type, faster", "51 10 5 3.125 3.125 0 0.85 1 0.9 0\n0 0 0 0 0 0 1\n0 0 0 2 0.5 1 1\n5 1 1025 1.19E-06\n",

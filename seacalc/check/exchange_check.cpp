@@ -141,7 +141,8 @@ ExchangeCheck checkHullRecord(std::string_view tmpBytes, const double* designSpe
     // The mean draught and the prismatic coefficient as the method forms them.
     HullRecord formed = hull;
     const ResistCoefficients c = COEF(formed);
-    const common::HullForm form = common::hullForm(hull.L, hull.B, c.T, formed.Cp);
+    common::HullForm form = common::hullForm(hull.L, hull.B, c.T, formed.Cp);
+    form.slenderness = common::slenderness(hull.L, formed.V);
 
     common::CheckedSpeed speeds[resistSpeedCount];
     int speedCount = 0;
