@@ -6,6 +6,7 @@
 #include <map>
 
 #include "common/single.h"
+#include "common/units.h"
 
 namespace common {
 
@@ -446,7 +447,17 @@ const DiagramRange blockCoefficientRange = {"Cb", 0.5f, 0.8f, "block-coefficient
 const DiagramRange headingRange = {"|mu|", 0.0f, 180.0f, "heading factor, 0 head seas"};
 const DiagramRange windDirectionRange = {"psi", 0.0f, 180.0f, "wind direction off the bow"};
 const DiagramRange windHeightRange = {"z2", 0.0f, 26.0f, "second height of the wind profile"};
-const DiagramRange depthRatioRange = {"h/T", 1.5f, 1e30f, "shallow-water speed loss; below, it grows without bound"};
+// The shallow-water loss is reliable where its resistance factor lies within
+// 10 % of the one Lackenby's loss gives: from h/T 3.5 on the bundled hull
+// (docs/applicability.md shows the computation).
+const DiagramRange depthRatioRange = {"h/T", 3.5f, 1e30f,
+                                      "shallow-water speed loss; below, far above Lackenby's (55 % at h/T 1.5)"};
+
+double lackenbySpeedLoss(float Am, float h, double v) {
+    const double q = double(Am) / (double(h) * h);
+    const double g = units::gResist;
+    return 0.1242 * std::fmax(q - 0.05, 0.0) + 1 - std::sqrt(std::tanh(g * h / (v * v)));
+}
 
 RangeCheck checkDiagram(const DiagramRange& r, float value) {
     RangeCheck check;

@@ -243,6 +243,13 @@ extern const DiagramRange headingRange;        // |mu| of the heading factor, de
 extern const DiagramRange windDirectionRange;  // psi, degrees
 extern const DiagramRange windHeightRange;     // z2 of the wind profile, m
 extern const DiagramRange depthRatioRange;     // h/T of the shallow-water increment
+// Lackenby's shallow-water speed loss dv/v = 0.1242 (Am/h^2 - 0.05) + 1 -
+// sqrt(tanh(g h / v^2)), the first term from Am/h^2 = 0.05 on; the measure
+// the shallow-water increment is judged by (v in m/s, Am in m2, h in m).
+double lackenbySpeedLoss(float Am, float h, double v);
+// The shallow-water loss x of the method is reliable where its resistance
+// factor (1 + x)^3 lies within this fraction of the one of Lackenby's loss.
+constexpr float shallowWaterFactorTolerance = 0.1f;
 constexpr int windShipTypes = 11;
 
 // The verdict of a value against a diagram's range: "inside" or "outside".

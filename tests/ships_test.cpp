@@ -239,6 +239,13 @@ const std::string containerTMP =
 const std::string containerTask1 = "24\n1900\n1\n8.0\n0.3\n1025\n0.25\n0.18\n1\n1\n1\n1\n1\n5\n0.8\n";
 const std::string containerTask2 =
     "45000\n90\n1\n1025\n0.25\n0.18\n1\n1\n0.98\n1\n1\n5\n0.8\n1\n24\n18\n20\n22\n24\n26\n900\n1150\n1450\n1900\n2500\n";
+// A tug's task 2: its resistance curve ends at 14.3 kn, the iterations run
+// on to 18 kn.
+const std::string tugTask2 =
+    "1500\n250\n2\n1025\n0.2\n0.2\n1\n1\n0.98\n1\n1\n4\n0.7\n1\n12\n9\n10.5\n12\n13.2\n14.3\n40\n55\n75\n95\n120\n";
+const char* const tugBeyondCurve =
+    "RES2.tsk lines 2 and 3 (V from 16.000 to 18.079 kn) beyond the resistance curve, 9.000 to 14.300 kn: R is "
+    "extrapolated in a straight line";
 const std::string containerTask3 = "7.8\n0.8\n0.95\n0.9\n5\n1\n1\n90\n0.25\n0.18\n0\n1\n1\n1\n1025\n";
 
 struct CallCase {
@@ -271,6 +278,12 @@ TEST(Ships, TheLibraryNamesRefusalsAndNumbersThatMeanNothing) {
          {"hcpropel: task 2 refused its input: P* = 45 000 kW is 5000 or more: task 2 covers powers below that"}},
         {"task 2 of a merchant ship, its check", "TMP2.tsk", containerTask2, "--check", 1,
          {"  refused: P* = 45 000 kW is 5000 or more"}, {}},
+        {"tug's task 2 beyond its resistance curve: a warning, RES2.tsk written", "TMP2.tsk", tugTask2, "hcpropel 2", 0,
+         {}, {std::string("hcpropel: task 2: warning: ") + tugBeyondCurve}},
+        {"tug's task 2 beyond its resistance curve, its check", "TMP2.tsk", tugTask2, "--check", 1,
+         {std::string("  resistance curve: outside: ") + tugBeyondCurve}, {}},
+        {"example task 2 on its resistance curve, its check", "TMP2.tsk", withLine(tugTask2, 1, "300"), "--check", 0,
+         {"  resistance curve: every speed of the iterations lies on it (inside)"}, {}},
         {"task 3 beyond the zero-thrust J, its check", "TMP3.tsk", containerTask3, "--check", 1,
          {"  J     0.6300 to 1.1700  outside  (KT falls to zero at J = "}, {}},
         {"task 3 with no propeller's wake, its check", "TMP3.tsk", withLine(containerTask3, 9, "1.2"), "--check", 3,
