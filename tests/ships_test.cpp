@@ -174,6 +174,10 @@ TEST(Ships, NonsenseIsNamedBeforeTheNumbersAndNeverCalledASuccess) {
          {}},
         {"rudder angle 0, turnwise", TURNWISE_EXE, "INM", withLine(container.INM, 3, "0 1025 1.19E-06 0 1 0"), {}, 3,
          {failed}, {"turnwise: warning: not physical: rudder angle (group 3, value 1) = 0 deg"}},
+        // An integer field of asterisks means nothing either.
+        {"rudder count -2147483648, turnwise", TURNWISE_EXE, "INM",
+         withLine(container.INM, 2, "50 24 0.25 1000 2.5 0.012 2 -2147483648"), {}, 3,
+         {failed, " Too wide for its field, printed as asterisks: Number of Rudders = -2147483648"}, {}},
         {"no propeller, turnwise --check", TURNWISE_EXE, "INM", withLine(container.INM, 2, "50 24 0.25 1000 2.5 0.012 0 2"),
          {"--check"}, 3,
          {"  propellers (group 2, value 7) = 0: not a whole number from 1 to 6 propellers"}, {}},

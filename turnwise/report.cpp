@@ -57,16 +57,19 @@ std::string quantityOf(std::string_view label) {
     return name;
 }
 
-// A fixed(w,d) field of the label's value; a value too wide for it (the
-// field all asterisks) is recorded by its label.
-std::string field(ReportOut& out, std::string_view label, float v, int w, int d) {
-    std::string f = fixedField(v, w, d);
+// A field too wide for its value is all asterisks: recorded by its label.
+std::string checked(ReportOut& out, std::string_view label, std::string f, const char* format, double v) {
     if (!f.empty() && f[0] == '*') {
         char value[32];
-        std::snprintf(value, sizeof value, "%.6g", double(v));
+        std::snprintf(value, sizeof value, format, v);
         out.overflowed.push_back(quantityOf(label) + " = " + value);
     }
     return f;
+}
+
+// A fixed(w,d) field of the label's value.
+std::string field(ReportOut& out, std::string_view label, float v, int w, int d) {
+    return checked(out, label, fixedField(v, w, d), "%.6g", v);
 }
 
 void item(TextOut& out, std::string_view label, const std::string& field) {
@@ -77,17 +80,22 @@ void item(ReportOut& out, std::string_view label, float v, int w, int d) {
     item(out, label, field(out, label, v, w, d));
 }
 
+// An integer(10) item.
+void item(ReportOut& out, std::string_view label, int32_t n) {
+    item(out, label, checked(out, label, integerField(n, 10), "%.0f", n));
+}
+
 // A value line that names its unit after the field (" meters").
 void valueWithUnit(ReportOut& out, std::string_view label, float v, int w, int d, const char* unit) {
     out.line(std::string(label) + field(out, label, v, w, d) + unit);
 }
 
-void writeStructureLine(TextOut& out, const ManoeuvringInput& in) {
+void writeStructureLine(ReportOut& out, const ManoeuvringInput& in) {
     const char* label = "Type of Single Screw Stern                =";
     if (in.propellerCount == 1 && in.sternType == 1) item(out, label, "    Closed");
     if (in.propellerCount == 1 && in.sternType == 2) item(out, label, "      Open");
     if (in.propellerCount == 2)
-        item(out, "Number of Rudders                         =", integerField(in.rudderCount, 10));
+        item(out, "Number of Rudders                         =", in.rudderCount);
 }
 
 void writeWaterTypeLine(TextOut& out, int32_t waterType) {
@@ -150,7 +158,7 @@ void writeFirstPage(ReportOut& out, const ManoeuvringInput& in) {
     out.blankLines(1);
     item(out, "Total Rudder Area - Fraction of LWL*T     =", in.AR, 10, 4);
     out.blankLines(1);
-    item(out, "Number of Propellers                      =", integerField(in.propellerCount, 10));
+    item(out, "Number of Propellers                      =", in.propellerCount);
     out.blankLines(1);
     writeStructureLine(out, in);
     out.blankLines(1);
