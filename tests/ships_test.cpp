@@ -205,9 +205,25 @@ TEST(Ships, HullsOutsideTheMethodsAreNamed) {
           "  21.700 kn     1.0291       -  beyond the high-speed formulas",
           "  23.200 kn     1.1002       -  planing: outside any displacement method"},
          {}},
+        // Falling speeds: the fastest, planing, first.
+        {"planing craft, falling speeds, dragwise --check", DRAGWISE_EXE, "IN",
+         withLine(planingIN, 4, "23.2 -1.5 1025 1.19E-06"), {"--check"}, 1,
+         {"  23.200 kn     1.1002       -  planing: outside any displacement method",
+          "A volumetric Froude number V / sqrt(g vol^(1/3)) above 2.5 (L / vol^(1/3) = 5.874) is a planing"},
+         {}},
         {"planing craft, turnwise --check", TURNWISE_EXE, "INM", planingINM, {"--check"}, 1,
          {"  L/B       3.5294  outside  (4.00 to 9.00)", "  B/T       6.1818  outside  (2.00 to 4.00)",
           "  FnV       2.6664  planing: outside any displacement method (volumetric Froude number above 2.5)"},
+         {}},
+        // The bundled example: |C| is 0.197 of the larger product, and its
+        // sign is wrong 12.8 % of the time with a 10 % scatter of each
+        // derivative; 5 % is the most the check accepts.
+        {"bundled example, turnwise --check: the stability verdict unreliable", TURNWISE_EXE, "INM",
+         "140.0 21.5 8.0 8.6 0.70 -1.5 0.0 1\n48.5 15.0 0.25 1000.0 2.5 0.012 1 2\n35.0 1025.9 1.1883E-06 1 1 1\n",
+         {"--check"}, 1,
+         {"  C          1.2308e-05  stable, unreliable",
+          "  |C| / larger product 0.197; with a scatter of 10 % of each of N'r, Y'v, Y'r, N'v the sign of C",
+          "  is wrong with a probability of 12.8 % (unreliable above 5 %)"},
          {}},
         {"tanker of CB 0.85, turnwise --check", TURNWISE_EXE, "INM", withLine(tanker.INM, 1, "320 58 20.5 21 0.85 3.0 0 1"),
          {"--check"}, 1, {"  CB        0.8500  outside  (0.50 to 0.80)"}, {}},
@@ -248,7 +264,7 @@ const std::string containerTask2 =
 const std::string tugTask2 =
     "1500\n250\n2\n1025\n0.2\n0.2\n1\n1\n0.98\n1\n1\n4\n0.7\n1\n12\n9\n10.5\n12\n13.2\n14.3\n40\n55\n75\n95\n120\n";
 const char* const tugBeyondCurve =
-    "RES2.tsk lines 2 and 3 (V from 16.000 to 18.079 kn) beyond the resistance curve, 9.000 to 14.300 kn: R is "
+    "RES2.tsk lines 2 and 3 (V from 16.000 to 18.079 kn) outside the resistance curve, 9.000 to 14.300 kn: R is "
     "extrapolated in a straight line";
 const std::string containerTask3 = "7.8\n0.8\n0.95\n0.9\n5\n1\n1\n90\n0.25\n0.18\n0\n1\n1\n1\n1025\n";
 
@@ -286,6 +302,9 @@ TEST(Ships, TheLibraryNamesRefusalsAndNumbersThatMeanNothing) {
          {}, {std::string("hcpropel: task 2: warning: ") + tugBeyondCurve}},
         {"tug's task 2 beyond its resistance curve, its check", "TMP2.tsk", tugTask2, "--check", 1,
          {std::string("  resistance curve: outside: ") + tugBeyondCurve}, {}},
+        {"tug's task 2 starting below its resistance curve", "TMP2.tsk", withLine(withLine(tugTask2, 1, "300"), 15, "8.5"),
+         "hcpropel 2", 0, {},
+         {"hcpropel: task 2: warning: RES2.tsk line 1 (V = 8.500 kn) outside the resistance curve, 9.000 to 14.300 kn"}},
         {"example task 2 on its resistance curve, its check", "TMP2.tsk", withLine(tugTask2, 1, "300"), "--check", 0,
          {"  resistance curve: every speed of the iterations lies on it (inside)"}, {}},
         {"task 3 beyond the zero-thrust J, its check", "TMP3.tsk", containerTask3, "--check", 1,
@@ -293,6 +312,13 @@ TEST(Ships, TheLibraryNamesRefusalsAndNumbersThatMeanNothing) {
         {"task 3 with no propeller's wake, its check", "TMP3.tsk", withLine(containerTask3, 9, "1.2"), "--check", 3,
          {"    w (TMP3.tsk line 9) = 1.2: 1 or more; the propeller would get no inflow or give no thrust"}, {}},
     };
+    // Only task 2 reads a resistance curve, and only when it runs.
+    for (const auto& [file, bytes] : {std::pair{"TMP2.tsk", containerTask2}, {"TMP3.tsk", containerTask3},
+                                      {"TMP1.tsk", containerTask1}}) {
+        testsupport::ScratchDir dir("ships-call");
+        writeFile(dir / file, bytes);
+        EXPECT_FALSE(contains(testsupport::callExport(dir.path, {"--check"}).out, "resistance curve")) << file;
+    }
     for (const CallCase& c : cases) {
         testsupport::ScratchDir dir("ships-call");
         writeFile(dir / c.file, c.bytes);

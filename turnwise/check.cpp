@@ -113,7 +113,8 @@ bool checkLinearEstimates(const ManoeuvringRun& run, double Lpp, ImoVerdicts& im
         ok = ok && initial <= common::imoInitialTurningMax;
     } else {
         imo.initialTurning = "fails";
-        text += "  initial turning    the heading does not change by 10 degrees: fails (linear estimate)\n";
+        text += "  initial turning    the heading does not change by 10 degrees towards the rudder: fails (linear "
+                "estimate)\n";
         ok = false;
     }
     struct Overshoot {
@@ -132,7 +133,7 @@ bool checkLinearEstimates(const ManoeuvringRun& run, double Lpp, ImoVerdicts& im
     for (const Overshoot& o : overshoots) {
         if (!o.test.executed) {
             *o.verdict = "fails";
-            append(text, "  %s  not executed: the heading does not reach the check angle\n", o.name);
+            append(text, "  %s  not executed: the heading does not reach the check angle towards the rudder\n", o.name);
             ok = false;
             continue;
         }

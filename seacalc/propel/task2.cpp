@@ -146,7 +146,7 @@ std::string task2Extrapolation(const Task2Result& result) {
         std::snprintf(text, sizeof text, " (V from %.3f to %.3f kn)", double(Vmin), double(Vmax));
     where += text;
     std::snprintf(text, sizeof text,
-                  " beyond the resistance curve, %.3f to %.3f kn: R is extrapolated in a straight line", double(lo),
+                  " outside the resistance curve, %.3f to %.3f kn: R is extrapolated in a straight line", double(lo),
                   double(hi));
     return where + text;
 }

@@ -39,9 +39,9 @@ using navcalc::propeller::TaskStatus;
 Task2Result computeTask2(Task2Input& in, const SeriesTable& table, ActiveSet& active, OptimumPoint& optimum);
 void writeTask2(const Task2Result& result, common::TextOut& res2);
 
-// The rows whose speed lies beyond the resistance curve, where its
+// The rows whose speed lies outside the resistance curve, where its
 // interpolation continues in a straight line through the two end points:
-// "RES2.tsk lines 3 to 5 (V from 15.200 to 18.600 kn) lie beyond the
+// "RES2.tsk lines 2 and 3 (V from 16.000 to 18.079 kn) outside the
 // resistance curve, 9.000 to 14.300 kn: R is extrapolated in a straight
 // line", or empty.
 std::string task2Extrapolation(const Task2Result& result);
