@@ -67,7 +67,11 @@ void rangesTable(std::string& text) {
 
 }  // namespace
 
-float slenderness(float L, float volume) { return common::single(double(L) / std::cbrt(double(volume))); }
+float slenderness(float L, float volume) {
+    if (!(volume > 0) || !(L > 0)) return 0;
+    const float M = common::single(double(L) / std::cbrt(double(volume)));
+    return std::isfinite(M) ? M : 0;
+}
 
 double volumetricFroude(float Fn, float slenderness) { return double(Fn) * std::sqrt(double(slenderness)); }
 

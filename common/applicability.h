@@ -56,7 +56,8 @@ struct CheckedSpeed {
     float Fn;
 };
 
-// L / volume^(1/3), rounded to single precision.
+// L / volume^(1/3), rounded to single precision; 0 (not known) when L or
+// the volume is not above 0 or the ratio is not finite.
 float slenderness(float L, float volume);
 // The volumetric Froude number V / sqrt(g volume^(1/3)) = Fn sqrt(L / volume^(1/3)).
 double volumetricFroude(float Fn, float slenderness);

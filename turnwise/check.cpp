@@ -29,9 +29,9 @@ constexpr float deepWaterHT = 1000.0f;  // H/T of 1000 or more: deep water, no c
 // number against the data of the two regressions.
 bool checkHull(const ManoeuvringInput& in, std::string& text) {
     const double g = common::units::gStandard;
+    const float Fn = common::single(in.V / std::sqrt(g * in.L));
     const common::ManoeuvringHull hull{in.CB, common::single(double(in.L) / in.B), common::single(double(in.B) / in.T),
-                                       common::single(in.V / std::sqrt(g * in.L)),
-                                       in.V / std::sqrt(g * std::cbrt(double(in.nabla)))};
+                                       Fn, common::volumetricFroude(Fn, common::slenderness(in.L, in.nabla))};
     text += "\nHull form and speed (L the waterline length, T the mean draught, Fn = V / sqrt(g L))\n";
     const common::RangeCheck check = common::checkManoeuvringHull(hull);
     text += check.text;

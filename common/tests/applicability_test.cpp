@@ -223,6 +223,10 @@ TEST(Applicability, SpeedsBeyondTheHighSpeedFormulasAndPlaning) {
     // Fn sqrt(L / vol^(1/3)): 1.1 on L / vol^(1/3) = 6.25 is 2.75.
     EXPECT_DOUBLE_EQ(common::volumetricFroude(1.1f, 6.25f), double(1.1f) * 2.5);
     EXPECT_EQ(common::slenderness(250.0f, 1e6f), 2.5f);
+    // No volume, no volumetric Froude number: not planing.
+    EXPECT_EQ(common::slenderness(250.0f, 0.0f), 0.0f);
+    EXPECT_EQ(common::slenderness(250.0f, -1.0f), 0.0f);
+    EXPECT_EQ(common::slenderness(250.0f, INFINITY), 0.0f);
 }
 
 TEST(Applicability, ImoLimitsAndFactorsAtTheirBounds) {
