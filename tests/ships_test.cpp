@@ -203,7 +203,9 @@ TEST(Ships, HullsOutsideTheMethodsAreNamed) {
          DRAGWISE_EXE, "IN", planingIN, {"--check"}, 1,
          {"  12.700 kn     0.6023       -  above the sample, high-speed formulas",
           "  21.700 kn     1.0291       -  beyond the high-speed formulas",
-          "  23.200 kn     1.1002       -  planing: outside any displacement method"},
+          "  23.200 kn     1.1002       -  planing: outside any displacement method",
+          "form at Fn 0.40 and the 1984 high-speed formulas, which apply from Fn 0.55 to 1.00",
+          "Above Fn 1.00 the high-speed formulas extrapolate: no displacement ship of their data was faster"},
          {}},
         // Falling speeds: the fastest, planing, first.
         {"planing craft, falling speeds, dragwise --check", DRAGWISE_EXE, "IN",
@@ -226,7 +228,10 @@ TEST(Ships, HullsOutsideTheMethodsAreNamed) {
           "  is wrong with a probability of 12.8 % (unreliable above 5 %)"},
          {}},
         {"tanker of CB 0.85, turnwise --check", TURNWISE_EXE, "INM", withLine(tanker.INM, 1, "320 58 20.5 21 0.85 3.0 0 1"),
-         {"--check"}, 1, {"  CB        0.8500  outside  (0.50 to 0.80)"}, {}},
+         {"--check"}, 1,
+         {"derivatives (Clarke, Gedling and Hine)", "  CB        0.8500  outside  (0.50 to 0.80)",
+          "turning circle (Lyster and Knights)"},
+         {}},
         {"tug, turnwise --check: L/B outside", TURNWISE_EXE, "INM", tugINM, {"--check"}, 1,
          {"  L/B       2.5481  outside  (4.00 to 9.00)"}, {}},
         // The asterisks of OUT are no success: status 3, the value named.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "common/single.h"
 #include "common/units.h"
@@ -104,18 +105,15 @@ bool checkLinearEstimates(const ManoeuvringRun& run, double Lpp, ImoVerdicts& im
         return true;
     }
     const double LbyV = Lpp / in.V;
-    bool ok = true;
     const double initial = e.initialTurning * in.L / Lpp;
     if (e.initialTurningReached) {
         imo.initialTurning = meets(initial <= common::imoInitialTurningMax);
         append(text, "  initial turning    %8.3f Lpp  at most %3.1f Lpp  %s (linear estimate)\n", initial,
                double(common::imoInitialTurningMax), imo.initialTurning);
-        ok = ok && initial <= common::imoInitialTurningMax;
     } else {
         imo.initialTurning = "fails";
         text += "  initial turning    the heading does not change by 10 degrees towards the rudder: fails (linear "
                 "estimate)\n";
-        ok = false;
     }
     struct Overshoot {
         const char* name;
@@ -134,15 +132,16 @@ bool checkLinearEstimates(const ManoeuvringRun& run, double Lpp, ImoVerdicts& im
         if (!o.test.executed) {
             *o.verdict = "fails";
             append(text, "  %s  not executed: the heading does not reach the check angle towards the rudder\n", o.name);
-            ok = false;
             continue;
         }
         *o.verdict = meets(o.value <= o.limit);
         append(text, "  %s %6.2f deg  at most %4.1f deg  %s (linear estimate)\n", o.name, o.value, o.limit,
                *o.verdict);
-        ok = ok && o.value <= o.limit;
     }
     append(text, "  (overshoot limits at Lpp / V = %.2f s)\n", LbyV);
+    bool ok = true;
+    for (const char* v : {imo.initialTurning, imo.firstOvershoot10, imo.secondOvershoot10, imo.firstOvershoot20})
+        ok = ok && std::strcmp(v, "meets") == 0;
     return ok;
 }
 

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "turnwise/manoeuvres.h"
+#include "turnwise/run.h"
+
 namespace {
 
 const char* const container =
@@ -50,6 +53,31 @@ TEST(TurnwiseCheck, ManoeuvresNotCompletedFail) {
         << c.table;
     EXPECT_NE(c.table.find("  10/10 zig-zag, first overshoot   not executed"), std::string::npos) << c.table;
     EXPECT_EQ(c.table.find("deg  at most"), std::string::npos) << c.table;
+}
+
+// A ship and its mirror image (every rudder coefficient of the other sign)
+// make the same manoeuvres.
+TEST(TurnwiseManoeuvres, AMirroredShipMakesTheSameManoeuvres) {
+    turnwise::ManoeuvringRun run;
+    std::string error;
+    ASSERT_TRUE(turnwise::readManoeuvringInput(container, run.in, error)) << error;
+    common::ConsoleScript console;
+    turnwise::runSelectedOptions(run, console);
+    turnwise::StateCoefficients mirrored = run.state;
+    mirrored.b2 = -mirrored.b2;
+    mirrored.b3 = -mirrored.b3;
+    const turnwise::LinearManoeuvres a = turnwise::estimateManoeuvres(run.in, run.state, 2.32);
+    const turnwise::LinearManoeuvres b = turnwise::estimateManoeuvres(run.in, mirrored, 2.32);
+    ASSERT_TRUE(a.valid && b.valid);
+    ASSERT_TRUE(a.zigZag10.executed && b.zigZag10.executed && a.initialTurningReached && b.initialTurningReached);
+    EXPECT_DOUBLE_EQ(a.initialTurning, b.initialTurning);
+    EXPECT_DOUBLE_EQ(a.zigZag10.firstOvershoot, b.zigZag10.firstOvershoot);
+    EXPECT_DOUBLE_EQ(a.zigZag10.secondOvershoot, b.zigZag10.secondOvershoot);
+    EXPECT_DOUBLE_EQ(a.zigZag20.firstOvershoot, b.zigZag20.firstOvershoot);
+    // A faster rudder overshoots less on the first reversal: it is reversed sooner.
+    const turnwise::LinearManoeuvres fast = turnwise::estimateManoeuvres(run.in, run.state, 10.0);
+    EXPECT_LT(fast.zigZag10.firstOvershoot, a.zigZag10.firstOvershoot);
+    EXPECT_GT(a.zigZag10.firstOvershoot, 0);
 }
 
 }  // namespace
