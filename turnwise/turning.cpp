@@ -18,7 +18,7 @@ struct TurningRatios {
 
 TurningRatios turningRatios(const ManoeuvringInput& in) {
     TurningRatios r;
-    r.Lpp = single(double(in.L) / double(1.02f));
+    r.Lpp = lengthBetweenPerpendiculars(in);
     r.CBdelta = single(double(in.CB) / in.delta);
     r.tauL = single((double(in.TA) - in.TF) / r.Lpp);
     float ARp = single(double(in.AR) * double(1.02f));
@@ -58,6 +58,8 @@ void twinScrew(const ManoeuvringInput& in, const TurningRatios& r, TurningPredic
 }
 
 }  // namespace
+
+float lengthBetweenPerpendiculars(const ManoeuvringInput& in) { return single(double(in.L) / double(1.02f)); }
 
 void predictTurningCircle(const ManoeuvringInput& in, TurningPrediction& t) {
     const TurningRatios r = turningRatios(in);
