@@ -27,14 +27,14 @@ public:
     // A formula's result, evaluated in double: rounded once, here.
     f32(double x) : value_(single(x)) {}
     // A stored float (a record's field, a float function's result): exact.
-    f32(float stored) : value_(stored) {}
+    constexpr f32(float stored) : value_(stored) {}
 
-    operator double() const { return value_; }
+    constexpr operator double() const { return value_; }
     // The stored value, for a record's float field.
-    float stored() const { return value_; }
+    constexpr float stored() const { return value_; }
 
 private:
-    float value_;
+    float value_ = 0;
 };
 
 // x^y in double, for a base or exponent that is an f32 or a float constant

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "common/console.h"
+#include "common/f32.h"
 #include "seacalc/resist/hull_record.h"
 
 namespace seacalc {
@@ -38,13 +39,13 @@ struct ResistComponents {
 ResistCoefficients COEF(HullRecord& hull);
 
 // m4 of the wave resistance at Froude number Fn: 0.4 c15 exp(-0.034 Fn^-3.29).
-float waveM4(const ResistCoefficients& c, float Fn);
+float waveM4(const ResistCoefficients& c, common::f32 Fn);
 
 // RWA, RWB: wave resistance (kN) at Froude number F, low-speed and
 // high-speed forms, from the coefficients, the volume V and the m4 of the
 // current speed.
-float RWA(const ResistCoefficients& c, const HullRecord& hull, float m4, float F);
-float RWB(const ResistCoefficients& c, const HullRecord& hull, float m4, float F);
+float RWA(const ResistCoefficients& c, const HullRecord& hull, common::f32 m4, common::f32 F);
+float RWB(const ResistCoefficients& c, const HullRecord& hull, common::f32 m4, common::f32 F);
 
 // RESIST: the components at speed v (m/s) for the hull; runs COEF first and
 // replaces a bulb area of 0 by 0.01 m2 (later speeds see both replacements).
