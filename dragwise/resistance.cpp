@@ -15,21 +15,26 @@ using common::single;
 
 }  // namespace
 
-void frictionAndFormFactor(const PowerInput& in, SpeedPoint& sp) {
-    const f32 L = in.L, B = in.B, T = in.T, CP = in.CP, LR = in.LR, V = sp.V, nu = in.nu, rho = in.rho, S = in.S,
-              Cstern = in.Cstern, volume = in.volume;
+float formFactor(const PowerInput& in) {
+    const f32 L = in.L, B = in.B, T = in.T, CP = in.CP, LR = in.LR, Cstern = in.Cstern, volume = in.volume;
+    const f32 c14 = 1 + 0.011f * Cstern;
+    return single(0.93f + 0.487118f * c14 * pow(B / L, 1.06806f) * pow(T / L, 0.46106f) * pow(L / LR, 0.121563f) *
+                  pow(L * L * L / volume, 0.36486f) / pow(1 - CP, 0.604247f));
+}
+
+void frictionAndFormFactor(const PowerInput& in, f32 onePlusK1, SpeedPoint& sp) {
+    const f32 L = in.L, V = sp.V, nu = in.nu, rho = in.rho, S = in.S;
     const double Rn = L * V / nu;
     const double logTerm = std::log10(Rn) - 2;
     const f32 CF = 0.075f / (logTerm * logTerm);
     const f32 RF = CF * 0.5f * rho * S * (V * V);
-    const f32 c14 = 1 + 0.011f * Cstern;
-    const f32 onePlusK1 = 0.93f + 0.487118f * c14 * pow(B / L, 1.06806f) * pow(T / L, 0.46106f) *
-                          pow(L / LR, 0.121563f) * pow(L * L * L / volume, 0.36486f) / pow(1 - CP, 0.604247f);
     sp.CF = CF.stored();
     sp.RF = RF.stored();
     sp.onePlusK1 = onePlusK1.stored();
     sp.k1RF = single((onePlusK1 - 1) * RF);
 }
+
+void frictionAndFormFactor(const PowerInput& in, SpeedPoint& sp) { frictionAndFormFactor(in, formFactor(in), sp); }
 
 float bulbFactorC3(const PowerInput& in) {
     const f32 ABT = in.ABT, B = in.B, T = in.T, TF = in.TF, hB = in.hB;
@@ -112,21 +117,25 @@ double highSpeedWaveResistance(const PowerInput& in, const WaveFactors& f, doubl
     return c17 * c2 * c5 * volume * rho * g * std::exp(waveExponent(f, f.m3, F));
 }
 
-RootCheck waveResistance(const PowerInput& in, SpeedPoint& sp) {
-    WaveFactors f;
-    if (RootCheck stop = waveFactors(in, f)) return stop;
-    const double Fn = sp.Fn;
-    if (sp.Fn <= 0.40f) {
-        sp.RW = single(lowSpeedWaveResistance(in, f, Fn));
-    } else if (sp.Fn >= 0.55f) {
-        sp.RW = single(highSpeedWaveResistance(in, f, Fn));
+RootCheck waveResistance(const PowerInput& in, const ResistanceFactors& k, WaveEnds& ends, SpeedPoint& sp) {
+    if (k.waveCheck) return k.waveCheck;
+    const f32 Fn = sp.Fn;
+    if (Fn <= 0.40f) {
+        sp.RW = single(lowSpeedWaveResistance(in, k.wave, Fn));
+    } else if (Fn >= 0.55f) {
+        sp.RW = single(highSpeedWaveResistance(in, k.wave, Fn));
     } else {
         // Between the two forms: linear in Fn from RWA(0.40) to RWB(0.55).
-        const double RWA = lowSpeedWaveResistance(in, f, 0.40f);
-        const double RWB = highSpeedWaveResistance(in, f, 0.55f);
-        sp.RW = single(RWA + (10 * Fn - 4) * (RWB - RWA) / 1.5f);
+        if (!ends.known) ends = {true, lowSpeedWaveResistance(in, k.wave, 0.40f),
+                                 highSpeedWaveResistance(in, k.wave, 0.55f)};
+        sp.RW = single(ends.RWA + (10 * Fn - 4) * (ends.RWB - ends.RWA) / 1.5f);
     }
     return nullptr;
+}
+
+RootCheck waveResistance(const PowerInput& in, SpeedPoint& sp) {
+    WaveEnds ends;
+    return waveResistance(in, resistanceFactors(in), ends, sp);
 }
 
 float bulbFactorPB(const PowerInput& in) {
@@ -134,19 +143,20 @@ float bulbFactorPB(const PowerInput& in) {
     return single(0.56f * std::sqrt(ABT) / (TF - 1.5f * hB));
 }
 
-RootCheck bulbResistance(const PowerInput& in, SpeedPoint& sp) {
-    if (in.ABT < 0.00001f) {
+RootCheck bulbResistance(const PowerInput& in, const ResistanceFactors& k, SpeedPoint& sp) {
+    if (!k.bulb) {
         sp.RB = 0;
         return nullptr;
     }
-    const f32 ABT = in.ABT, TF = in.TF, hB = in.hB, g = in.g, V = sp.V, rho = in.rho;
-    const f32 PB = bulbFactorPB(in);
-    const double r = g * (TF - hB - 0.25f * std::sqrt(ABT)) + 0.15f * (V * V);
+    const f32 g = in.g, V = sp.V, rho = in.rho;
+    const double r = k.bulbDepth + 0.15f * (V * V);
     if (r < 0) return bulbImmersionCheck;
     const f32 Fi = V / std::sqrt(r);
-    sp.RB = single(0.11f * std::exp(-3 / (PB * PB)) * (Fi * Fi * Fi) * std::pow(ABT, 1.5) * rho * g / (1 + Fi * Fi));
+    sp.RB = single(0.11f * k.bulbDecay * (Fi * Fi * Fi) * k.ABT15 * rho * g / (1 + Fi * Fi));
     return nullptr;
 }
+
+RootCheck bulbResistance(const PowerInput& in, SpeedPoint& sp) { return bulbResistance(in, resistanceFactors(in), sp); }
 
 void transomResistance(const PowerInput& in, SpeedPoint& sp) {
     if (in.AT < 0.00001f) {
@@ -165,16 +175,41 @@ float c4Factor(const PowerInput& in) {
     return 0.04f;
 }
 
-void correlationAllowance(const PowerInput& in, SpeedPoint& sp) {
-    const f32 L = in.L, CB = in.CB, V = sp.V, rho = in.rho, S = in.S;
+float correlationAllowanceCA(const PowerInput& in, f32 c2) {
+    const f32 L = in.L, CB = in.CB;
     const f32 c4 = c4Factor(in);
+    return single(0.006f * pow(L + 100, -0.16f) - 0.00205f +
+                  0.003f * std::sqrt(L / 7.5f) * (CB * CB * CB * CB) * c2 * (0.04f - c4));
+}
+
+void correlationAllowance(const PowerInput& in, f32 CA, SpeedPoint& sp) {
+    const f32 V = sp.V, rho = in.rho, S = in.S;
+    sp.CA = CA.stored();
+    sp.RA = single(0.5f * rho * (V * V) * S * CA);
+}
+
+void correlationAllowance(const PowerInput& in, SpeedPoint& sp) {
     // c2 as in the wave resistance, which has already passed the c3 check.
     const f32 c3 = bulbFactorC3(in);
     const f32 c2 = std::exp(-1.89f * std::sqrt(c3));
-    const f32 CA = 0.006f * pow(L + 100, -0.16f) - 0.00205f +
-                   0.003f * std::sqrt(L / 7.5f) * (CB * CB * CB * CB) * c2 * (0.04f - c4);
-    sp.CA = CA.stored();
-    sp.RA = single(0.5f * rho * (V * V) * S * CA);
+    correlationAllowance(in, correlationAllowanceCA(in, c2), sp);
+}
+
+ResistanceFactors resistanceFactors(const PowerInput& in) {
+    ResistanceFactors k{};
+    k.onePlusK1 = formFactor(in);
+    k.waveCheck = waveFactors(in, k.wave);
+    // CA with the c2 of the wave resistance; unused when c3 stops the design.
+    if (!k.waveCheck) k.CA = correlationAllowanceCA(in, k.wave.c2);
+    k.bulb = !(in.ABT < 0.00001f);
+    if (k.bulb) {
+        const f32 ABT = in.ABT, TF = in.TF, hB = in.hB, g = in.g;
+        const f32 PB = bulbFactorPB(in);
+        k.bulbDepth = g * (TF - hB - 0.25f * std::sqrt(ABT));
+        k.bulbDecay = std::exp(-3 / (PB * PB));
+        k.ABT15 = std::pow(ABT, 1.5);
+    }
+    return k;
 }
 
 void airResistance(const PowerInput& in, SpeedPoint& sp) {
