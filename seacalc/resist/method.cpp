@@ -1,6 +1,7 @@
 #include "seacalc/resist/method.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "common/f32.h"
 #include "common/single.h"
@@ -235,6 +236,19 @@ void echoViscousAndWake(const ResistCoefficients& c, const HullRecord& h, f32 CF
 
 ResistComponents RESIST(float v, HullRecord& h, common::ConsoleScript& console) {
     const ResistCoefficients c = COEF(h);
+    return RESIST(v, h, c, console);
+}
+
+const ResistCoefficients& HullCoefficients::of(HullRecord& hull) {
+    if (!known_ || std::memcmp(&hull, &formed_, sizeof hull) != 0) {
+        c_ = COEF(hull);
+        formed_ = hull;
+        known_ = true;
+    }
+    return c_;
+}
+
+ResistComponents RESIST(float v, HullRecord& h, const ResistCoefficients& c, common::ConsoleScript& console) {
     ResistComponents r{};
     const f32 vd = v, L = h.L, S = h.S;
     const f32 Fn = vd / std::sqrt(g * L);

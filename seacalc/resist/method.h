@@ -3,7 +3,8 @@
 // Every named quantity but the Reynolds number and CP1 is a single-precision
 // value; each formula is evaluated in double from the stored values and
 // rounded once where the quantity is stored. Nothing is kept between calls:
-// RESIST recomputes the coefficients at every speed.
+// RESIST recomputes the coefficients at every speed, and HullCoefficients
+// keeps them for the speeds of one design.
 //
 // The order of each formula and its rounding points are part of the results:
 // a change here must leave every result file of the test data as it was.
@@ -51,5 +52,21 @@ float RWB(const ResistCoefficients& c, const HullRecord& hull, common::f32 m4, c
 // replaces a bulb area of 0 by 0.01 m2 (later speeds see both replacements).
 // Writes its echo lines to console.
 ResistComponents RESIST(float v, HullRecord& hull, common::ConsoleScript& console);
+// RESIST with the coefficients COEF gives for the hull as it is.
+ResistComponents RESIST(float v, HullRecord& hull, const ResistCoefficients& c, common::ConsoleScript& console);
+
+// The coefficients of a hull for its speeds: COEF is run again only when a
+// speed has changed the record since (the bulb area of 0 replaced by 0.01 m2
+// after the first speed); on a record it has formed COEF gives the same
+// coefficients and changes nothing.
+class HullCoefficients {
+public:
+    const ResistCoefficients& of(HullRecord& hull);
+
+private:
+    bool known_ = false;
+    HullRecord formed_{};
+    ResistCoefficients c_{};
+};
 
 }  // namespace seacalc
