@@ -26,15 +26,18 @@ void frictionAndFormFactor(const PowerInput& in, f32 onePlusK1, SpeedPoint& sp) 
     const f32 L = in.L, V = sp.V, nu = in.nu, rho = in.rho, S = in.S;
     const double Rn = L * V / nu;
     const double logTerm = std::log10(Rn) - 2;
-    const f32 CF = 0.075f / (logTerm * logTerm);
-    const f32 RF = CF * 0.5f * rho * S * (V * V);
-    sp.CF = CF.stored();
-    sp.RF = RF.stored();
+    sp.CF = single(0.075f / (logTerm * logTerm));
+    const f32 CF = sp.CF;
+    sp.RF = single(CF * 0.5f * rho * S * (V * V));
+    const f32 RF = sp.RF;
     sp.onePlusK1 = onePlusK1.stored();
     sp.k1RF = single((onePlusK1 - 1) * RF);
 }
 
-void frictionAndFormFactor(const PowerInput& in, SpeedPoint& sp) { frictionAndFormFactor(in, formFactor(in), sp); }
+void frictionAndFormFactor(const PowerInput& in, SpeedPoint& sp) {
+    sp.onePlusK1 = formFactor(in);
+    frictionAndFormFactor(in, sp.onePlusK1, sp);
+}
 
 float bulbFactorC3(const PowerInput& in) {
     const f32 ABT = in.ABT, B = in.B, T = in.T, TF = in.TF, hB = in.hB;
@@ -73,17 +76,17 @@ float c15Factor(const PowerInput& in) {
 
 RootCheck waveFactors(const PowerInput& in, WaveFactors& f) {
     const f32 L = in.L, B = in.B, T = in.T, CM = in.CM, volume = in.volume, AT = in.AT, iE = in.iE;
-    const f32 c3 = bulbFactorC3(in);
-    f.c3 = c3.stored();
+    f.c3 = bulbFactorC3(in);
+    const f32 c3 = f.c3;
     if (c3 < 0) return bulbFactorCheck;
     f.c2 = single(std::exp(-1.89f * std::sqrt(c3)));
     f.c5 = single(1 - 0.8f * AT / (B * T * CM));
-    const f32 c7 = c7Factor(in);
-    f.c7 = c7.stored();
+    f.c7 = c7Factor(in);
+    const f32 c7 = f.c7;
     f.c1 = single(2223105.0f * pow(c7, 3.78613f) * pow(T / B, 1.07961f) / pow(90 - iE, 1.37565f));
     f.lambda = lambdaFactor(in);
-    const f32 c16 = c16Factor(in);
-    f.c16 = c16.stored();
+    f.c16 = c16Factor(in);
+    const f32 c16 = f.c16;
     // The cube root with the exponent 0.33333 of the method, not an exact third.
     const double q = pow(volume, 0.33333f);
     f.m1 = single(0.0140407f * L / T - 1.75254f * q / L - 4.79323f * B / L - c16);
@@ -175,7 +178,7 @@ float c4Factor(const PowerInput& in) {
     return 0.04f;
 }
 
-float correlationAllowanceCA(const PowerInput& in, f32 c2) {
+float correlationAllowanceCA(const PowerInput& in, double c2) {
     const f32 L = in.L, CB = in.CB;
     const f32 c4 = c4Factor(in);
     return single(0.006f * pow(L + 100, -0.16f) - 0.00205f +
@@ -192,7 +195,8 @@ void correlationAllowance(const PowerInput& in, SpeedPoint& sp) {
     // c2 as in the wave resistance, which has already passed the c3 check.
     const f32 c3 = bulbFactorC3(in);
     const f32 c2 = std::exp(-1.89f * std::sqrt(c3));
-    correlationAllowance(in, correlationAllowanceCA(in, c2), sp);
+    sp.CA = correlationAllowanceCA(in, c2);
+    correlationAllowance(in, sp.CA, sp);
 }
 
 ResistanceFactors resistanceFactors(const PowerInput& in) {
@@ -231,8 +235,8 @@ void resistanceTotals(const PowerInput& in, SpeedPoint& sp) {
     const f32 Rbare = X + RF;
     const f32 RAPPhull = XAPP < 1.0f ? XAPP * Rbare : 0.5f * rho * (V * V) * XAPP * CF;
     // With the bow-thruster tunnel.
-    const f32 RAPP = RAPPhull + common::units::pi * rho * (V * V) * BTO;
-    sp.RAPP = RAPP.stored();
+    sp.RAPP = single(RAPPhull + common::units::pi * rho * (V * V) * BTO);
+    const f32 RAPP = sp.RAPP;
     sp.RT = single((1 + margin) * (RF + RAPP + X + RA + RAIR));
 }
 

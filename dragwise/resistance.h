@@ -59,9 +59,9 @@ RootCheck bulbResistance(const PowerInput& in, const ResistanceFactors& k, Speed
 RootCheck bulbResistance(const PowerInput& in, SpeedPoint& sp);
 void transomResistance(const PowerInput& in, SpeedPoint& sp);
 float c4Factor(const PowerInput& in);
-// The correlation allowance CA with the c2 of the wave resistance, and with
-// it RA at one speed.
-float correlationAllowanceCA(const PowerInput& in, common::f32 c2);
+// The correlation allowance CA with the c2 of the wave resistance (a stored
+// value), and with it RA at one speed.
+float correlationAllowanceCA(const PowerInput& in, double c2);
 void correlationAllowance(const PowerInput& in, common::f32 CA, SpeedPoint& sp);
 void correlationAllowance(const PowerInput& in, SpeedPoint& sp);
 void airResistance(const PowerInput& in, SpeedPoint& sp);

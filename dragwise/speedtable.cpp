@@ -15,10 +15,10 @@ using common::single;
 
 void setSpeed(const PowerInput& in, int i, SpeedPoint& sp) {
     const f32 L = in.L, V1 = in.V1, dV = in.dV, g = in.g;
-    const f32 Vk = V1 + double(i) * dV;
-    const f32 V = Vk * common::units::knot;
-    sp.Vk = Vk.stored();
-    sp.V = V.stored();
+    sp.Vk = single(V1 + double(i) * dV);
+    const f32 Vk = sp.Vk;
+    sp.V = single(Vk * common::units::knot);
+    const f32 V = sp.V;
     sp.SLRATIO = single(Vk / std::sqrt(L * common::units::feetPerMetreDragwise));
     sp.Fn = single(V / std::sqrt(L * g));
 }

@@ -54,8 +54,8 @@ void computeDeepWaterDerivatives(const ManoeuvringInput& in, LinearDerivatives& 
     const double Q = -((T / L) * (T / L) * common::units::pi);
     const double BL = B / L, BT = B / T;
 
-    const f32 mp = B * (2.0 * CB) * T / (L * L);
-    d.mp = mp.stored();
+    d.mp = single(B * (2.0 * CB) * T / (L * L));
+    const f32 mp = d.mp;
     d.Izp = single(K33 * K33 * mp);
     d.Yvdot = single((1.0 + 0.16f * CB * B / T - 5.1f * (BL * BL)) * Q);
     d.Yrdot = single((0.67f * B / L - 0.0033f * (BT * BT)) * Q);
@@ -125,10 +125,9 @@ void computeNomotoConstants(const ManoeuvringInput& in, const LinearDerivatives&
     const f32 c = Yrdot - mp * xg;
     const f32 dd = Nvdot - mp * xg;
 
-    const f32 T1T2 = (a * b - c * dd) / C0;
-    const f32 S = (a * A + Yv * b - Nv * c - dd * E) / C0;
-    n.T1T2 = T1T2.stored();
-    n.T1plusT2 = S.stored();
+    n.T1T2 = single((a * b - c * dd) / C0);
+    n.T1plusT2 = single((a * A + Yv * b - Nv * c - dd * E) / C0);
+    const f32 T1T2 = n.T1T2, S = n.T1plusT2;
 
     const f32 D = S * S - 4.0 * T1T2;
     const f32 r1 = D > 0 ? (S - std::sqrt(D)) * 0.5 : S * 0.5;
@@ -142,8 +141,8 @@ void computeNomotoConstants(const ManoeuvringInput& in, const LinearDerivatives&
         n.T2 = r1.stored();
     }
 
-    const f32 T3 = (Yd * dd - Nd * a) / (Yd * Nv - Nd * Yv);
-    n.T3 = T3.stored();
+    n.T3 = single((Yd * dd - Nd * a) / (Yd * Nv - Nd * Yv));
+    const f32 T3 = n.T3;
     n.T4 = single((Yd * b - Nd * c) / (Yd * A - Nd * E));
     n.K = single((Yd * Nv - Nd * Yv) / C0);
     n.Kv = single(-(Yd * A - Nd * E) / C0);

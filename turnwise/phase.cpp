@@ -48,11 +48,10 @@ OpenLoopResponse openLoopResponse(const OpenLoop& h, f32 omega) {
     const f32 P = c3 * W + c2;
     const f32 U = c1 * W + 1.0;
     const f32 Dn = P * P * W + U * U;
-    const f32 Re = (P * kN + U * kD) / Dn;
-    const f32 Im = (kD * W * P - U * kN) / (Dn * omega);
     OpenLoopResponse r;
-    r.Re = Re.stored();
-    r.Im = Im.stored();
+    r.Re = single((P * kN + U * kD) / Dn);
+    r.Im = single((kD * W * P - U * kN) / (Dn * omega));
+    const f32 Re = r.Re, Im = r.Im;
     r.M = single(std::sqrt(Re * Re + Im * Im));
     return r;
 }

@@ -41,8 +41,8 @@ double cube(double x) { return x * x * x; }
 // Steps 1 to 5: mean draught, propeller diameter, record replacements.
 void mainDimensions(HullRecord& h, ResistCoefficients& c) {
     const f32 L = h.L, B = h.B, Tf = h.Tf, Ta = h.Ta, Cb = h.Cb, Cm = h.Cm, Cwp = h.Cwp;
-    const f32 T = (Ta + Tf) / 2;
-    c.T = T.stored();
+    c.T = single((Ta + Tf) / 2);
+    const f32 T = c.T;
     c.D = single(0.7f * Ta);  // used only for the wake fraction
     h.V = single(L * B * T * Cb);
     if (h.S <= 0) {
@@ -57,8 +57,8 @@ void mainDimensions(HullRecord& h, ResistCoefficients& c) {
 // Steps 6 to 9: length of run, c17, m3, half angle of entrance (degrees).
 void hullFormCoefficients(const HullRecord& h, ResistCoefficients& c) {
     const f32 L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp, Cm = h.Cm, Cwp = h.Cwp, lcb = h.lcb;
-    const f32 LR = L * (1 - Cp + 0.06f * Cp * lcb / (4 * Cp - 1));
-    c.LR = LR.stored();
+    c.LR = single(L * (1 - Cp + 0.06f * Cp * lcb / (4 * Cp - 1)));
+    const f32 LR = c.LR;
     c.c17 = single(6919.3f * pow(Cm, -1.3346f) * pow(V / cube(L), 2.00977f) * pow(L / B - 2, 1.40692f));
     c.m3 = single(-7.2035f * pow(B / L, 0.326869f) * pow(T / B, 0.605375f));
     c.iE = single(1 + 89 * std::exp(-pow(L / B, 0.80856f) * pow(1 - Cwp, 0.30484f) *
@@ -69,8 +69,8 @@ void hullFormCoefficients(const HullRecord& h, ResistCoefficients& c) {
 // Steps 10 and 11: bulbous bow (c3, c2) and transom (c5).
 void bulbAndTransomCoefficients(const HullRecord& h, ResistCoefficients& c) {
     const f32 B = h.B, T = c.T, Tf = h.Tf, Abt = h.Abt, hb = h.hb, At = h.At, Cm = h.Cm;
-    const f32 c3 = 0.56f * pow(Abt, 1.5f) / (B * T * (0.31f * std::sqrt(Abt) + Tf - hb));
-    c.c3 = c3.stored();
+    c.c3 = single(0.56f * pow(Abt, 1.5f) / (B * T * (0.31f * std::sqrt(Abt) + Tf - hb)));
+    const f32 c3 = c.c3;
     c.c2 = single(std::exp(-1.89f * std::sqrt(c3)));
     c.c5 = single(1 - 0.8f * At / (B * T * Cm));
 }
@@ -91,8 +91,8 @@ void waveCoefficients(const HullRecord& h, ResistCoefficients& c) {
 // Step 16: the form factor 1+k1 with the stern shape coefficient.
 void formFactor(const HullRecord& h, ResistCoefficients& c) {
     const f32 L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp, Cstrn = h.Cstrn, LR = c.LR;
-    const f32 c14 = 1 + 0.011f * Cstrn;
-    c.c14 = c14.stored();
+    c.c14 = single(1 + 0.011f * Cstrn);
+    const f32 c14 = c.c14;
     c.k1 = single(0.93f + 0.487118f * c14 * pow(B / L, 1.06806f) * pow(T / L, 0.46106f) * pow(L / LR, 0.121563f) *
                   pow(cube(L) / V, 0.36486f) * pow(1 - Cp, -0.604247f));
 }
@@ -133,10 +133,12 @@ void correlationAllowance(const HullRecord& h, ResistCoefficients& c) {
     c.c4 = 0.04f;
     if (Tf / L <= 0.04f) c.c4 = single(Tf / L);
     const f32 c4 = c.c4;
-    const f32 CA = 0.006f * pow(L + 100, -0.16f) - 0.00205f +
-                   0.003f * std::sqrt(L / 7.5f) * (Cb * Cb * Cb * Cb) * c2 * (0.04f - c4);
-    c.CA = CA.stored();
-    if (h.Ks > 150) c.CA = single(CA + (0.105f * pow(Ks * 1e-6f, 0.333333f) - 0.005579f) / pow(L, 0.33333f));
+    c.CA = single(0.006f * pow(L + 100, -0.16f) - 0.00205f +
+                  0.003f * std::sqrt(L / 7.5f) * (Cb * Cb * Cb * Cb) * c2 * (0.04f - c4));
+    if (h.Ks > 150) {
+        const f32 CA = c.CA;
+        c.CA = single(CA + (0.105f * pow(Ks * 1e-6f, 0.333333f) - 0.005579f) / pow(L, 0.33333f));
+    }
 }
 
 // Step 22: appendage area and equivalent form factor, summed in index order.
