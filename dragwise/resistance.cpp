@@ -192,18 +192,14 @@ void correlationAllowance(const PowerInput& in, f32 CA, SpeedPoint& sp) {
 }
 
 void correlationAllowance(const PowerInput& in, SpeedPoint& sp) {
-    // c2 as in the wave resistance, which has already passed the c3 check.
-    const f32 c3 = bulbFactorC3(in);
-    const f32 c2 = std::exp(-1.89f * std::sqrt(c3));
-    sp.CA = correlationAllowanceCA(in, c2);
-    correlationAllowance(in, sp.CA, sp);
+    correlationAllowance(in, resistanceFactors(in).CA, sp);
 }
 
 ResistanceFactors resistanceFactors(const PowerInput& in) {
     ResistanceFactors k{};
     k.onePlusK1 = formFactor(in);
     k.waveCheck = waveFactors(in, k.wave);
-    // CA with the c2 of the wave resistance; unused when c3 stops the design.
+    // CA with the c2 of the wave resistance, which has passed the c3 check.
     if (!k.waveCheck) k.CA = correlationAllowanceCA(in, k.wave.c2);
     k.bulb = !(in.ABT < 0.00001f);
     if (k.bulb) {

@@ -23,7 +23,7 @@ struct ResistanceFactors {
     float onePlusK1;
     WaveFactors wave;
     RootCheck waveCheck;  // bulbFactorCheck when c3 is negative (wave then holds only c3)
-    float CA;
+    float CA;             // 0 when c3 is negative
     bool bulb;            // ABT of at least 0.00001 m^2; then
     double bulbDepth;     // g (TF - hB - 0.25 sqrt(ABT)), the immersion term without the speed
     double bulbDecay;     // exp(-3 / PB^2)
@@ -63,6 +63,7 @@ float c4Factor(const PowerInput& in);
 // value), and with it RA at one speed.
 float correlationAllowanceCA(const PowerInput& in, double c2);
 void correlationAllowance(const PowerInput& in, common::f32 CA, SpeedPoint& sp);
+// CA and RA of a design whose c3 is not negative.
 void correlationAllowance(const PowerInput& in, SpeedPoint& sp);
 void airResistance(const PowerInput& in, SpeedPoint& sp);
 // CR, the appendages (with the bow-thruster tunnel) and RT with the margin.
