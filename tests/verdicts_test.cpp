@@ -3,7 +3,8 @@
 // outside or not physical before others that are inside decides the verdict
 // and the exit status as well as the last part does. And the verdicts on the
 // boundaries of the ranges: H/T 1000, L 100 m, a rudder angle of -35 or 27
-// degrees, w 1, a fractional number of propellers, J0 0, P/D 0, AE/A0 1.5.
+// degrees, w 1, a fractional number of propellers, task 1's smallest
+// diameter 0, J0 0, P/D 0, AE/A0 1.5.
 // Each case writes its inputs in a scratch directory and runs the check as
 // the host would; nothing may be written.
 #include <gtest/gtest.h>
@@ -169,6 +170,13 @@ const VerdictCase cases[] = {
      {"  physical validity: every value is physical"}, {}},
     {"task_1_one_and_a_half_propellers", Program::SeacalcCall, {{"TMP1.tsk", withLine(task1, 3, "1.5")}}, "--check",
      3, {"    Zp (TMP1.tsk line 3) = 1.5: not a whole number from 1 to 6 propellers"}, {}},
+    // The fifth diameter of task 1, D1 - 4 dD, is its smallest.
+    {"task_1_smallest_diameter_0", Program::SeacalcCall,
+     {{"TMP1.tsk", withLine(withLine(task1, 4, "2.0"), 5, "0.5")}}, "--check", 3,
+     {"    smallest diameter D1 - 4 step = 0 m: not above 0; it must be greater than 0"}, {}},
+    {"task_1_smallest_diameter_0_1", Program::SeacalcCall,
+     {{"TMP1.tsk", withLine(withLine(task1, 4, "2.1"), 5, "0.5")}}, "--check", 0,
+     {"  physical validity: every value is physical"}, {}},
     {"task_1_six_propellers_are_physical", Program::SeacalcCall, {{"TMP1.tsk", withLine(task1, 3, "6")}}, "--check",
      0, {"  physical validity: every value is physical"}, {}},
     {"task_3_J0_0", Program::SeacalcCall, {{"TMP3.tsk", withLine(task3, 4, "0")}}, "--check", 3,
