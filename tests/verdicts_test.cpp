@@ -201,3 +201,61 @@ INSTANTIATE_TEST_SUITE_P(Checks, Verdicts, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<VerdictCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Each value of a task file that no propeller has is named by its symbol and
+// its line (the smallest diameter of task 1 by how it is formed).
+TEST(Verdicts, EveryValueOfATaskFileNamedByItsLine) {
+    struct Case {
+        int task, line;
+        const char* value;
+        const char* named;  // the start of the reason
+    } cases[] = {
+        {1, 1, "-1", "V (TMP1.tsk line 1) = -1 kn"},    {1, 2, "-1", "R (TMP1.tsk line 2) = -1 kN"},
+        {1, 3, "0.5", "Zp (TMP1.tsk line 3) = 0.5"},    {1, 4, "-1", "D1 (TMP1.tsk line 4) = -1 m"},
+        {1, 5, "1.5", "smallest diameter D1 - 4 step = -1 m"},
+        {1, 6, "-1", "rho (TMP1.tsk line 6) = -1 kg/m3"}, {1, 7, "1", "w (TMP1.tsk line 7) = 1"},
+        {1, 8, "1", "t (TMP1.tsk line 8) = 1"},         {1, 9, "-1", "a (TMP1.tsk line 9) = -1"},
+        {1, 10, "-1", "b (TMP1.tsk line 10) = -1"},     {1, 11, "-1", "c (TMP1.tsk line 11) = -1"},
+        {1, 12, "-1", "d (TMP1.tsk line 12) = -1"},     {1, 14, "1", "Z (TMP1.tsk line 14) = 1"},
+        {1, 15, "3", "AE/A0 (TMP1.tsk line 15) = 3"},
+        {2, 1, "-1", "P* (TMP2.tsk line 1) = -1 kW"},   {2, 2, "-1", "N (TMP2.tsk line 2) = -1 rpm"},
+        {2, 3, "0.5", "Zp (TMP2.tsk line 3) = 0.5"},    {2, 4, "1.0", "rho (TMP2.tsk line 4) = 1 kg/m3"},
+        {2, 5, "1", "w (TMP2.tsk line 5) = 1"},         {2, 6, "1", "t (TMP2.tsk line 6) = 1"},
+        {2, 7, "-1", "a (TMP2.tsk line 7) = -1"},       {2, 8, "-1", "b (TMP2.tsk line 8) = -1"},
+        {2, 9, "-1", "c (TMP2.tsk line 9) = -1"},       {2, 10, "-1", "d (TMP2.tsk line 10) = -1"},
+        {2, 12, "1", "Z (TMP2.tsk line 12) = 1"},       {2, 13, "3", "AE/A0 (TMP2.tsk line 13) = 3"},
+        {2, 14, "-1", "k (TMP2.tsk line 14) = -1"},     {2, 15, "-1", "V0 (TMP2.tsk line 15) = -1 kn"},
+        {2, 16, "-1", "curve speed (TMP2.tsk line 16) = -1 kn"},
+        {2, 20, "-1", "curve speed (TMP2.tsk line 20) = -1 kn"},
+        {2, 21, "-1", "curve resistance (TMP2.tsk line 21) = -1 kN"},
+        {2, 25, "-1", "curve resistance (TMP2.tsk line 25) = -1 kN"},
+        {3, 1, "-1", "D (TMP3.tsk line 1) = -1 m"},     {3, 2, "3", "AE/A0 (TMP3.tsk line 2) = 3"},
+        {3, 3, "-1", "P/D (TMP3.tsk line 3) = -1"},     {3, 4, "-1", "J0 (TMP3.tsk line 4) = -1"},
+        {3, 5, "1", "Z (TMP3.tsk line 5) = 1"},         {3, 7, "-1", "thrust multiplier (TMP3.tsk line 7) = -1"},
+        {3, 8, "-1", "N0 (TMP3.tsk line 8) = -1 rpm"},  {3, 9, "1", "w (TMP3.tsk line 9) = 1"},
+        {3, 10, "1", "t0 (TMP3.tsk line 10) = 1"},      {3, 12, "-1", "torque multiplier (TMP3.tsk line 12) = -1"},
+        {3, 13, "-1", "c (TMP3.tsk line 13) = -1"},     {3, 14, "-1", "d (TMP3.tsk line 14) = -1"},
+        {3, 15, "1.0", "rho (TMP3.tsk line 15) = 1 kg/m3"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "TMP" + std::to_string(c.task) + ".tsk";
+        testsupport::ScratchDir dir("verdicts");
+        testsupport::writeFile(dir / name, withLine(example("seacalc/bare/" + name), c.line, c.value));
+        const testsupport::Run r = testsupport::callExport(dir.path, {"--check"});
+        EXPECT_EQ(r.status, 3) << c.named << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find("\n    " + std::string(c.named) + ": "), std::string::npos) << c.named << "\n" << r.out;
+    }
+}
+
+// A design speed beyond the float range gives hcresist no speed to compute:
+// not physical, never merely outside.
+TEST(Verdicts, ADesignSpeedBeyondTheFloatRangeIsNotPhysical) {
+    testsupport::ScratchDir dir("verdicts");
+    testsupport::writeFile(dir / "TMP.txt", hull);
+    const testsupport::Run r = testsupport::callExport(dir.path, {"--check", "1e300"});
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+}
+
+}  // namespace

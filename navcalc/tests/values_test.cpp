@@ -157,4 +157,22 @@ TEST(PropellerTaskValues, Task3AdvanceRatiosRoundedFromJ0) {
     }
 }
 
+// A series number that selects no set: refused, every row zero, and the
+// reason as a sentence.
+TEST(PropellerTaskValues, Task3OfNoSeriesIsRefusedWithItsReason) {
+    navcalc::propeller::Task3Input in{};
+    in.D = 5;
+    in.AE = 0.55f;
+    in.PD = 1.0f;
+    in.J0 = 0.6f;
+    in.Z = 4;
+    in.s = 18;
+    const navcalc::propeller::Task3Result r = navcalc::propeller::task3(in);
+    EXPECT_EQ(r.status, navcalc::propeller::TaskStatus::Refused);
+    EXPECT_EQ(r.notice, "Propeller series 18 is unknown: the results are zero");
+    for (const navcalc::propeller::Task3Row& row : r.rows) EXPECT_EQ(row.J, 0);
+    in.s = 1;
+    EXPECT_EQ(navcalc::propeller::task3(in).notice, "");
+}
+
 }  // namespace

@@ -187,6 +187,19 @@ class BrokenTables(Scratch):
                 with self.assertRaisesRegex(layouts.LayoutError, rf"^{path}:1: longer than the \d+ columns"):
                     layouts.read(path)
 
+    def test_larger_than_any_result(self):
+        path = self.write("RES2.tsk", "\r\n".join(self.lines("RES2.tsk")) + "\r\n" + " " * layouts.LARGEST)
+        with self.assertRaisesRegex(layouts.LayoutError,
+                                    rf"^{path}: larger than {layouts.LARGEST} bytes: not a result file$"):
+            layouts.read(path)
+
+    def test_a_file_of_no_kind_is_named_with_the_kinds(self):
+        path = self.write("notes.txt", "design notes\n")
+        with self.assertRaises(layouts.LayoutError) as e:
+            layouts.read(path)
+        self.assertEqual(str(e.exception), f"{path}: not a result file this tool draws (dragwise or turnwise OUT, "
+                                           "resist.dat, res_Pro.dat, RES1.tsk, vint1.dat, RES2.tsk, RES3.tsk)")
+
     def test_empty(self):
         for name, message in [("resist.dat", None), ("res_Pro.dat", None),
                               ("RES1.tsk", "the table ends after 0 rows; 5 belong to it"),
