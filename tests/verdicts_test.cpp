@@ -11,6 +11,7 @@
 
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,16 @@ const VerdictCase cases[] = {
       "  advance               3.926 L  at most 4.5 L  meets",
       "  tactical diameter     5.051 L  at most 5.0 L  fails"},
      {}},
+    // XR of 3e38 % of L makes both products of the criterion infinite.
+    {"turnwise_stability_criterion_not_a_number", Program::Turnwise,
+     {{"INM", withLine(containerINM, 2, "3e38 24 0.25 1000 2.5 0.012 1 2")}}, "--check", 1,
+     {"  C                 inf  not a number", "  advance               3.659 L  at most 4.5 L  meets",
+      "  tactical diameter     4.537 L  at most 5.0 L  meets"},
+     {}},
+    // The check forms the criterion also when the run would not.
+    {"turnwise_stability_of_a_run_without_criteria", Program::Turnwise,
+     {{"INM", withLine(containerINM, 3, "35 1025 1.19E-06 0 0 0")}}, "--check", 0,
+     {"  C          1.2655e-05  stable", "  tactical diameter     4.537 L  at most 5.0 L  meets"}, {}},
     // Eight blades in task 3, with its pitch ratio and advance ratios inside.
     {"task_3_with_eight_blades_beside_a_valid_task_1", Program::SeacalcCall,
      {{"TMP1.tsk", task1}, {"TMP3.tsk", task3Z8}}, "--check", 1,
@@ -256,6 +267,76 @@ TEST(Verdicts, ADesignSpeedBeyondTheFloatRangeIsNotPhysical) {
     testsupport::writeFile(dir / "TMP.txt", hull);
     const testsupport::Run r = testsupport::callExport(dir.path, {"--check", "1e300"});
     EXPECT_EQ(r.status, 3) << r.out << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The input with value `position` (from 1) of line `group` replaced; the
+// lines rejoined by single blanks.
+std::string withValue(const std::string& input, int group, int position, const std::string& value) {
+    std::string out, line;
+    std::istringstream lines(input);
+    for (int g = 1; std::getline(lines, line); ++g) {
+        std::vector<std::string> values = testsupport::words(line);
+        if (g == group) values.at(size_t(position) - 1) = value;
+        for (size_t i = 0; i < values.size(); ++i) out += (i ? " " : "") + values[i];
+        out += "\n";
+    }
+    return out;
+}
+
+// Each value of IN and INM that no ship has is named by its group and its
+// position in the group.
+TEST(Verdicts, EveryValueOfTheProgramsInputsNamedByItsPlace) {
+    struct Case {
+        Program program;
+        int group, position;
+        const char* value;
+        const char* named;  // the start of the reason
+    } cases[] = {
+        {Program::Dragwise, 1, 1, "-1", "L (group 1, value 1) = -1 m"},
+        {Program::Dragwise, 1, 2, "-1", "B (group 1, value 2) = -1 m"},
+        {Program::Dragwise, 1, 3, "-1", "DB (group 1, value 3) = -1 m"},
+        {Program::Dragwise, 1, 4, "-1", "TF (group 1, value 4) = -1 m"},
+        {Program::Dragwise, 1, 5, "-1", "TA (group 1, value 5) = -1 m"},
+        {Program::Dragwise, 1, 6, "-1", "ADH (group 1, value 6) = -1 m2"},
+        {Program::Dragwise, 1, 7, "1.5", "CB (group 1, value 7) = 1.5"},
+        {Program::Dragwise, 1, 8, "1.5", "CM (group 1, value 8) = 1.5"},
+        {Program::Dragwise, 1, 9, "1.5", "CWP (group 1, value 9) = 1.5"},
+        {Program::Dragwise, 2, 1, "-1", "XAPP (group 2, value 1) = -1"},
+        {Program::Dragwise, 2, 2, "-1", "BTO (group 2, value 2) = -1 m2"},
+        {Program::Dragwise, 2, 3, "-1", "ABT (group 2, value 3) = -1 m2"},
+        {Program::Dragwise, 2, 4, "-1", "hB (group 2, value 4) = -1 m"},
+        {Program::Dragwise, 2, 5, "-1", "AT (group 2, value 5) = -1 m2"},
+        {Program::Dragwise, 3, 4, "-1", "D (group 3, value 4) = -1 m"},
+        {Program::Dragwise, 3, 5, "3", "AE/A0 (group 3, value 5) = 3"},
+        {Program::Dragwise, 3, 6, "-1", "P/D (group 3, value 6) = -1"},
+        {Program::Dragwise, 4, 3, "1.0", "rho (group 4, value 3) = 1 kg/m3"},
+        {Program::Dragwise, 4, 4, "1e-5", "nu (group 4, value 4) = 1e-05 m2/s"},
+        {Program::Turnwise, 1, 1, "-1", "L (group 1, value 1) = -1 m"},
+        {Program::Turnwise, 1, 2, "-1", "B (group 1, value 2) = -1 m"},
+        {Program::Turnwise, 1, 3, "-1", "TF (group 1, value 3) = -1 m"},
+        {Program::Turnwise, 1, 4, "-1", "TA (group 1, value 4) = -1 m"},
+        {Program::Turnwise, 1, 5, "1.5", "CB (group 1, value 5) = 1.5"},
+        {Program::Turnwise, 2, 2, "-1", "Vk (group 2, value 2) = -1 kn"},
+        {Program::Turnwise, 2, 4, "1", "H/T (group 2, value 4) = 1"},
+        {Program::Turnwise, 2, 6, "-1", "ABOW (group 2, value 6) = -1"},
+        {Program::Turnwise, 2, 7, "7", "propellers (group 2, value 7) = 7"},
+        {Program::Turnwise, 3, 1, "0", "rudder angle (group 3, value 1) = 0 deg"},
+        {Program::Turnwise, 3, 2, "1.0", "rho (group 3, value 2) = 1 kg/m3"},
+        {Program::Turnwise, 3, 3, "1e-5", "nu (group 3, value 3) = 1e-05 m2/s"},
+    };
+    for (const Case& c : cases) {
+        const bool dragwise = c.program == Program::Dragwise;
+        const std::string base = dragwise ? example("dragwise/bare/IN") : containerINM;
+        testsupport::ScratchDir dir("verdicts");
+        testsupport::writeFile(dir / (dragwise ? "IN" : "INM"), withValue(base, c.group, c.position, c.value));
+        const testsupport::Run r = testsupport::runProgram({dragwise ? DRAGWISE_EXE : TURNWISE_EXE, "--check"}, dir.path);
+        EXPECT_EQ(r.status, 3) << c.named << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find("\n  " + std::string(c.named) + ": "), std::string::npos) << c.named << "\n" << r.out;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 """Tests of tools/plot: which speeds the checks mark and how they are shaded,
-and the result tables one line short, one column too long or empty.
+the ship's outline in the turning circle, and the result tables one line
+short, one column too long, empty or too large.
 
 The checks are the real programs of the build (PLOT_PROGRAMS, as for
 test_plot.py), run on inputs written in a scratch directory."""
@@ -118,6 +119,28 @@ class Tolerances(Scratch):
                 self.assertAlmostEqual(ranges.library_tolerance(speeds), tolerance, delta=1e-12)
 
 
+class Programs(Scratch):
+    """The checking programs: the build's, else those on PATH, else a note."""
+
+    def setUp(self):
+        super().setUp()
+        path = os.environ.get("PATH", "")
+        self.addCleanup(os.environ.__setitem__, "PATH", path)
+
+    def test_found_on_path_without_a_build(self):
+        os.environ["PATH"] = os.path.join(PROGRAMS, "tools") + os.pathsep + os.path.join(PROGRAMS, "dragwise")
+        checks = ranges.Checks(None)
+        self.assertEqual(checks.program("tools", "seacalc-call"), SEACALC_CALL)
+        self.assertEqual(checks.program("dragwise", "dragwise"), DRAGWISE)
+
+    def test_not_found_is_the_reason(self):
+        self.run_hcresist("20")
+        os.environ["PATH"] = self.dir
+        result = layouts.read(os.path.join(self.dir, "resist.dat"))
+        with self.assertRaisesRegex(ranges.Unchecked, r"^seacalc-call is not found \(--programs DIR\)$"):
+            ranges.speed_marks(result, ranges.Checks(self.dir))
+
+
 class Shading(unittest.TestCase):
     """The spans of mark_speeds on the axes: where, how wide, and the legend."""
 
@@ -152,6 +175,18 @@ class Shading(unittest.TestCase):
 
     def test_nothing_marked(self):
         self.assertEqual(self.spans([1.0, 2.0], {}), ({}, []))
+
+
+class ShipOutline(unittest.TestCase):
+    def test_the_waterline_to_scale_about_the_execute_point(self):
+        result = layouts.read(os.path.join(DATA, "turnwise", "OUT"))
+        L, B = result.tables["ship"].value("L"), result.tables["ship"].value("B")
+        fig = pictures.turnwise_turning(result, "t")
+        ship, = [p for p in fig.axes[0].patches if p.get_gid() == "ship"]
+        corners = [tuple(v) for v in ship.get_xy()]
+        pictures.plt.close(fig)
+        self.assertEqual(corners[:5], [(-L / 2, -B / 2), (0.3 * L, -B / 2), (L / 2, 0.0), (0.3 * L, B / 2),
+                                       (-L / 2, B / 2)])
 
 
 class BrokenTables(Scratch):
