@@ -10,11 +10,12 @@ of threads without the GIL.
 import os
 import sys
 import time
+from numbers import Real
 
 import numpy as np
 
 from . import _navcalc
-from .files import load
+from .files import load, number
 from .results import Result
 
 CALCULATIONS = _navcalc.calculations()
@@ -41,6 +42,12 @@ def _flat(values):
     return flat
 
 
+def _shown(name):
+    """A name as a message shows it: as it is, or quoted with escapes when it
+    holds what cannot be seen (a byte-order mark, a control character)."""
+    return name if name.isascii() and name.isprintable() and name.strip() == name and name else repr(name)
+
+
 def _options(calc_name, speeds, design_speed):
     if calc_name != "resistance":
         if speeds is not None or design_speed is not None:
@@ -49,11 +56,18 @@ def _options(calc_name, speeds, design_speed):
     if (speeds is None) == (design_speed is None):
         raise TypeError("resistance: give either design_speed (knots) or speeds (m/s)")
     if speeds is not None:
-        speeds = [float(np.float32(v)) for v in np.atleast_1d(speeds)]
+        listed = list(speeds) if isinstance(speeds, (list, tuple, np.ndarray)) else [speeds]
+        speeds = [float(np.float32(number("resistance: speeds[%d]" % i, v))) for i, v in enumerate(listed)]
         if not speeds:
             raise ValueError("resistance: speeds is empty")
+        bad = [i for i, v in enumerate(speeds) if not np.isfinite(v)]
+        if bad:
+            raise ValueError("resistance: speeds[%d] is %r, not a finite speed" % (bad[0], speeds[bad[0]]))
         return 0.0, speeds
-    return float(design_speed), []
+    design_speed = number("resistance: design_speed", design_speed)
+    if not np.isfinite(design_speed):
+        raise ValueError("resistance: design_speed is %r, not a finite speed" % design_speed)
+    return design_speed, []
 
 
 def _table(calc_name, calc, designs, base):
@@ -66,7 +80,7 @@ def _table(calc_name, calc, designs, base):
     base = _flat(base or {})
     unknown = [k for k in base if k not in inputs]
     if unknown:
-        raise ValueError("%s: the base has no inputs %s" % (calc_name, ", ".join(map(str, unknown))))
+        raise ValueError("%s: the base has no inputs %s" % (calc_name, ", ".join(_shown(str(k)) for k in unknown)))
 
     index = None
     if hasattr(designs, "columns") and hasattr(designs, "index"):  # a pandas DataFrame
@@ -76,7 +90,10 @@ def _table(calc_name, calc, designs, base):
         columns = {str(k): np.asarray(v) for k, v in dict(designs).items()}
     unknown = [k for k in columns if k not in inputs]
     if unknown:
-        raise ValueError("%s: no inputs named %s (the inputs: %s)" % (calc_name, ", ".join(unknown), " ".join(inputs)))
+        raise ValueError("%s: no inputs named %s (the inputs: %s)" % (
+            calc_name, ", ".join(map(_shown, unknown)), " ".join(inputs)))
+    for name, value in columns.items():
+        _check_column(calc_name, name, value)
     lengths = {len(np.atleast_1d(v)) for v in columns.values()}
     if len(lengths) > 1:
         raise ValueError("%s: the design columns differ in length (%s)" % (calc_name, sorted(lengths)))
@@ -89,7 +106,7 @@ def _table(calc_name, calc, designs, base):
     for name in inputs:
         try:
             numbers[name] = (np.asarray(columns[name], dtype=np.float64).reshape(-1) if name in columns
-                             else float(base[name]))
+                             else number(name, base[name]))
         except (TypeError, ValueError) as e:
             raise ValueError("%s: %s is not numeric (%s)" % (calc_name, name, e)) from None
 
@@ -103,6 +120,21 @@ def _table(calc_name, calc, designs, base):
     if index is None:
         index = np.arange(n)
     return block, n, list(columns), columns, index
+
+
+def _check_column(calc_name, name, value):
+    """A column of designs holds one real number per design: a 2-D array is
+    no column (flattened, its values would shift onto other designs), nor are
+    complex numbers or texts."""
+    if value.ndim > 1:
+        raise ValueError("%s: the column %s is a %d-D array of shape %s: give one value per design" % (
+            calc_name, name, value.ndim, value.shape))
+    if value.dtype.kind not in "biufO":
+        raise ValueError("%s: the column %s holds %s values, not real numbers" % (calc_name, name, value.dtype))
+    if value.dtype.kind == "O":
+        for i, v in enumerate(np.atleast_1d(value)):
+            if not isinstance(v, Real):
+                raise ValueError("%s: %s[%d] is %r, not a number" % (calc_name, name, i, v))
 
 
 def run(calc_name, values, speeds=None, design_speed=None):
@@ -119,7 +151,7 @@ def run(calc_name, values, speeds=None, design_speed=None):
             (["unexpected arguments " + ", ".join(unknown)] if unknown else []) +
             (["missing arguments " + ", ".join(missing)] if missing else []))))
     design_speed, speeds = _options(calc_name, speeds, design_speed)
-    table = np.array([[float(flat[k]) for k in inputs]], dtype=np.float64)
+    table = np.array([[number("%s: %s" % (calc_name, k), flat[k]) for k in inputs]], dtype=np.float64)
     values, errors, warnings, input_errors = _navcalc.run_batch(calc_name, table, design_speed, speeds, 1)
     if errors[0]:
         raise (InputError if input_errors[0] else CalculationStop)(errors[0])
@@ -157,12 +189,18 @@ class _Progress:
         elapsed = now - self.start
         left = elapsed / fraction - elapsed if fraction > 0 else 0.0
         bar = "#" * int(30 * fraction)
-        sys.stderr.write("\r%s [%-30s] %3d%% %d/%d designs, %.0f s%s" % (
-            self.label, bar, int(100 * fraction), done, self.total, elapsed if finished else left,
-            "" if finished else " left"))
-        if finished:
-            sys.stderr.write("\n")
-        sys.stderr.flush()
+        try:
+            sys.stderr.write("\r%s [%-30s] %3d%% %d/%d designs, %.0f s%s" % (
+                self.label, bar, int(100 * fraction), done, self.total, elapsed if finished else left,
+                "" if finished else " left"))
+            if finished:
+                sys.stderr.write("\n")
+            sys.stderr.flush()
+        except (OSError, ValueError):
+            # Standard error is gone (a closed pipe or file): the sweep goes
+            # on without its bar.
+            self.mode = False
+            return
         self.shown = True
 
 
