@@ -25,6 +25,7 @@ BUILD = os.environ["NAVCALC_BUILD"]
 SWEEP = os.path.join(BUILD, "tools", "navcalc-sweep")
 FAULTS = os.path.join(BUILD, "tests", "libnavcalc-faults.so")
 IN = os.path.join(EXAMPLES, "dragwise", "bare", "IN")
+TMP1 = os.path.join(EXAMPLES, "seacalc", "bare", "TMP1.tsk")
 
 
 def designs_text(n):
@@ -147,6 +148,25 @@ class ProgressThatRaises(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr.decode())
         self.assertEqual(done.stdout, b"interrupted\n")
 
+    def test_ctrl_c_ends_a_python_sweep_without_waiting_for_its_block(self):
+        # A block of 65 536 task-1 designs takes some seven seconds on one thread.
+        child = subprocess.Popen([sys.executable, "-c", textwrap.dedent("""
+            import numpy as np, navcalc
+            print("running", flush=True)
+            navcalc.sweep("task1", {"V": np.linspace(12, 14, 65536)}, base=%r, columns=["N"], threads=1)
+            """ % TMP1)], stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=os.environ)
+        try:
+            self.assertEqual(child.stdout.readline(), b"running\n")
+            time.sleep(0.5)
+            child.send_signal(signal.SIGINT)
+            signalled = time.monotonic()
+            _, stderr = child.communicate(timeout=60)
+            ended = time.monotonic() - signalled
+        finally:
+            child.kill()
+        self.assertIn(b"KeyboardInterrupt", stderr)
+        self.assertLess(ended, 2)
+
     def test_a_closed_standard_error_loses_the_bar_not_the_sweep(self):
         read, write = os.pipe()
         os.close(read)
@@ -165,25 +185,30 @@ class ProgressThatRaises(unittest.TestCase):
 
 class InterruptedResultFile(unittest.TestCase):
     def interrupt(self, sig):
+        # Task 1 takes about a second for a block of 8192 designs on one
+        # thread: the run must end at the signal, not after the block.
         with tempfile.TemporaryDirectory() as folder:
             designs = os.path.join(folder, "designs.csv")
             with open(designs, "w") as f:
-                f.write(designs_text(400000))
+                f.write("V\n" + "".join("%.2f\n" % (12 + (i % 100) / 50) for i in range(3 * 8192)))
             out = os.path.join(folder, "out.csv")
             with open(out, "w") as f:
                 f.write("an earlier table\n")
-            child = subprocess.Popen([SWEEP, "dragwise", "--base", IN, "--threads", "1", designs, "-o", out],
+            child = subprocess.Popen([SWEEP, "task1", "--base", TMP1, "--threads", "1", designs, "-o", out],
                                      stderr=subprocess.PIPE)
             try:
                 deadline = time.monotonic() + 30
                 while not any(n.endswith(".tmp") for n in os.listdir(folder)) and time.monotonic() < deadline:
                     time.sleep(0.01)
-                time.sleep(0.2)
+                time.sleep(0.1)
                 child.send_signal(sig)
+                signalled = time.monotonic()
                 child.communicate(timeout=30)
+                ended = time.monotonic() - signalled
             finally:
                 child.kill()
             self.assertEqual(child.returncode, -sig)
+            self.assertLess(ended, 0.5)
             self.assertEqual(listing(folder), ["designs.csv", "out.csv"])
             with open(out) as f:
                 self.assertEqual(f.read(), "an earlier table\n")
