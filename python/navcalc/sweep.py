@@ -118,7 +118,7 @@ def _table(calc_name, calc, designs, base):
         return table
 
     if index is None:
-        index = np.arange(n)
+        index = range(n)
     return block, n, list(columns), columns, index
 
 
@@ -205,8 +205,10 @@ class _Progress:
 
 
 # Designs per call of the C++: the results of one block at a time are held
-# in full, the sweep's output only in the columns asked for.
+# in full (at most _CELLS floats, twice while they are turned into columns),
+# the sweep's output only in the columns asked for.
 _BLOCK = 1 << 16
+_CELLS = 1 << 21
 
 
 def sweep(calculation, designs, base=None, speeds=None, design_speed=None, columns=None, threads=None,
@@ -248,25 +250,61 @@ def sweep(calculation, designs, base=None, speeds=None, design_speed=None, colum
     picked = [result_names.index(c) for c in keep]
     report = _Progress("navcalc.sweep %s" % calculation, n, progress)
 
-    parts = []
-    for first in range(0, max(n, 1), _BLOCK):
+    rows = _navcalc.rows_per_design(calculation, design_speed, speeds)
+    step = max(1, min(_BLOCK, _CELLS // max(1, rows * len(result_names))))
+    table = _Table(n * rows, len(picked), calc["warns"])
+    for first in range(0, max(n, 1), step):
         values, errors, warnings, _ = _navcalc.run_batch(
-            calculation, block(first, min(first + _BLOCK, n)), design_speed, speeds,
+            calculation, block(first, min(first + step, n)), design_speed, speeds,
             0 if threads is None else int(threads), lambda done, first=first: report(first + done))
-        parts.append(_rows(calc, values, errors, warnings, picked, first))
-    design = np.concatenate([p[0] for p in parts])
-    out = {"design": index[design], "row": np.concatenate([p[1] for p in parts])}
+        table.append(*_rows(calc, values, errors, warnings, picked, first))
+        del values
+    design, row, results, error, warning = table.columns()
+    out = {"design": design if isinstance(index, range) else index[design], "row": row}
     for name in varied:
         out[name if name not in result_names else "in_" + name] = np.asarray(given[name])[design]
-    for k, name in enumerate(keep):
-        out[name] = np.concatenate([p[2][k] for p in parts])
-    out["error"] = np.concatenate([p[3] for p in parts])
+    for name, column in zip(keep, results):
+        out[name] = column
+    out["error"] = error
     if calc["warns"]:
-        out["warning"] = np.concatenate([p[4] for p in parts])
+        out["warning"] = warning
     if hasattr(designs, "columns") and hasattr(designs, "index"):
         import pandas as pd
-        return pd.DataFrame(out)
+        return pd.DataFrame(out, copy=False)  # the columns are the sweep's own
     return out
+
+
+class _Table:
+    """The rows of a sweep, gathered block by block into columns made once for
+    every design's rows: a block's results are copied out and let go, and
+    nothing is joined at the end."""
+
+    def __init__(self, capacity, results, warns):
+        self.size = 0
+        self.design = np.empty(capacity, dtype=np.int64)
+        self.row = np.empty(capacity, dtype=np.int32)
+        self.results = [np.empty(capacity, dtype=np.float32) for _ in range(results)]
+        self.error = np.empty(capacity, dtype=object)
+        self.warning = np.empty(capacity, dtype=object) if warns else None
+
+    def append(self, design, row, results, error, warning):
+        part = slice(self.size, self.size + len(design))
+        self.design[part], self.row[part], self.error[part] = design, row, error
+        for column, values in zip(self.results, results):
+            column[part] = values
+        if self.warning is not None:
+            self.warning[part] = warning
+        self.size = part.stop
+
+    def columns(self):
+        """design, row, the result columns, error, warning: as many rows as
+        were appended (a design with an error has one)."""
+        def used(column):
+            if column is None or len(column) == self.size:
+                return column
+            return column[:self.size].copy()
+        return (used(self.design), used(self.row), [used(c) for c in self.results], used(self.error),
+                used(self.warning))
 
 
 def _rows(calc, values, errors, warnings, picked, first):

@@ -93,6 +93,16 @@ py::dict calculations() {
     return all;
 }
 
+// The result rows of one design: the speeds of the resistance, eight of dragwise ...
+int rowsPerDesign(const std::string& name, double designSpeed, std::vector<float> speeds) {
+    const sweep::Calculation* calc = sweep::findCalculation(name);
+    if (!calc) throw std::invalid_argument("no calculation " + name);
+    sweep::Options options;
+    options.designSpeed = designSpeed;
+    options.speeds = std::move(speeds);
+    return calc->rows(options);
+}
+
 // Runs the designs (an n x inputs array) on threads without the GIL. Every
 // interval seconds the calling thread takes the GIL back, calls
 // progress(done) when given and looks for a signal (Ctrl-C cancels the
@@ -191,6 +201,8 @@ void bindSweep(py::module_& m) {
     m.def("run_batch", &runBatch, py::arg("calculation"), py::arg("designs"), py::arg("design_speed") = 0.0,
           py::arg("speeds") = std::vector<float>(), py::arg("threads") = 0, py::arg("progress") = py::none(),
           py::arg("interval") = 0.1, "Runs an n x inputs array of designs on threads without the GIL.");
+    m.def("rows_per_design", &rowsPerDesign, py::arg("calculation"), py::arg("design_speed") = 0.0,
+          py::arg("speeds") = std::vector<float>(), "The result rows of one design of the calculation.");
     m.def("default_threads", &sweep::defaultThreads, "The threads of a sweep by default: one per core.");
 }
 

@@ -11,6 +11,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import textwrap
 import threading
 import time
 import unittest
@@ -161,6 +162,38 @@ class Sweep(unittest.TestCase):
         np.testing.assert_array_equal(table["design"], np.repeat(np.arange(120000), 8))
         last = navcalc.dragwise(**dict(navcalc.load(IN), B=designs["B"][-1]))
         np.testing.assert_array_equal(bits(table["PE"][-8:]), bits(last.PE))
+
+    def test_peak_memory_is_near_the_result_table(self):
+        # Each block's results are let go once its columns are copied out,
+        # and nothing is joined at the end: the peak stays within 1.5 times
+        # the table, with one result column (the block holds all 23) and with
+        # all of them, for a dict and for a DataFrame.
+        script = """
+            import sys, numpy as np, pandas as pd, navcalc
+            def status(key):
+                with open("/proc/self/status") as f:
+                    return [int(l.split()[1]) << 10 for l in f if l.startswith(key + ":")][0]
+            for kind, columns, n in [("dict", ["PE"], 200000), ("DataFrame", ["PE"], 150000), ("dict", None, 40000)]:
+                designs = {"B": np.linspace(18, 26, n)}
+                if kind == "DataFrame":
+                    designs = pd.DataFrame(designs)
+                with open("/proc/self/clear_refs", "w") as f:
+                    f.write("5")  # the peak from here
+                before = status("VmRSS")
+                table = navcalc.sweep("dragwise", designs, base=%r, columns=columns)
+                size = sum(table[c].to_numpy().nbytes for c in table.columns) if kind == "DataFrame" else \
+                    sum(a.nbytes for a in table.values())
+                print(kind, len(table["PE"]), size, status("VmHWM") - before)
+                del table
+            """ % IN
+        done = subprocess.run([sys.executable, "-c", textwrap.dedent(script)], capture_output=True, timeout=120,
+                              env=os.environ)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        for line in done.stdout.decode().splitlines():
+            kind, rows, size, peak = line.split()
+            with self.subTest(line):
+                self.assertGreater(int(rows), 300000)
+                self.assertLess(int(peak), 1.5 * int(size))
 
     def test_ctrl_c_stops_a_long_sweep(self):
         script = ("import navcalc, numpy as np, sys; print('running', flush=True); "
