@@ -353,6 +353,7 @@ class CommandLine(unittest.TestCase):
             (["resistance", "--base", tmp, "--speeds", "5,nan"], "L\n120\n", '--speeds: "nan" is not a number'),
             (["dragwise", "--base", IN, "--columns", ""], "B\n22\n", "--columns: name at least one column"),
             (["dragwise", "--base", IN, "--columns", "PE,,RT"], "B\n22\n", '--columns: dragwise has no column ""'),
+            (["dragwise", "--base", IN, "--columns", "PE", "--columns", "RT"], "B\n22\n", "give --columns once"),
             (["dragwise", "--base", IN], "B,L,B\n22,140,23\n", "standard input line 1: the input B is given twice"),
             # A byte-order mark of UTF-16 is named, not hidden in the name.
             (["dragwise", "--base", IN], "\xff\xfeB\n22\n",
