@@ -32,8 +32,8 @@ def designs_text(n):
     return "B\n" + "".join("%.2f\n" % (18 + (i % 800) / 100) for i in range(n))
 
 
-def run_sweep(arguments, stdin=None, env=None, **kwargs):
-    return subprocess.run([SWEEP] + arguments, input=stdin, capture_output=True, timeout=120,
+def run_sweep(arguments, stdin=None, env=None, stdout=subprocess.PIPE, **kwargs):
+    return subprocess.run([SWEEP] + arguments, input=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=120,
                           env=dict(os.environ, **(env or {})), **kwargs)
 
 
@@ -77,6 +77,10 @@ class ThreadsThatCannotStart(unittest.TestCase):
         # RLIMIT_NPROC binds no root process: run as nobody, for whom a limit
         # of one process leaves no thread to start.
         user = {"user": 65534} if os.geteuid() == 0 else {}
+        try:
+            run_sweep(["--version"], cwd="/", **user)
+        except PermissionError:
+            self.skipTest("nobody cannot run the program from this build's folder")
         done = run_sweep(["dragwise", "--base", IN, "--columns", "PE", "--threads", "4"],
                          stdin=designs_text(3000).encode(), preexec_fn=limits(NPROC=1), cwd="/", **user)
         self.assertEqual(done.returncode, 0, done.stderr)
@@ -186,11 +190,18 @@ class ProgressThatRaises(unittest.TestCase):
 class InterruptedResultFile(unittest.TestCase):
     def interrupt(self, sig):
         # Task 1 takes about a second for a block of 8192 designs on one
-        # thread: the run must end at the signal, not after the block.
+        # thread: the run must end at the signal, well before its first
+        # block would (as timed here, whatever the machine's load).
         with tempfile.TemporaryDirectory() as folder:
             designs = os.path.join(folder, "designs.csv")
             with open(designs, "w") as f:
-                f.write("V\n" + "".join("%.2f\n" % (12 + (i % 100) / 50) for i in range(3 * 8192)))
+                f.write("V\n" + "".join("%.2f\n" % (12 + (i % 100) / 50) for i in range(8192)))
+            started = time.monotonic()
+            done = run_sweep(["task1", "--base", TMP1, "--threads", "1", designs], stdout=subprocess.DEVNULL)
+            block = time.monotonic() - started
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with open(designs, "a") as f:
+                f.write("".join("%.2f\n" % (12 + (i % 100) / 50) for i in range(2 * 8192)))
             out = os.path.join(folder, "out.csv")
             with open(out, "w") as f:
                 f.write("an earlier table\n")
@@ -208,7 +219,7 @@ class InterruptedResultFile(unittest.TestCase):
             finally:
                 child.kill()
             self.assertEqual(child.returncode, -sig)
-            self.assertLess(ended, 0.5)
+            self.assertLess(ended, block / 3)
             self.assertEqual(listing(folder), ["designs.csv", "out.csv"])
             with open(out) as f:
                 self.assertEqual(f.read(), "an earlier table\n")
