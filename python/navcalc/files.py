@@ -13,6 +13,7 @@ as the float the program stores, integer codes as int. Lists stand for the
 five points of the resistance curve of TMP2.tsk (Vc, Rc).
 """
 
+import decimal
 import numbers
 import os
 
@@ -57,7 +58,7 @@ def number(name, value):
     real number (None, a string, a complex number, an array)."""
     if isinstance(value, np.ndarray) and value.ndim == 0:
         value = value[()]
-    if isinstance(value, numbers.Real):
+    if isinstance(value, (numbers.Real, decimal.Decimal)):
         return float(value)
     shown = repr(value)
     raise InputError("%s: %s is not a number" % (name, shown if len(shown) <= 40 else shown[:37] + "..."))
