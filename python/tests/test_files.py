@@ -158,6 +158,10 @@ class Refusals(unittest.TestCase):
             navcalc.loads("IN", "140 22 13\n6.6 \u20ac7 250", file_name="IN")
         self.assertEqual(str(caught.exception),
                          "IN line 2, character 5: '\u20ac' (U+20AC) is no Latin-1 character: give the file's bytes")
+        with self.assertRaises(navcalc.InputError) as caught:
+            navcalc.loads("IN", "\n\u20ac", file_name="h1984.IN")
+        self.assertEqual(str(caught.exception), "h1984.IN line 2, character 1: '\u20ac' (U+20AC) is no Latin-1 "
+                                                "character: give the file's bytes")
 
     def test_a_file_name_that_is_no_utf_8(self):
         with tempfile.TemporaryDirectory() as folder:

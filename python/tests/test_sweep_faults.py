@@ -68,7 +68,8 @@ class ThreadsThatCannotStart(unittest.TestCase):
             done = run_sweep(["dragwise", "--base", IN, "--columns", "PE", "--threads", "16", designs, "-o", out],
                              preexec_fn=limits(AS=60000 << 10, STACK=8 << 20))
             self.assertEqual(done.returncode, 0, done.stderr)
-            self.assertIn(b"navcalc-sweep: no more threads could be started (", done.stderr)
+            # Said once, not for each of its three blocks.
+            self.assertEqual(done.stderr.count(b"navcalc-sweep: no more threads could be started ("), 1, done.stderr)
             with open(out, "rb") as f:
                 self.assertEqual(f.read(), expected.stdout)
             self.assertEqual(listing(folder), ["designs.csv", "out.csv"])
@@ -127,14 +128,18 @@ class ProgressThatRaises(unittest.TestCase):
             import numpy as np, navcalc
             table = np.tile(np.array([[float(v) for v in navcalc.load(%r).values()]]), (400000, 1))
             def lost(done):
-                raise OSError("the bar is lost")
+                if done < len(table):  # while the designs run
+                    raise OSError("the bar is lost")
             try:
                 navcalc._navcalc.run_batch("dragwise", table, 0.0, [], 2, lost, 0.01)
             except OSError as e:
                 print("raised", e)
+            # Without a progress call the batch runs to its end.
+            values = navcalc._navcalc.run_batch("dragwise", table[:100000], 0.0, [], 2, None, 0.01)[0]
+            print(values.shape[1])
             """ % IN)
         self.assertEqual(done.returncode, 0, done.stderr.decode())
-        self.assertEqual(done.stdout, b"raised the bar is lost\n")
+        self.assertEqual(done.stdout, b"raised the bar is lost\n100000\n")
 
     def test_ctrl_c_in_the_bars_write_is_a_keyboard_interrupt(self):
         done = run_python("""
@@ -252,6 +257,40 @@ class InterruptedResultFile(unittest.TestCase):
                 done = run_sweep(["dragwise", "--base", IN, "--columns", "PE", designs, "-o", out])
                 self.assertEqual(done.returncode, 0, done.stderr)
             self.assertEqual(listing(folder), sorted(["designs.csv", "out.csv"] + stale))
+
+
+class LostOutput(unittest.TestCase):
+    def test_a_closed_standard_output_is_a_write_error(self):
+        read, write = os.pipe()
+        os.close(read)
+        try:
+            done = subprocess.run([SWEEP, "dragwise", "--base", IN, "--columns", "PE"],
+                                  input=designs_text(2000).encode(), stdout=write, stderr=subprocess.PIPE, timeout=60)
+        finally:
+            os.close(write)
+        self.assertEqual(done.returncode, 2)
+        self.assertIn(b"navcalc-sweep: standard output: cannot write: Broken pipe (the table is incomplete)",
+                      done.stderr)
+
+    def test_a_refused_rename_is_a_file_error(self):
+        # A directory put at the result's name while the designs run.
+        with tempfile.TemporaryDirectory() as folder:
+            designs = os.path.join(folder, "designs.csv")
+            with open(designs, "w") as f:
+                f.write("V\n" + "".join("%.2f\n" % (12 + (i % 100) / 50) for i in range(8192)))
+            child = subprocess.Popen([SWEEP, "task1", "--base", TMP1, "--threads", "1", "designs.csv", "-o", "out.csv"],
+                                     cwd=folder, stderr=subprocess.PIPE)
+            try:
+                deadline = time.monotonic() + 30
+                while not any(n.endswith(".tmp") for n in os.listdir(folder)) and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                os.mkdir(os.path.join(folder, "out.csv"))
+                _, stderr = child.communicate(timeout=60)
+            finally:
+                child.kill()
+            self.assertEqual(child.returncode, 2)
+            self.assertIn(b"navcalc-sweep: out.csv: cannot replace the file: Is a directory (no table written)", stderr)
+            self.assertEqual(listing(folder), ["designs.csv", "out.csv"])
 
 
 class FailedFileOperations(unittest.TestCase):
