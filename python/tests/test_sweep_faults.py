@@ -413,6 +413,29 @@ class ResultPaths(unittest.TestCase):
                 self.assertEqual(written("n" * 255), content)
                 self.assertEqual(sorted(n for n in os.listdir(folder) if n.startswith(".")), [])
 
+    def test_save_beyond_the_file_size_limit(self):
+        # Each refused save says why, removes its temporary and keeps no
+        # file open; the old file stays.
+        with tempfile.TemporaryDirectory() as folder:
+            done = run_python("""
+                import os, resource, navcalc
+                os.chdir(%r)
+                with open("IN", "w") as f:
+                    f.write("old")
+                hull = navcalc.load(%r)
+                resource.setrlimit(resource.RLIMIT_FSIZE, (64, 64))
+                opened = len(os.listdir("/proc/self/fd"))
+                for _ in range(20):
+                    try:
+                        navcalc.save("IN", hull)
+                    except OSError as e:
+                        message = str(e)
+                print(message)
+                print(len(os.listdir("/proc/self/fd")) - opened, sorted(os.listdir(".")), open("IN").read())
+                """ % (folder, IN))
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(done.stdout.decode(), "IN: cannot write the file: File too large\n0 ['IN'] old\n")
+
     def test_a_planted_link_at_a_foreseen_temporary_name_is_not_followed(self):
         if not os.path.exists(FAULTS):
             self.skipTest("no faults library in this build")
