@@ -89,6 +89,27 @@ class ThreadsThatCannotStart(unittest.TestCase):
                       done.stderr)
         self.assertEqual(len(done.stdout.splitlines()), 1 + 8 * 3000)
 
+    def test_a_python_sweep_under_a_process_limit(self):
+        # Not even the thread that runs the batch beside the interpreter can
+        # start: the batch runs on the calling thread.
+        done = run_python("""
+            import os, resource, threading, numpy as np, navcalc
+            designs, base = {"B": np.linspace(18, 26, 3000)}, navcalc.load(%r)
+            expected = navcalc.sweep("dragwise", designs, base=base, columns=["PE"], threads=1)
+            resource.setrlimit(resource.RLIMIT_NPROC, (1, 1))
+            if os.geteuid() == 0:
+                os.setuid(65534)  # the limit binds no root process
+            try:
+                threading.Thread(target=lambda: None).start()
+                print("a thread started")
+            except RuntimeError:
+                print("no thread starts")
+            table = navcalc.sweep("dragwise", designs, base=base, columns=["PE"], threads=4)
+            print("same", bool((table["PE"].view(np.uint32) == expected["PE"].view(np.uint32)).all()))
+            """ % IN)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(done.stdout, b"no thread starts\nsame True\n")
+
     def test_a_python_sweep_under_an_address_space_limit(self):
         # The limit a little above what the interpreter holds: room for the
         # sweep's arrays and a few thread stacks, not a dozen.
