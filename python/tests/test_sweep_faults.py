@@ -420,19 +420,30 @@ class ResultPaths(unittest.TestCase):
                     os.mknod(path("null"), stat.S_IFCHR | 0o666, os.makedev(1, 3))
                     succeeds("null")
                     self.assertTrue(stat.S_ISCHR(os.stat(path("null")).st_mode))
-                # A FIFO is written as it is, to its reader.
+                # A FIFO is written as it is, to its reader, also through a
+                # link (as /dev/stdout is one to a pipe that has no name).
                 os.mkfifo(path("fifo"))
-                received = []
-                reader = threading.Thread(target=lambda: received.append(written("fifo")))
-                reader.start()
-                succeeds("fifo")
-                reader.join(30)
-                self.assertEqual(received, [content])
-                self.assertTrue(stat.S_ISFIFO(os.stat(path("fifo")).st_mode))
+                os.symlink("fifo", path("fifolink"))
+                for name in ("fifo", "fifolink"):
+                    received = []
+                    reader = threading.Thread(target=lambda: received.append(written("fifo")))
+                    reader.start()
+                    succeeds(name)
+                    reader.join(30)
+                    self.assertEqual(received, [content])
+                self.assertTrue(stat.S_ISFIFO(os.lstat(path("fifo")).st_mode))
+                self.assertTrue(os.path.islink(path("fifolink")))
                 # A name of 255 characters: the temporary's name is shorter.
                 succeeds("n" * 255)
                 self.assertEqual(written("n" * 255), content)
                 self.assertEqual(sorted(n for n in os.listdir(folder) if n.startswith(".")), [])
+
+    def test_a_pipe_without_a_name_through_its_link(self):
+        # /proc/self/fd/1 (what /dev/stdout links to) names a pipe that has
+        # no path; no file can be made in /proc, so a wrong turn cannot harm.
+        done = run_sweep(["dragwise", "--base", IN, "--columns", "PE", "-o", "/proc/self/fd/1"], stdin=b"B\n22\n")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stdout, run_sweep(["dragwise", "--base", IN, "--columns", "PE"], stdin=b"B\n22\n").stdout)
 
     def test_save_beyond_the_file_size_limit(self):
         # Each refused save says why, removes its temporary and keeps no

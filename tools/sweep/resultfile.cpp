@@ -40,23 +40,13 @@ bool freshName(const std::string& folder, std::string& name) {
 bool ResultFile::open(const std::string& path, std::string& error) {
     abandon();
     path_ = target_ = path;
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char* resolved = ::realpath(path.c_str(), nullptr);
-        if (!resolved) {
-            error = path + ": cannot follow the link: " + systemReason(errno);
-            return false;
-        }
-        target_ = resolved;
-        std::free(resolved);
-    }
     std::string why;
     bool readOnly = false;
-    switch (sys::kindOf(target_, why, &readOnly)) {
+    switch (sys::kindOf(path, why, &readOnly)) {
         case sys::Kind::Unknown: error = path + ": cannot write the file: " + why; return false;
         case sys::Kind::Directory: error = path + ": cannot write the file: " + systemReason(EISDIR); return false;
-        case sys::Kind::Other:
-            file_.h = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        case sys::Kind::Other:  // also through a link (/dev/stdout on a pipe names no file)
+            file_.h = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
             if (!file_.open()) error = path + ": cannot open the file: " + sys::reason();
             return file_.open();
         case sys::Kind::Regular:
@@ -66,6 +56,16 @@ bool ResultFile::open(const std::string& path, std::string& error) {
             }
             break;
         case sys::Kind::Absent: break;
+    }
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (!resolved) {
+            error = path + ": cannot follow the link: " + systemReason(errno);
+            return false;
+        }
+        target_ = resolved;
+        std::free(resolved);
     }
     const bool replacing = ::stat(target_.c_str(), &st) == 0;
     for (int attempt = 0; attempt < 8 && !file_.open(); ++attempt) {
