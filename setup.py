@@ -38,6 +38,7 @@ class CMakeBuild(build_ext):
         wheel = os.path.abspath(self.build_lib)
         configure = [cmake, "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DNAVCALC_TESTS=OFF",
                      "-DNAVCALC_PYTHON=ON", "-DPython_EXECUTABLE=" + sys.executable,
+                     "-DNAVCALC_PYTHON_NUMPY_CHECK=OFF",  # pip installs or asks for the dependency numpy
                      "-DNAVCALC_PYTHON_INSTALL_DIR=.", "-DCMAKE_INSTALL_BINDIR=navcalc/bin",
                      "-DCMAKE_INSTALL_LIBDIR=navcalc/lib", "-DCMAKE_INSTALL_DATADIR=navcalc/share"]
         try:  # pybind11 from a package index (an isolated build) brings its CMake files
