@@ -87,8 +87,8 @@ class Result:
                 blocks.append([])
             blocks[-1].append(k)
         lines = [self._title()]
-        for block in blocks:
-            lines.append("")
+        for k, block in enumerate(blocks):
+            lines += [""] if k else []
             lines += ["  ".join(columns[j][r].rjust(widths[j]) for j in [0] + block).rstrip()
                       for r in range(len(columns[0]))]
         return "\n".join(lines)
