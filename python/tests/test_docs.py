@@ -122,6 +122,7 @@ class Python(Page):
         with open(os.path.join(self.clone, "powers.csv")) as f:
             self.assertEqual(len(f.read().splitlines()), 1 + 2 * 8)
         self.assertTrue(os.path.exists(os.path.join(self.clone, "study", "lb_study.png")))
+        self.assertTrue(os.path.exists(os.path.join(self.clone, "study", "design_study.ipynb")))
 
 
 class Cpp(Page):
