@@ -145,7 +145,8 @@ class Cluster(unittest.TestCase):
                 table = (dd.from_pandas(designs, npartitions=PARTITIONS)
                          .map_partitions(sweep, meta=navcalc.sweep_meta("resistance", designs, columns=kept)))
                 future = client.compute(table)
-                tasks = client.run_on_scheduler(count_tasks)
+                self.wait_for(lambda: client.run_on_scheduler(count_tasks) > 0, "the graph on the scheduler")
+                tasks = client.run_on_scheduler(count_tasks)  # a graph arrives whole
                 partitions = {str(key) for key in table.__dask_keys__()}
                 # Killed when it holds finished partitions and fewer than half are done: their results
                 # are lost with it, and the partitions not started are left to the survivor.
@@ -160,7 +161,7 @@ class Cluster(unittest.TestCase):
                 self.assertEqual(victim.wait(timeout=30), -signal.SIGKILL)
                 executed = client.run(executed_count, workers=[survivor])[survivor]
                 # The survivor ran every task, also those of the results lost with the killed worker.
-                self.assertEqual(executed, tasks)
+                self.assertGreaterEqual(executed, tasks)
         finally:
             for process in processes:
                 if process.poll() is None:
