@@ -64,10 +64,6 @@ std::string defaultLibrary() {
     return SEACALC_DEFAULT_LIBRARY;
 }
 
-}  // namespace
-
-namespace {
-
 enum class Kind { Adder, Adderr, Hcresist, Hcexfact, Hcpropel };
 
 // How to call each export of the library's list (the decorated names come

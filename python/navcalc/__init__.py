@@ -126,4 +126,4 @@ def openwater(series, J, PD, AE, Z, threads=None):
 __all__ = ["CalculationStop", "InputError", "Result", "LAYOUTS", "CALCULATIONS", "fields", "load", "loads", "save",
            "dumps", "dragwise", "dragwise_hull", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "openwater", "sweep", "sweep_meta", "default_threads",
            "holtrop_mennen_ranges", "hull_form", "check_hull_form", "check_bseries_propeller", "check_bseries_pitch",
-           "programs", "__version__"]
+           "programs"]

@@ -10,8 +10,8 @@ by the program as the same value:
 
 Values are plain Python numbers in the file's units (docs/files.md): reals
 as the shortest decimal of the float the program stores (32.2, which the
-program reads as the same 32-bit float), integer codes as int. Lists stand for the
-five points of the resistance curve of TMP2.tsk (Vc, Rc).
+program reads as the same 32-bit float), integer codes as int. Lists stand
+for the five points of the resistance curve of TMP2.tsk (Vc, Rc).
 """
 
 import os
@@ -68,8 +68,10 @@ def loads(layout, data, file_name=None):
     result = {}
     for read in _layout(layout):
         for name, kind, count, _ in read:
-            value = (lambda: _decimal(next(values))) if kind == _F else (lambda: next(values))
-            result[name] = value() if count == 1 else [value() for _ in range(count)]
+            items = [next(values) for _ in range(count)]
+            if kind == _F:
+                items = [_decimal(v) for v in items]
+            result[name] = items[0] if count == 1 else items
     return result
 
 
