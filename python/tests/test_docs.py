@@ -13,6 +13,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import textwrap
 import unittest
 
 import scratch
@@ -81,7 +82,7 @@ class Page(unittest.TestCase):
 
     def run_doctests(self):
         import navcalc
-        examples = [textwrap_dedent(m.group(1)) for m in DOCTEST.finditer(self.text)]
+        examples = [textwrap.dedent(m.group(1)) for m in DOCTEST.finditer(self.text)]
         for example in examples:
             test = doctest.DocTestParser().get_doctest(example, {"navcalc": navcalc}, self.page, self.page, 0)
             runner = doctest.DocTestRunner(optionflags=doctest.NORMALIZE_WHITESPACE)
@@ -105,8 +106,9 @@ class Page(unittest.TestCase):
         return outputs
 
 
-def textwrap_dedent(text):
-    return "\n".join(line[4:] for line in text.splitlines()) + "\n"
+def navcalc_version():
+    import navcalc
+    return navcalc.__version__
 
 
 class Python(Page):
@@ -119,6 +121,8 @@ class Python(Page):
         self.assertGreaterEqual(self.run_doctests(), 1)
         # What the blocks made: pip's package in the venv, the sweep's CSV, the study.
         self.assertTrue(os.path.exists(os.path.join(self.clone, "venv", "bin", "navcalc")))
+        self.assertEqual([name.split("-")[:2] for name in os.listdir(os.path.join(self.clone, "dist"))],
+                         [["navcalc", navcalc_version()]])
         with open(os.path.join(self.clone, "powers.csv")) as f:
             self.assertEqual(len(f.read().splitlines()), 1 + 2 * 8)
         self.assertTrue(os.path.exists(os.path.join(self.clone, "study", "lb_study.png")))
