@@ -4,6 +4,9 @@ shortest decimal of each stored float, and sweep_meta() with the columns of
 the sweep."""
 
 import os
+import pickle
+import subprocess
+import sys
 import unittest
 
 import numpy as np
@@ -41,6 +44,27 @@ class Table(unittest.TestCase):
                 self.assertEqual(np.float32(cell).view(np.uint32), column[k].view(np.uint32))
                 self.assertLessEqual(len(cell.replace("0.", "").lstrip("0")), 9, cell)
 
+    def test_ten_rows_are_shown_whole_and_eleven_with_a_gap(self):
+        for rows, shown in ((10, [str(k) for k in range(10)]), (11, ["0", "1", "2", "3", "4", "...", "6", "7", "8",
+                                                                     "9", "10"])):
+            r = navcalc.openwater(1, np.linspace(0.1, 1.0, rows), PD=1.0, AE=0.55, Z=4)
+            self.assertEqual([line.split()[0] for line in repr(r).splitlines()[3:]], shown)
+
+    def test_the_title_counts_rows_and_columns(self):
+        ke = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMPke.txt"))
+        r = navcalc.external_factor(**ke, speed=7.0, R0=0.003)
+        self.assertEqual(repr(r).splitlines()[0], "navcalc external_factor: 1 row, 1 column")
+
+    def test_a_result_travels_by_pickle_as_to_a_dask_worker(self):
+        r = navcalc.dragwise(**navcalc.load(IN))
+        back = pickle.loads(pickle.dumps(r))
+        self.assertEqual(back.columns, r.columns)
+        np.testing.assert_array_equal(back.PE, r.PE)
+        with self.assertRaises(AttributeError):
+            r._no_such_thing
+        with self.assertRaisesRegex(AttributeError, "dragwise has no column 'PX'"):
+            r.PX
+
     def test_many_columns_wrap_to_blocks_of_the_line_width(self):
         r = navcalc.turnwise(**navcalc.load(os.path.join(EXAMPLES, "turnwise", "bare", "INM")))
         text = repr(r)
@@ -75,6 +99,26 @@ class Load(unittest.TestCase):
         self.assertEqual((hull["TF"], hull["nu"], hull["rho"]), (6.6, 1.18831e-06, 1025.9))
         curve = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMP2.tsk"))
         self.assertEqual((curve["c"], curve["Rc"][0]), (0.98, 150.0))
+
+
+class Command(unittest.TestCase):
+    def run_module(self, *arguments):
+        return subprocess.run([sys.executable, "-m", "navcalc"] + list(arguments), capture_output=True, text=True,
+                              timeout=60)
+
+    def test_version_help_and_refused_arguments(self):
+        version = self.run_module("--version")
+        self.assertEqual((version.returncode, version.stdout.splitlines()[0]), (0, "navcalc " + navcalc.__version__))
+        self.assertEqual(self.run_module().stdout, version.stdout)
+        for option in ("--help", "-h"):
+            done = self.run_module(option)
+            self.assertEqual((done.returncode, done.stderr), (0, ""))
+            self.assertTrue(done.stdout.startswith("usage: python3 -m navcalc"), done.stdout)
+        for arguments in (["--bogus"], ["--version", "--help"]):
+            done = self.run_module(*arguments)
+            self.assertEqual((done.returncode, done.stdout), (2, ""))
+            self.assertTrue(done.stderr.startswith("navcalc: unknown arguments %s\nusage:" % " ".join(arguments)),
+                            done.stderr)
 
 
 class Meta(unittest.TestCase):
