@@ -5,6 +5,7 @@ the sweep."""
 
 import os
 import pickle
+import re
 import subprocess
 import sys
 import unittest
@@ -81,6 +82,14 @@ class Table(unittest.TestCase):
         self.assertIn("<th>PE<br><small>kW</small></th>", page)
         self.assertIn("<td>4317.9185</td>", page)
         self.assertEqual(page.count("<tr>"), 1 + 8)
+
+    def test_a_notebook_shows_the_first_and_last_rows_with_their_numbers(self):
+        r = navcalc.openwater(1, np.linspace(0.1, 1.0, 30), PD=1.0, AE=0.55, Z=4)
+        page = r._repr_html_()
+        body = page.split("<tbody>")[1]
+        self.assertEqual(re.findall(r"<tr><th>(\d*)</th>", body), ["0", "1", "2", "3", "4", "", "25", "26", "27", "28",
+                                                                   "29"])
+        self.assertIn("<tr><th></th><td>...</td><td>...</td><td>...</td></tr>", page)
 
     def test_values_beyond_the_decimal_range_and_zero(self):
         self.assertEqual([results.shortest(np.float32(v)) for v in (0.0, 1e-6, 3e20, -2.5, np.inf, np.nan)],
