@@ -1,0 +1,181 @@
+// The command propdesign on the examples and the KCS fixture, in a scratch
+// directory: the report holds the bits of the C++ interface; a faulty file
+// is named with its line; a design that cannot be met is exit status 1.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "navcalc/propdesign.h"
+#include "propdesign/job.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::runProgram;
+using testsupport::ScratchDir;
+using testsupport::writeFile;
+
+const std::string examples = std::string(NAVCALC_EXAMPLES) + "/propdesign/";
+const std::string data = std::string(PROPDESIGN_TESTDATA) + "/";
+
+// The report's values by name.
+std::map<std::string, float> values(const std::string& report) {
+    std::map<std::string, float> v;
+    std::istringstream lines(report);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string name, value;
+        words >> name >> value;
+        if (name != "verdict") v[name] = std::strtof(value.c_str(), nullptr);
+    }
+    return v;
+}
+
+navcalc::propdesign::Design interfaceDesign(const std::string& file, float* V = nullptr) {
+    propdesign::Job job;
+    std::string error;
+    EXPECT_TRUE(propdesign::readJob(file, readFile(file), job, error)) << error;
+    if (job.mode != propdesign::Mode::AttainableSpeed) return navcalc::propdesign::optimum(job.in);
+    const navcalc::propdesign::SpeedResult s = navcalc::propdesign::attainableSpeed(job.in, job.curve, job.P);
+    if (V) *V = s.V;
+    return s.design;
+}
+
+class Examples : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Examples, ReportHoldsTheBitsOfTheInterface) {
+    const std::string file = GetParam();
+    ScratchDir dir;
+    writeFile(dir / "design.txt", readFile(file));
+    const testsupport::Run run = runProgram({PROPDESIGN_EXE, "design.txt"}, dir.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(dir.entryCount(), 1) << "the command writes no file";
+    float V = 0;
+    const navcalc::propdesign::Design d = interfaceDesign(file, &V);
+    ASSERT_EQ(d.error, "");
+    std::map<std::string, float> v = values(run.out);
+    const std::pair<const char*, float> expected[] = {
+        {"D", d.D},       {"N", d.N},       {"P/D", d.PD},   {"AE/A0", d.AE},  {"J", d.J},
+        {"KT", d.KT},     {"KQ", d.KQ},     {"eta0", d.eta0}, {"etaD", d.etaD}, {"PD", d.PDel},
+        {"T", d.thrust},  {"AEKeller", d.AEKeller}, {"sigma", d.sigma}, {"tauc", d.tauc}, {"margin", d.margin}};
+    for (const auto& [name, value] : expected) {
+        ASSERT_EQ(v.count(name), 1u) << name;
+        EXPECT_EQ(v[name], value) << name;
+    }
+    if (V != 0) {
+        EXPECT_EQ(v["V"], V);
+    }
+    EXPECT_EQ(run.out.substr(0, 16), "verdict   inside");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Examples,
+                         ::testing::Values(examples + "merchant.txt", examples + "tug.txt",
+                                           examples + "fast-craft.txt", examples + "speed.txt", data + "kcs.txt"),
+                         [](const auto& info) {
+                             std::string name = info.param.substr(info.param.rfind('/') + 1);
+                             return name.substr(0, name.find('.')) == "fast-craft" ? std::string("fast_craft")
+                                                                                   : name.substr(0, name.find('.'));
+                         });
+
+// The KCS container ship at 24 kn: a five-bladed B-series propeller of at
+// most the ship's 7.9 m at 104 rpm meeting Keller's criterion.
+TEST(KCS, OptimumWithItsCavitationMargin) {
+    const navcalc::propdesign::Design d = interfaceDesign(data + "kcs.txt");
+    ASSERT_EQ(d.error, "");
+    EXPECT_EQ(d.verdict, "inside");
+    EXPECT_EQ(d.Z, 5.0f);
+    EXPECT_EQ(d.N, 104.0f);
+    EXPECT_LE(d.D, 7.9f);
+    EXPECT_GT(d.D, 7.5f);
+    EXPECT_GE(d.margin, 0.0f);
+    EXPECT_GE(d.AE, d.AEKeller);
+    EXPECT_NEAR(d.thrust, 2281.0808 / (1 - 0.1954), 0.5);
+    EXPECT_GT(d.PDel, 28163.5f) << "more than the effective power dragwise gives";
+    EXPECT_LT(d.PDel, 28163.5f / 0.6f);
+}
+
+TEST(Command, AFaultyValueIsNamedWithItsLine) {
+    ScratchDir dir;
+    std::string bytes = readFile(data + "kcs.txt");
+    bytes.replace(bytes.find("0.3093"), 6, "0.3x93");
+    writeFile(dir / "bad.txt", bytes);
+    const testsupport::Run run = runProgram({PROPDESIGN_EXE, "bad.txt"}, dir.path);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("bad.txt line 6: \"0.3x93\" is not a number"), std::string::npos) << run.err;
+}
+
+TEST(Command, AMissingFileIsNamedWithTheSystemsReason) {
+    ScratchDir dir;
+    const testsupport::Run run = runProgram({PROPDESIGN_EXE, "none.txt"}, dir.path);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("none.txt: cannot open the file: No such file or directory"), std::string::npos)
+        << run.err;
+}
+
+TEST(Command, NoPropellerIsExitStatusOne) {
+    ScratchDir dir;
+    std::string bytes = readFile(data + "kcs.txt");
+    bytes.replace(bytes.find("7.9 "), 4, "3.0 ");
+    writeFile(dir / "small.txt", bytes);
+    const testsupport::Run run = runProgram({PROPDESIGN_EXE, "small.txt"}, dir.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("no propeller of the series at 104 rpm with a diameter of at most 3 m"), std::string::npos)
+        << run.err;
+}
+
+TEST(Command, UsageAndRefusedArguments) {
+    ScratchDir dir;
+    EXPECT_EQ(runProgram({PROPDESIGN_EXE, "--help"}, dir.path).status, 0);
+    const testsupport::Run none = runProgram({PROPDESIGN_EXE}, dir.path);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("usage: propdesign FILE"), std::string::npos);
+    EXPECT_EQ(dir.entryCount(), 0);
+}
+
+// The attainable speed: never beyond the curve's last point.
+TEST(AttainableSpeed, APowerBeyondTheCurveIsAnError) {
+    propdesign::Job job;
+    std::string error;
+    const std::string file = examples + "speed.txt";
+    ASSERT_TRUE(propdesign::readJob(file, readFile(file), job, error)) << error;
+    const navcalc::propdesign::SpeedResult s = navcalc::propdesign::attainableSpeed(job.in, job.curve, 40000.0f);
+    EXPECT_EQ(s.V, 0.0f);
+    EXPECT_NE(s.error.find("is above the"), std::string::npos) << s.error;
+    EXPECT_NE(s.error.find("needed at the curve's last point, 16 kn: the curve gives no resistance beyond it"),
+              std::string::npos)
+        << s.error;
+    const navcalc::propdesign::SpeedResult low = navcalc::propdesign::attainableSpeed(job.in, job.curve, 100.0f);
+    EXPECT_NE(low.error.find("below the"), std::string::npos) << low.error;
+}
+
+TEST(AttainableSpeed, MatchesThePowerOfTheOptimumAtThatSpeed) {
+    propdesign::Job job;
+    std::string error;
+    const std::string file = examples + "speed.txt";
+    ASSERT_TRUE(propdesign::readJob(file, readFile(file), job, error)) << error;
+    for (float P : {8000.0f, 10000.0f, 14000.0f}) {
+        const navcalc::propdesign::SpeedResult s = navcalc::propdesign::attainableSpeed(job.in, job.curve, P);
+        ASSERT_EQ(s.error, "") << P;
+        EXPECT_NEAR(s.design.PDel, P, 1e-4 * P);
+        // The resistance is the curve's, linear between its points.
+        size_t i = 1;
+        while (job.curve.V[i] < s.V) ++i;
+        const double R = job.curve.R[i - 1] + (s.V - job.curve.V[i - 1]) * (job.curve.R[i] - job.curve.R[i - 1]) /
+                                                  (job.curve.V[i] - job.curve.V[i - 1]);
+        EXPECT_NEAR(s.R, R, 1e-3);
+        navcalc::propdesign::DesignInput at = job.in;
+        at.V = s.V, at.R = s.R;
+        EXPECT_EQ(navcalc::propdesign::optimum(at).PDel, s.design.PDel);
+    }
+}
+
+}  // namespace
