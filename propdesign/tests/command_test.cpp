@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "navcalc/dragwise.h"
 #include "navcalc/propdesign.h"
 #include "propdesign/job.h"
 #include "tests/support/files.h"
@@ -99,6 +100,22 @@ TEST(KCS, OptimumWithItsCavitationMargin) {
     EXPECT_NEAR(d.thrust, 2281.0808 / (1 - 0.1954), 0.5);
     EXPECT_GT(d.PDel, 28163.5f) << "more than the effective power dragwise gives";
     EXPECT_LT(d.PDel, 28163.5f / 0.6f);
+}
+
+// The fixture's resistance, wake, thrust deduction and relative rotative
+// efficiency are dragwise's for the hull of tests/data/kcs-IN at 24 kn.
+TEST(KCS, FixtureFiguresAreDragwisesAt24Knots) {
+    navcalc::dragwise::PowerInput in;
+    in.L = 232.5f, in.B = 32.2f, in.DB = 19.0f, in.TF = 10.8f, in.TA = 10.8f, in.ADH = 900.0f, in.CB = 0.6435f;
+    in.CM = 0.985f, in.CWP = 0.82f, in.margin = 0.0f, in.XAPP = 115.0f, in.Cstern = 10.0f, in.propType = 1;
+    in.lcb = -1.48f, in.S = 9530.0f, in.D = 7.9f, in.AEA0 = 0.8f, in.PD = 0.997f, in.waterType = 1;
+    in.V1 = 24.0f, in.dV = 1.0f, in.rho = 1025.0f, in.nu = 1.18831e-6f;
+    ASSERT_NE(readFile(data + "kcs-IN").find("24.0 1.0 1025.0 1.18831E-06"), std::string::npos);
+    const navcalc::dragwise::SpeedPoint p = navcalc::dragwise::power(navcalc::dragwise::completeInput(in)).table[0];
+    EXPECT_NEAR(p.RT / 1000, 2281.0808, 1e-4);
+    EXPECT_NEAR(p.w, 0.3093, 5e-5);
+    EXPECT_NEAR(p.t, 0.1954, 5e-5);
+    EXPECT_NEAR(p.etaRR, 0.9959, 5e-5);
 }
 
 TEST(Command, AFaultyValueIsNamedWithItsLine) {
