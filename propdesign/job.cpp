@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/freeform.h"
+#include "propdesign/curves.h"
 #include "propdesign/optimum.h"
 
 namespace propdesign {
@@ -100,16 +101,20 @@ std::string speedReport(const SpeedResult& s) {
     return out + design.substr(verdictEnd);
 }
 
-bool runJob(const Job& job, std::string& report, std::string& error) {
+bool runJob(const Job& job, std::string& report, std::string& error, bool curves) {
+    DesignInput in = job.in;
+    Design d;
     if (job.mode == Mode::AttainableSpeed) {
         const SpeedResult s = findAttainableSpeed(job.in, job.curve, job.P);
         error = s.error;
         if (error.empty()) report = speedReport(s);
+        in.V = s.V, in.R = s.R, d = s.design;
     } else {
-        const Design d = findOptimum(job.in);
+        d = findOptimum(job.in);
         error = d.error;
         if (error.empty()) report = designReport(d);
     }
+    if (error.empty() && curves) report += curvesReport(in, d);
     return error.empty();
 }
 

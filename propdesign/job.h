@@ -30,7 +30,8 @@ bool readJob(const std::string& fileName, std::string_view bytes, Job& job, std:
 std::string designReport(const navcalc::propdesign::Design& d);
 std::string speedReport(const navcalc::propdesign::SpeedResult& s);
 
-// Runs the job: the report, or false with the error of the calculation.
-bool runJob(const Job& job, std::string& report, std::string& error);
+// Runs the job: the report (with the curves of curves.h after it when
+// asked), or false with the error of the calculation.
+bool runJob(const Job& job, std::string& report, std::string& error, bool curves = false);
 
 }  // namespace propdesign

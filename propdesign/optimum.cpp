@@ -31,6 +31,12 @@ std::string text(const char* format, double a, double b = 0, double c = 0) {
     return buf;
 }
 
+// A value with its name, for the messages.
+struct Named {
+    const char* name;
+    float value;
+};
+
 float KTof(const Problem& pr, float PD, float J, float AE) { return seacalc::FK1(pr.set, PD, J, pr.Z, AE); }
 
 // The set of a series number as the propeller tasks select it.
@@ -203,6 +209,16 @@ Design designAt(const Problem& pr, float AE, const Point& pt, float J) {
         d.eta0s = single(double(s.KTs) / s.KQs * J / (2.0 * double(common::units::pi)));
         d.PDels = single(double(in.Zp) * pr.Tp * pr.Va / (double(d.eta0s) * in.etaR) / 1000.0);
     }
+    const Named results[] = {{"D", d.D},       {"N", d.N},         {"KT", d.KT},     {"KQ", d.KQ},
+                             {"eta0", d.eta0}, {"PD", d.PDel},     {"T", d.thrust},  {"AEKeller", d.AEKeller},
+                             {"sigma", d.sigma}, {"tauc", d.tauc}, {"margin", d.margin}, {"eta0s", d.eta0s},
+                             {"PDs", d.PDels}};
+    for (const Named& r : results)
+        if (!std::isfinite(r.value)) {
+            Design none;
+            none.error = std::string(r.name) + " of the optimum is not a finite number";
+            return none;
+        }
     const std::string why = outsideData(pr, d);
     d.verdict = why.empty() ? "inside" : "outside";
     d.reason = why;
@@ -230,11 +246,6 @@ bool storedOptimum(const Problem& pr, double AEx, double Jx, float& AE, float& J
         }
     return false;
 }
-
-struct Named {
-    const char* name;
-    float value;
-};
 
 }  // namespace
 
