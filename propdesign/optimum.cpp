@@ -167,10 +167,11 @@ std::string outsideData(const Problem& pr, const Design& d) {
             }
         return text("Z = %g: no tested B-series model has that blade number (2 to 7)", d.Z);
     }
-    if (pr.AElo < pr.AEhi || (pr.in.series == 2 || pr.in.series == 3))
-        if (!(d.AE >= fittedAEmin && d.AE <= fittedAEmax))
-            return text("AE/A0 = %.4g: outside %.2f to %.2f, the blade-area ratios the set is fitted over", d.AE,
-                        fittedAEmin, fittedAEmax);
+    if ((pr.in.series == 2 || pr.in.series == 3) && !(d.AE >= fittedAEmin && d.AE <= fittedAEmax))
+        return text("AE/A0 = %.4g: outside %.2f to %.2f, the blade-area ratios the set is fitted over", d.AE,
+                    fittedAEmin, fittedAEmax);
+    if (pr.in.series == 4 && d.AE != set4AE)
+        return text("AE/A0 = %.4g: set 4 is fitted at %.2f only", d.AE, set4AE);
     if (!(d.PD >= pr.PDlo && d.PD <= pr.PDhi))
         return text("P/D = %.4g: outside %.2f to %.2f, the pitch ratios of the set", d.PD, pr.PDlo, pr.PDhi);
     return {};

@@ -8,6 +8,9 @@ namespace propdesign {
 // to 1.05 (docs/series.md).
 constexpr float fittedAEmin = 0.40f, fittedAEmax = 1.05f;
 
+// Set 4 does not carry AE/A0: it is fitted at 0.80 (docs/series.md).
+constexpr float set4AE = 0.80f;
+
 // The largest pitch ratio of the B-series models; the sets whose polynomials
 // run beyond it are searched up to it only.
 constexpr float seriesPDmax = 1.4f;

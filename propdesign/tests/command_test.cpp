@@ -154,7 +154,8 @@ TEST(Command, UsageAndRefusedArguments) {
     EXPECT_EQ(runProgram({PROPDESIGN_EXE, "--help"}, dir.path).status, 0);
     const testsupport::Run none = runProgram({PROPDESIGN_EXE}, dir.path);
     EXPECT_EQ(none.status, 2);
-    EXPECT_NE(none.err.find("usage: propdesign FILE"), std::string::npos);
+    EXPECT_NE(none.err.find("usage: propdesign [--curves] FILE"), std::string::npos);
+    EXPECT_EQ(runProgram({PROPDESIGN_EXE, "--curve", "x.txt"}, dir.path).status, 2);
     EXPECT_EQ(dir.entryCount(), 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/units.h"
 #include "navcalc/openwater.h"
+#include "navcalc/propeller.h"
 #include "propdesign/cavitation.h"
 #include "propdesign/optimum.h"
 #include "seacalc/propel/openwater.h"
@@ -106,6 +107,26 @@ TEST_P(OptimumAgainstGrid, WithinOneHundredthOfAPerCentOfEta0) {
 
 INSTANTIATE_TEST_SUITE_P(Ships, OptimumAgainstGrid, ::testing::ValuesIn(ships),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Task 1 on its bundled TMP1.tsk: at each of its five diameters the
+// propeller it reports (its J and P/D through the polynomials) is no better
+// than the optimum, but for the thrust its pitch tolerance leaves out; the
+// efficiency it prints lies above it.
+TEST(AgainstTask1, TheOptimumIsAtLeastTask1sPropeller) {
+    const navcalc::propeller::Task1Input t1{14, 300, 1, 5.0f, 0.25f, 1025, 0.3f, 0.2f, 1, 1, 1, 1, 1, 4, 0.55f};
+    const navcalc::propeller::Task1Result r = navcalc::propeller::task1(t1);
+    ASSERT_EQ(r.status, navcalc::propeller::TaskStatus::Completed);
+    for (const navcalc::propeller::Task1Row& row : r.rows) {
+        DesignInput in = ship(14, 300, 0.2f, 0.3f, 1, 1, 4, 0.55f, Given::Diameter, 0, row.D);
+        const Design d = findOptimum(in);
+        ASSERT_EQ(d.error, "");
+        const navcalc::openwater::OpenWaterPoint own = navcalc::openwater::characteristics(1, row.J, row.PD, 0.55f, 4);
+        const double thrustShort = 1 - own.KT / ((row.J / row.C) * (row.J / row.C));
+        EXPECT_GE(d.eta0, own.eta0 * (1 - std::max(0.0, thrustShort) - 1e-5)) << row.D;
+        EXPECT_LT(d.eta0, own.eta0 * 1.002) << row.D;
+        EXPECT_GT(row.eta0, d.eta0) << "task 1 prints an interpolated efficiency above it, at " << row.D;
+    }
+}
 
 // With a cavitation criterion the optimum meets it, and no point of the grid
 // that meets it is better.
@@ -209,6 +230,13 @@ TEST(Verdict, ABladeAreaRatioOutsideTheModelsIsOutside) {
     in.AE = 0.55f;
     in.Z = 8;
     EXPECT_NE(findOptimum(in).reason.find("Z = 8: no tested B-series model"), std::string::npos);
+    in = ships[4].in;  // the tug on set 4
+    EXPECT_EQ(findOptimum(in).verdict, "inside");
+    in.AE = 0.6f;
+    EXPECT_NE(findOptimum(in).reason.find("AE/A0 = 0.6: set 4 is fitted at 0.80 only"), std::string::npos);
+    in = ships[6].in;  // set 2
+    in.AE = 0.3f;
+    EXPECT_NE(findOptimum(in).reason.find("AE/A0 = 0.3: outside 0.40 to 1.05"), std::string::npos);
 }
 
 TEST(Errors, AThrustNoPropellerOfTheLimitsGivesIsAnError) {
