@@ -12,9 +12,9 @@ using common::units::pi;
 
 // Burrill's "suggested upper limit for merchant ship propellers" (about 5 %
 // back cavitation) as this project reads the diagram (docs/propellers.md).
-const BurrillPoint burrillLine[burrillPoints] = {
-    {0.05f, 0.055f}, {0.1f, 0.085f}, {0.2f, 0.125f}, {0.3f, 0.155f}, {0.4f, 0.178f}, {0.5f, 0.197f},
-    {0.6f, 0.213f},  {0.8f, 0.240f}, {1.0f, 0.262f}, {1.5f, 0.303f}, {2.0f, 0.335f}};
+const BurrillPoint burrillLine[burrillPoints] = {{0.05f, 0.055f}, {0.1f, 0.085f}, {0.2f, 0.125f}, {0.3f, 0.155f},
+                                                 {0.4f, 0.178f},  {0.5f, 0.197f}, {0.6f, 0.213f}, {0.8f, 0.240f},
+                                                 {1.0f, 0.262f},  {1.5f, 0.303f}, {2.0f, 0.335f}};
 
 float cavitationPressure(float rho, float h, float pv) {
     return single(double(atmosphericPressure) + double(rho) * common::units::gStandard * h - pv);

@@ -47,7 +47,7 @@ extern const BurrillPoint burrillLine[burrillPoints];
 // CDS = 2 (1 + 2 t/c) (1.89 + 1.62 log10(c / kp))^-2.5,
 // KTs = KT - dKT, dKT = -dCD 0.3 (P/D) (c Z / D); KQs = KQ - dKQ,
 // dKQ = dCD 0.25 (c Z / D).
-constexpr float seriesReynolds = 2.0e6f;  // Rnco of the B-series polynomials
+constexpr float seriesReynolds = 2.0e6f;    // Rnco of the B-series polynomials
 constexpr float bladeRoughness = 30.0e-6f;  // kp, m
 struct FullScale {
     float dCD, KTs, KQs;

@@ -10,8 +10,6 @@ namespace propdesign {
 
 namespace {
 
-constexpr int32_t curveLimit = 100;
-
 void line(std::string& out, const char* name, float value, const char* unit, const char* meaning) {
     char buf[200];
     std::snprintf(buf, sizeof buf, "%-9s %16.9g  %-6s %s\n", name, double(value), unit, meaning);
@@ -25,9 +23,9 @@ bool readJob(const std::string& fileName, std::string_view bytes, Job& job, std:
     DesignInput& in = job.in;
     int32_t mode = 0, series = 0, criterion = 0;
     const bool ok = r.read({mode}) && r.read({in.V}) && r.read({in.R}) && r.read({in.T}) && r.read({in.t}) &&
-                    r.read({in.w}) && r.read({in.etaR}) && r.read({in.Zp}) && r.read({in.rho}) &&
-                    r.read({series}) && r.read({in.Z}) && r.read({in.AE}) && r.read({in.N}) && r.read({in.D}) &&
-                    r.read({criterion}) && r.read({in.h}) && r.read({in.pv}) && r.read({in.cD}) && r.read({in.tc});
+                    r.read({in.w}) && r.read({in.etaR}) && r.read({in.Zp}) && r.read({in.rho}) && r.read({series}) &&
+                    r.read({in.Z}) && r.read({in.AE}) && r.read({in.N}) && r.read({in.D}) && r.read({criterion}) &&
+                    r.read({in.h}) && r.read({in.pv}) && r.read({in.cD}) && r.read({in.tc});
     if (!ok) {
         error = r.error();
         return false;
@@ -47,9 +45,9 @@ bool readJob(const std::string& fileName, std::string_view bytes, Job& job, std:
         error = r.error();
         return false;
     }
-    if (points < 2 || points > curveLimit) {
+    if (points < 2 || points > curvePointLimit) {
         error = fileName + " line " + std::to_string(r.lineNumber()) + ": " + std::to_string(points) +
-                " curve points: 2 to " + std::to_string(curveLimit);
+                " curve points: 2 to " + std::to_string(curvePointLimit);
         return false;
     }
     job.curve.V.assign(points, 0.0f);

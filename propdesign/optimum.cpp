@@ -19,17 +19,11 @@ using common::single;
 namespace {
 
 constexpr double minusInfinity = -std::numeric_limits<double>::infinity();
-constexpr int coarsePoints = 12;    // the pass that brackets the optimum
-constexpr int refineSteps = 36;     // golden-section and bisection steps: 0.618^36 < 3e-8 of the bracket
-constexpr int pitchSteps = 40;      // bisection on P/D: float resolution well before
-constexpr double lineStep = 0.05;   // the march along J to where the load line leaves a KT curve
-constexpr double lineEnd = 3.0;     // no KT curve of the series reaches that J
-
-std::string text(const char* format, double a, double b = 0, double c = 0) {
-    char buf[300];
-    std::snprintf(buf, sizeof buf, format, a, b, c);
-    return buf;
-}
+constexpr int coarsePoints = 12;   // the pass that brackets the optimum
+constexpr int refineSteps = 36;    // golden-section and bisection steps: 0.618^36 < 3e-8 of the bracket
+constexpr int pitchSteps = 40;     // bisection on P/D: float resolution well before
+constexpr double lineStep = 0.05;  // the march along J to where the load line leaves a KT curve
+constexpr double lineEnd = 3.0;    // no KT curve of the series reaches that J
 
 // A value with its name, for the messages.
 struct Named {
@@ -144,8 +138,10 @@ Best bestAdvanceRatio(const Problem& pr, float AE) {
 
 bool meetsCriterion(const Problem& pr, float AE, const Point& pt) {
     switch (pr.in.criterion) {
-        case Criterion::None: return true;
-        case Criterion::Keller: return AE >= kellerBladeArea(pr.Z, pr.Tp, pr.p0pv, pt.D, pr.k);
+        case Criterion::None:
+            return true;
+        case Criterion::Keller:
+            return AE >= kellerBladeArea(pr.Z, pr.Tp, pr.p0pv, pt.D, pr.k);
         case Criterion::Burrill: {
             const Loading l = burrillLoading(pr.Tp, pr.in.rho, pr.Va, pt.n, pt.D, AE, pt.PD, pr.p0pv);
             const float limit = burrillLimit(l.sigma);
@@ -162,18 +158,18 @@ std::string outsideData(const Problem& pr, const Design& d) {
             if (float(m.Z) == d.Z) {
                 const float lo = m.AEA0[0], hi = m.AEA0[m.count - 1];
                 if (d.AE >= lo && d.AE <= hi) return {};
-                return text("AE/A0 = %.4g: outside %.2f to %.2f, the tested B-series models of that blade number",
-                            d.AE, lo, hi);
+                return formatted("AE/A0 = %.4g: outside %.2f to %.2f, the tested B-series models of that blade number",
+                                 d.AE, lo, hi);
             }
-        return text("Z = %g: no tested B-series model has that blade number (2 to 7)", d.Z);
+        return formatted("Z = %g: no tested B-series model has that blade number (2 to 7)", d.Z);
     }
     if ((pr.in.series == 2 || pr.in.series == 3) && !(d.AE >= fittedAEmin && d.AE <= fittedAEmax))
-        return text("AE/A0 = %.4g: outside %.2f to %.2f, the blade-area ratios the set is fitted over", d.AE,
-                    fittedAEmin, fittedAEmax);
+        return formatted("AE/A0 = %.4g: outside %.2f to %.2f, the blade-area ratios the set is fitted over", d.AE,
+                         fittedAEmin, fittedAEmax);
     if (pr.in.series == 4 && d.AE != set4AE)
-        return text("AE/A0 = %.4g: set 4 is fitted at %.2f only", d.AE, set4AE);
+        return formatted("AE/A0 = %.4g: set 4 is fitted at %.2f only", d.AE, set4AE);
     if (!(d.PD >= pr.PDlo && d.PD <= pr.PDhi))
-        return text("P/D = %.4g: outside %.2f to %.2f, the pitch ratios of the set", d.PD, pr.PDlo, pr.PDhi);
+        return formatted("P/D = %.4g: outside %.2f to %.2f, the pitch ratios of the set", d.PD, pr.PDlo, pr.PDhi);
     return {};
 }
 
@@ -210,8 +206,8 @@ Design designAt(const Problem& pr, float AE, const Point& pt, float J) {
         d.eta0s = single(double(s.KTs) / s.KQs * J / (2.0 * double(common::units::pi)));
         d.PDels = single(double(in.Zp) * pr.Tp * pr.Va / (double(d.eta0s) * in.etaR) / 1000.0);
     }
-    const Named results[] = {{"D", d.D},       {"N", d.N},         {"KT", d.KT},     {"KQ", d.KQ},
-                             {"eta0", d.eta0}, {"PD", d.PDel},     {"T", d.thrust},  {"AEKeller", d.AEKeller},
+    const Named results[] = {{"D", d.D},         {"N", d.N},       {"KT", d.KT},         {"KQ", d.KQ},
+                             {"eta0", d.eta0},   {"PD", d.PDel},   {"T", d.thrust},      {"AEKeller", d.AEKeller},
                              {"sigma", d.sigma}, {"tauc", d.tauc}, {"margin", d.margin}, {"eta0s", d.eta0s},
                              {"PDs", d.PDels}};
     for (const Named& r : results)
@@ -251,24 +247,29 @@ bool storedOptimum(const Problem& pr, double AEx, double Jx, float& AE, float& J
 }  // namespace
 
 bool prepare(const DesignInput& in, Problem& pr, std::string& error) {
-    const Named values[] = {{"V", in.V},   {"R", in.R},     {"T", in.T},   {"t", in.t},   {"w", in.w},
-                            {"etaR", in.etaR}, {"Zp", in.Zp}, {"rho", in.rho}, {"Z", in.Z}, {"AE", in.AE},
-                            {"N", in.N},   {"D", in.D},     {"h", in.h},   {"pv", in.pv}, {"cD", in.cD},
-                            {"tc", in.tc}};
+    const Named values[] = {{"V", in.V}, {"R", in.R},       {"T", in.T},   {"t", in.t},
+                            {"w", in.w}, {"etaR", in.etaR}, {"Zp", in.Zp}, {"rho", in.rho},
+                            {"Z", in.Z}, {"AE", in.AE},     {"N", in.N},   {"D", in.D},
+                            {"h", in.h}, {"pv", in.pv},     {"cD", in.cD}, {"tc", in.tc}};
     for (const Named& v : values)
         if (!std::isfinite(v.value)) {
             error = std::string(v.name) + " is not a finite number";
             return false;
         }
     using common::Physical;
-    std::vector<common::PhysicalValue> rules = {
-        {"V", in.V, "kn", Physical::Positive},           {"T", in.T, "kN", Physical::NonNegative},
-        {"t", in.t, "", Physical::FlowFraction},          {"w", in.w, "", Physical::FlowFraction},
-        {"etaR", in.etaR, "", Physical::Positive},        {"Zp", in.Zp, "", Physical::PropellerCount},
-        {"rho", in.rho, "kg/m3", Physical::WaterDensity}, {"Z", in.Z, "", Physical::BladeCount},
-        {"D", in.D, "m", Physical::Positive},             {"h", in.h, "m", Physical::NonNegative},
-        {"pv", in.pv, "Pa", Physical::NonNegative},       {"cD", in.cD, "", Physical::NonNegative},
-        {"tc", in.tc, "", Physical::NonNegative}};
+    std::vector<common::PhysicalValue> rules = {{"V", in.V, "kn", Physical::Positive},
+                                                {"T", in.T, "kN", Physical::NonNegative},
+                                                {"t", in.t, "", Physical::FlowFraction},
+                                                {"w", in.w, "", Physical::FlowFraction},
+                                                {"etaR", in.etaR, "", Physical::Positive},
+                                                {"Zp", in.Zp, "", Physical::PropellerCount},
+                                                {"rho", in.rho, "kg/m3", Physical::WaterDensity},
+                                                {"Z", in.Z, "", Physical::BladeCount},
+                                                {"D", in.D, "m", Physical::Positive},
+                                                {"h", in.h, "m", Physical::NonNegative},
+                                                {"pv", in.pv, "Pa", Physical::NonNegative},
+                                                {"cD", in.cD, "", Physical::NonNegative},
+                                                {"tc", in.tc, "", Physical::NonNegative}};
     if (in.T == 0) rules.push_back({"R", in.R, "kN", Physical::Positive});
     if (in.AE != 0) rules.push_back({"AE", in.AE, "", Physical::BladeAreaRatio});
     if (in.given == Given::Rate) rules.push_back({"N", in.N, "rpm", Physical::Positive});
@@ -277,17 +278,17 @@ bool prepare(const DesignInput& in, Problem& pr, std::string& error) {
         return false;
     }
     if (in.given != Given::Rate && in.given != Given::Diameter) {
-        error = text("given = %g: 1 (the rate of revolution) or 2 (the diameter)", double(in.given));
+        error = formatted("given = %g: 1 (the rate of revolution) or 2 (the diameter)", double(in.given));
         return false;
     }
     if (in.criterion != Criterion::None && in.criterion != Criterion::Keller && in.criterion != Criterion::Burrill) {
-        error = text("criterion = %g: 0 (none), 1 (Keller) or 2 (Burrill)", double(in.criterion));
+        error = formatted("criterion = %g: 0 (none), 1 (Keller) or 2 (Burrill)", double(in.criterion));
         return false;
     }
     pr = Problem{};
     pr.in = in;
     if (!selectSeriesSet(in.series, pr.set)) {
-        error = text("series %g: no such propeller series (1 to 17)", in.series);
+        error = formatted("series %g: no such propeller series (1 to 17)", in.series);
         return false;
     }
     const float* H = pr.set.KT.coefficients;
@@ -298,16 +299,18 @@ bool prepare(const DesignInput& in, Problem& pr, std::string& error) {
     } else if (in.AE > 0) {
         pr.AElo = pr.AEhi = in.AE;
     } else if (NV < 3) {
-        error = text("AE = 0: series %g does not carry the blade-area ratio; give the propeller's AE/A0", in.series);
+        error =
+            formatted("AE = 0: series %g does not carry the blade-area ratio; give the propeller's AE/A0", in.series);
         return false;
     } else if (in.series == 1) {
         const common::BSeriesModels* models = nullptr;
         for (const common::BSeriesModels& m : common::bSeriesModels)
             if (float(m.Z) == pr.Z) models = &m;
         if (!models) {
-            error = text("AE = 0 with Z = %g: no tested B-series model of that blade number to take AE/A0 from; "
-                         "give AE/A0",
-                         pr.Z);
+            error = formatted(
+                "AE = 0 with Z = %g: no tested B-series model of that blade number to take AE/A0 from; "
+                "give AE/A0",
+                pr.Z);
             return false;
         }
         pr.AElo = models->AEA0[0];
@@ -334,8 +337,8 @@ bool prepare(const DesignInput& in, Problem& pr, std::string& error) {
     pr.p0pv = cavitationPressure(in.rho, in.h, in.pv);
     pr.k = kellerConstant(in.Zp);
     if (in.criterion != Criterion::None && !(pr.p0pv > 0)) {
-        error = text("pv = %g Pa: at or above the static pressure %g Pa at the shaft", in.pv,
-                     double(atmosphericPressure) + double(in.rho) * common::units::gStandard * in.h);
+        error = formatted("pv = %g Pa: at or above the static pressure %g Pa at the shaft", in.pv,
+                          double(atmosphericPressure) + double(in.rho) * common::units::gStandard * in.h);
         return false;
     }
     return true;
@@ -351,8 +354,10 @@ Point pointAt(const Problem& pr, float AE, float J) {
         const float mid = single(0.5 * (double(lo) + hi));
         if (mid == lo || mid == hi) break;
         const double f = KTof(pr, mid, J, AE) - KTline;
-        if (f < 0) lo = mid, flo = f;
-        else hi = mid, fhi = f;
+        if (f < 0)
+            lo = mid, flo = f;
+        else
+            hi = mid, fhi = f;
     }
     pt.PD = -flo < fhi ? lo : hi;
     pt.KT = seacalc::FK1(pr.set, pt.PD, J, pr.Z, AE);
@@ -373,8 +378,8 @@ Point pointAt(const Problem& pr, float AE, float J) {
 Design findOptimum(const Problem& pr) {
     double AEx = pr.AElo, Jx = std::nan("");
     if (pr.AElo < pr.AEhi) {
-        const Best AEbest = maximise([&](double AE) { return bestAdvanceRatio(pr, single(AE)).value; },
-                                     pr.AElo, pr.AEhi);
+        const Best AEbest =
+            maximise([&](double AE) { return bestAdvanceRatio(pr, single(AE)).value; }, pr.AElo, pr.AEhi);
         AEx = AEbest.x;
         if (!std::isnan(AEx)) Jx = bestAdvanceRatio(pr, single(AEx)).x;
     } else {
@@ -387,15 +392,21 @@ Design findOptimum(const Problem& pr) {
         const double Tk = double(pr.Tp) * pr.in.Zp / 1000.0;
         const char* limits = pr.in.criterion == Criterion::None ? "" : " and the cavitation criterion";
         if (pr.in.given == Given::Rate)
-            none.error = text("no propeller of the series at %g rpm with a diameter of at most %g m", pr.in.N,
-                              pr.in.D) +
-                         limits + text(" gives the thrust of %.1f kN", Tk);
+            none.error =
+                formatted("no propeller of the series at %g rpm with a diameter of at most %g m", pr.in.N, pr.in.D) +
+                limits + formatted(" gives the thrust of %.1f kN", Tk);
         else
-            none.error = text("no propeller of the series of %g m diameter", pr.in.D) + limits +
-                         text(" gives the thrust of %.1f kN", Tk);
+            none.error = formatted("no propeller of the series of %g m diameter", pr.in.D) + limits +
+                         formatted(" gives the thrust of %.1f kN", Tk);
         return none;
     }
     return designAt(pr, AE, pt, J);
+}
+
+std::string formatted(const char* format, double a, double b, double c) {
+    char buf[300];
+    std::snprintf(buf, sizeof buf, format, a, b, c);
+    return buf;
 }
 
 Design findOptimum(const DesignInput& in) {

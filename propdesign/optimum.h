@@ -34,8 +34,8 @@ struct Problem {
     float n = 0;               // rate of revolution, 1/s (given rate)
     double c = 0;              // load line KT = c J^p
     int p = 4;
-    float p0pv = 0;            // p0 - pv at the shaft, Pa
-    float k = 0;               // Keller's constant
+    float p0pv = 0;  // p0 - pv at the shaft, Pa
+    float k = 0;     // Keller's constant
 };
 
 // The problem of an input, or false with the error (a value that is not
@@ -55,6 +55,11 @@ Point pointAt(const Problem& problem, float AE, float J);
 Design findOptimum(const Problem& problem);
 Design findOptimum(const DesignInput& in);
 
+// The most points a resistance curve may have.
+constexpr int curvePointLimit = 100;
 SpeedResult findAttainableSpeed(const DesignInput& in, const Curve& curve, float P);
+
+// printf-formatted text of a message (at most three numbers).
+std::string formatted(const char* format, double a, double b = 0, double c = 0);
 
 }  // namespace propdesign

@@ -10,27 +10,20 @@ using common::single;
 
 namespace {
 
-constexpr size_t curveLimit = 100;
 constexpr int speedSteps = 40;
-
-std::string text(const char* format, double a, double b = 0, double c = 0) {
-    char buf[300];
-    std::snprintf(buf, sizeof buf, format, a, b, c);
-    return buf;
-}
 
 // Why the curve cannot be used, or empty.
 std::string curveFault(const Curve& curve) {
     if (curve.V.size() != curve.R.size()) return "the curve has not as many resistances as speeds";
-    if (curve.V.size() < 2 || curve.V.size() > curveLimit)
-        return text("the curve has %g points: 2 to %g", double(curve.V.size()), double(curveLimit));
+    if (curve.V.size() < 2 || curve.V.size() > size_t(curvePointLimit))
+        return formatted("the curve has %g points: 2 to %g", double(curve.V.size()), double(curvePointLimit));
     for (size_t i = 0; i < curve.V.size(); ++i) {
         if (!std::isfinite(curve.V[i]) || !(curve.V[i] > 0))
-            return text("curve point %g: V = %g kn is not above 0", double(i + 1), curve.V[i]);
+            return formatted("curve point %g: V = %g kn is not above 0", double(i + 1), curve.V[i]);
         if (!std::isfinite(curve.R[i]) || !(curve.R[i] > 0))
-            return text("curve point %g: R = %g kN is not above 0", double(i + 1), curve.R[i]);
+            return formatted("curve point %g: R = %g kN is not above 0", double(i + 1), curve.R[i]);
         if (i > 0 && !(curve.V[i] > curve.V[i - 1]))
-            return text("curve point %g: V = %g kn is not above the point before it", double(i + 1), curve.V[i]);
+            return formatted("curve point %g: V = %g kn is not above the point before it", double(i + 1), curve.V[i]);
     }
     return {};
 }
@@ -52,7 +45,7 @@ SpeedResult findAttainableSpeed(const DesignInput& in, const Curve& curve, float
         return result;
     }
     if (!std::isfinite(P) || !(P > 0)) {
-        result.error = text("P = %g kW: the delivered power must be above 0", P);
+        result.error = formatted("P = %g kW: the delivered power must be above 0", P);
         return result;
     }
     if (in.given != Given::Rate || in.T != 0) {
@@ -68,19 +61,20 @@ SpeedResult findAttainableSpeed(const DesignInput& in, const Curve& curve, float
     const float Vfirst = curve.V.front(), Vlast = curve.V.back();
     const Design first = designAt(Vfirst);
     if (!first.error.empty()) {
-        result.error = text("at the curve's first point, %g kn: ", Vfirst) + first.error;
+        result.error = formatted("at the curve's first point, %g kn: ", Vfirst) + first.error;
         return result;
     }
     if (P < first.PDel) {
-        result.error = text("P = %g kW is below the %g kW needed at the curve's first point, %g kn", P, first.PDel,
-                            Vfirst);
+        result.error =
+            formatted("P = %g kW is below the %g kW needed at the curve's first point, %g kn", P, first.PDel, Vfirst);
         return result;
     }
     const Design last = designAt(Vlast);
     if (last.error.empty() && P > last.PDel) {
-        result.error = text("P = %g kW is above the %g kW needed at the curve's last point, %g kn: the curve gives "
-                            "no resistance beyond it",
-                            P, last.PDel, Vlast);
+        result.error = formatted(
+            "P = %g kW is above the %g kW needed at the curve's last point, %g kn: the curve gives no resistance "
+            "beyond it",
+            P, last.PDel, Vlast);
         return result;
     }
     // The delivered power rises with the speed; a speed without a propeller
@@ -91,13 +85,18 @@ SpeedResult findAttainableSpeed(const DesignInput& in, const Curve& curve, float
         const float mid = single(0.5 * (double(lo) + hi));
         if (mid == lo || mid == hi) break;
         const Design d = designAt(mid);
-        if (d.error.empty() && d.PDel <= P) lo = mid, atLo = d;
-        else hi = mid;
+        if (d.error.empty() && d.PDel <= P)
+            lo = mid, atLo = d;
+        else
+            hi = mid;
     }
     // Short of P only where the propellers of the limits end.
     if (std::fabs(double(atLo.PDel) - P) > 0.001 * P) {
-        result.error = text("P = %g kW: the propellers of the limits need no more than %g kW, at %g kn; beyond it ",
-                            P, atLo.PDel, lo) + designAt(hi).error;
+        result.error = formatted(
+                           "P = %g kW: the propellers of the limits need no more than %g kW, at %g kn; "
+                           "beyond it ",
+                           P, atLo.PDel, lo) +
+                       designAt(hi).error;
         return result;
     }
     result.V = lo;

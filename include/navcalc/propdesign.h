@@ -31,43 +31,43 @@ enum class Criterion : int32_t {
 };
 
 struct DesignInput {
-    float V = 0;       // ship speed, knots
-    float R = 0;       // resistance, kN (all propellers)
-    float T = 0;       // required thrust, kN (all propellers); 0: R / (1 - t)
-    float t = 0;       // thrust deduction fraction
-    float w = 0;       // wake fraction
-    float etaR = 1;    // relative rotative efficiency
-    float Zp = 1;      // number of propellers
-    float rho = 1025;  // water density, kg/m3
+    float V = 0;         // ship speed, knots
+    float R = 0;         // resistance, kN (all propellers)
+    float T = 0;         // required thrust, kN (all propellers); 0: R / (1 - t)
+    float t = 0;         // thrust deduction fraction
+    float w = 0;         // wake fraction
+    float etaR = 1;      // relative rotative efficiency
+    float Zp = 1;        // number of propellers
+    float rho = 1025;    // water density, kg/m3
     int32_t series = 1;  // 1 to 17 (1: the Wageningen B-series)
-    float Z = 4;       // blade count (a set fitted for one blade count uses its own)
-    float AE = 0;      // blade-area ratio AE/A0; 0: free where the set carries it (sets 1 to 3)
+    float Z = 4;         // blade count (a set fitted for one blade count uses its own)
+    float AE = 0;        // blade-area ratio AE/A0; 0: free where the set carries it (sets 1 to 3)
     Given given = Given::Rate;
-    float N = 0;       // rate of revolution, rpm (Given::Rate)
-    float D = 0;       // m: the largest diameter (Given::Rate) or the diameter (Given::Diameter)
+    float N = 0;  // rate of revolution, rpm (Given::Rate)
+    float D = 0;  // m: the largest diameter (Given::Rate) or the diameter (Given::Diameter)
     Criterion criterion = Criterion::None;
-    float h = 0;       // immersion of the shaft centre line, m
-    float pv = 1700;   // vapour pressure of the water, Pa
-    float cD = 0;      // chord over diameter c0.75/D for the full-scale correction; 0: no correction
-    float tc = 0;      // thickness over chord t0.75/c0.75
+    float h = 0;      // immersion of the shaft centre line, m
+    float pv = 1700;  // vapour pressure of the water, Pa
+    float cD = 0;     // chord over diameter c0.75/D for the full-scale correction; 0: no correction
+    float tc = 0;     // thickness over chord t0.75/c0.75
 };
 
 struct Design {
     std::string error;    // why there is no design (the other values are then 0), else empty
     std::string verdict;  // "inside" or "outside" the data of the series
     std::string reason;   // the first reason of an "outside", else empty
-    float D = 0;      // diameter, m
-    float N = 0;      // rate of revolution, rpm
-    float PD = 0;     // pitch ratio P/D
-    float AE = 0;     // blade-area ratio AE/A0
-    float Z = 0;      // blade count
-    float J = 0;      // advance ratio
+    float D = 0;          // diameter, m
+    float N = 0;          // rate of revolution, rpm
+    float PD = 0;         // pitch ratio P/D
+    float AE = 0;         // blade-area ratio AE/A0
+    float Z = 0;          // blade count
+    float J = 0;          // advance ratio
     float KT = 0, KQ = 0;
-    float eta0 = 0;   // open-water efficiency
-    float etaD = 0;   // propulsive efficiency eta0 etaR (1 - t) / (1 - w)
-    float PDel = 0;   // delivered power of all propellers, kW
-    float thrust = 0; // thrust of all propellers, kN
-    float Va = 0;     // advance speed, m/s
+    float eta0 = 0;    // open-water efficiency
+    float etaD = 0;    // propulsive efficiency eta0 etaR (1 - t) / (1 - w)
+    float PDel = 0;    // delivered power of all propellers, kW
+    float thrust = 0;  // thrust of all propellers, kN
+    float Va = 0;      // advance speed, m/s
     // Cavitation at the design point (whatever the criterion).
     float AEKeller = 0;  // Keller's smallest blade-area ratio
     float sigma = 0;     // cavitation number at 0.7 R
@@ -75,9 +75,9 @@ struct Design {
     float tauLine = 0;   // Burrill's 5 % line at sigma (0: sigma outside the line's points)
     float margin = 0;    // how far inside the criterion: AE / AEKeller - 1 or 1 - tauc / tauLine (0: none)
     // The ITTC 1978 full-scale correction (0 when cD is 0).
-    float dCD = 0;       // blade-section drag difference, model minus ship
+    float dCD = 0;  // blade-section drag difference, model minus ship
     float KTs = 0, KQs = 0, eta0s = 0;
-    float PDels = 0;     // delivered power at eta0s for the same thrust, kW
+    float PDels = 0;  // delivered power at eta0s for the same thrust, kW
 };
 
 // The optimum propeller of the input's series for its thrust.

@@ -62,10 +62,11 @@ TEST_P(Examples, ReportHoldsTheBitsOfTheInterface) {
     const navcalc::propdesign::Design d = interfaceDesign(file, &V);
     ASSERT_EQ(d.error, "");
     std::map<std::string, float> v = values(run.out);
-    const std::pair<const char*, float> expected[] = {
-        {"D", d.D},       {"N", d.N},       {"P/D", d.PD},   {"AE/A0", d.AE},  {"J", d.J},
-        {"KT", d.KT},     {"KQ", d.KQ},     {"eta0", d.eta0}, {"etaD", d.etaD}, {"PD", d.PDel},
-        {"T", d.thrust},  {"AEKeller", d.AEKeller}, {"sigma", d.sigma}, {"tauc", d.tauc}, {"margin", d.margin}};
+    const std::pair<const char*, float> expected[] = {{"D", d.D},         {"N", d.N},       {"P/D", d.PD},
+                                                      {"AE/A0", d.AE},    {"J", d.J},       {"KT", d.KT},
+                                                      {"KQ", d.KQ},       {"eta0", d.eta0}, {"etaD", d.etaD},
+                                                      {"PD", d.PDel},     {"T", d.thrust},  {"AEKeller", d.AEKeller},
+                                                      {"sigma", d.sigma}, {"tauc", d.tauc}, {"margin", d.margin}};
     for (const auto& [name, value] : expected) {
         ASSERT_EQ(v.count(name), 1u) << name;
         EXPECT_EQ(v[name], value) << name;
@@ -77,8 +78,8 @@ TEST_P(Examples, ReportHoldsTheBitsOfTheInterface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Examples,
-                         ::testing::Values(examples + "merchant.txt", examples + "tug.txt",
-                                           examples + "fast-craft.txt", examples + "speed.txt", data + "kcs.txt"),
+                         ::testing::Values(examples + "merchant.txt", examples + "tug.txt", examples + "fast-craft.txt",
+                                           examples + "speed.txt", data + "kcs.txt"),
                          [](const auto& info) {
                              std::string name = info.param.substr(info.param.rfind('/') + 1);
                              return name.substr(0, name.find('.')) == "fast-craft" ? std::string("fast_craft")
@@ -133,8 +134,7 @@ TEST(Command, AMissingFileIsNamedWithTheSystemsReason) {
     ScratchDir dir;
     const testsupport::Run run = runProgram({PROPDESIGN_EXE, "none.txt"}, dir.path);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("none.txt: cannot open the file: No such file or directory"), std::string::npos)
-        << run.err;
+    EXPECT_NE(run.err.find("none.txt: cannot open the file: No such file or directory"), std::string::npos) << run.err;
 }
 
 TEST(Command, NoPropellerIsExitStatusOne) {

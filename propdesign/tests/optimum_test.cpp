@@ -1,6 +1,8 @@
 // The optimum propeller against a fine brute-force grid on the same
 // polynomials, the cavitation criteria at the optimum, the verdicts and the
 // errors of inputs no propeller can meet.
+#include "propdesign/optimum.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "navcalc/openwater.h"
 #include "navcalc/propeller.h"
 #include "propdesign/cavitation.h"
-#include "propdesign/optimum.h"
 #include "seacalc/propel/openwater.h"
 
 namespace {
@@ -268,8 +269,7 @@ const BadInput badInputs[] = {
     {"no_rate", [](DesignInput& in) { in.N = 0; }, "N = 0 rpm: not above 0"},
     {"fixed_set_without_area", [](DesignInput& in) { in.series = 4, in.AE = 0; },
      "AE = 0: series 4 does not carry the blade-area ratio"},
-    {"vapour_above_static",
-     [](DesignInput& in) { in.criterion = Criterion::Keller, in.pv = 200000.0f; },
+    {"vapour_above_static", [](DesignInput& in) { in.criterion = Criterion::Keller, in.pv = 200000.0f; },
      "pv = 200000 Pa: at or above the static pressure"},
 };
 
