@@ -196,4 +196,49 @@ TEST(AttainableSpeed, MatchesThePowerOfTheOptimumAtThatSpeed) {
     }
 }
 
+TEST(AttainableSpeed, BeyondThePropellersOfTheLimitsIsAnError) {
+    propdesign::Job job;
+    std::string error;
+    const std::string file = examples + "speed.txt";
+    ASSERT_TRUE(propdesign::readJob(file, readFile(file), job, error)) << error;
+    job.in.D = 6.0f;  // no propeller of 6 m gives the thrust of 16 kn at 90 rpm
+    const navcalc::propdesign::SpeedResult s = navcalc::propdesign::attainableSpeed(job.in, job.curve, 20000.0f);
+    EXPECT_NE(s.error.find("P = 20000 kW: the propellers of the limits need no more than 14994 kW, at 13.80"),
+              std::string::npos)
+        << s.error;
+    EXPECT_NE(s.error.find("beyond it no propeller of the series at 90 rpm with a diameter of at most 6 m"),
+              std::string::npos)
+        << s.error;
+    EXPECT_EQ(navcalc::propdesign::attainableSpeed(job.in, job.curve, 14000.0f).error, "");
+}
+
+struct BadCurve {
+    const char* name;
+    const char* curve;  // the lines after line 19
+    const char* error;
+};
+
+const BadCurve badCurves[] = {
+    {"one_point", "10000.0\n1\n12.0 780.0\n", "design.txt line 21: 1 curve points: 2 to 100"},
+    {"short", "10000.0\n3\n12.0 780.0\n13.0 900.0\n", "design.txt: file ends"},
+    {"not_ascending", "10000.0\n2\n12.0 780.0\n11.0 900.0\n",
+     "curve point 2: V = 11 kn is not above the point before it"},
+    {"no_resistance", "10000.0\n2\n12.0 780.0\n13.0 0.0\n", "curve point 2: R = 0 kN is not above 0"},
+};
+
+class CurveErrors : public ::testing::TestWithParam<BadCurve> {};
+
+TEST_P(CurveErrors, NameThePoint) {
+    std::string bytes = readFile(examples + "speed.txt");
+    bytes = bytes.substr(0, bytes.find("10000.0")) + GetParam().curve;
+    propdesign::Job job;
+    std::string error, report;
+    if (propdesign::readJob("design.txt", bytes, job, error)) propdesign::runJob(job, report, error);
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+    EXPECT_EQ(report, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, CurveErrors, ::testing::ValuesIn(badCurves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -182,6 +182,22 @@ TEST(Cavitation, BurrillOptimumLiesOnOrBelowTheLine) {
     EXPECT_GT(d.AE, free.AE) << "the fast craft needs more blade area than its unconstrained optimum";
 }
 
+// At a given diameter Keller's ratio is fixed: the blade area is searched
+// from it up, and it binds where the free optimum has less.
+TEST(Cavitation, KellerAtAGivenDiameterBoundsTheBladeArea) {
+    DesignInput in = ships[6].in;  // the coaster on set 2
+    const Design free = findOptimum(in);
+    in.criterion = Criterion::Keller;
+    in.h = 2.0f;
+    const Design d = findOptimum(in);
+    ASSERT_EQ(d.error, "");
+    ASSERT_LT(free.AE, d.AEKeller) << "the case must bind";
+    EXPECT_GE(d.AE, d.AEKeller);
+    EXPECT_NEAR(d.AE, d.AEKeller, 1e-5);
+    EXPECT_GE(d.margin, 0.0f);
+    EXPECT_LT(d.eta0, free.eta0);
+}
+
 TEST(Cavitation, BurrillLineThroughItsPoints) {
     for (const BurrillPoint& p : burrillLine) EXPECT_FLOAT_EQ(burrillLimit(p.sigma), p.tauc);
     // Straight between neighbours in log-log, the end value beyond the last.
