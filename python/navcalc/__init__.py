@@ -20,6 +20,7 @@ from . import _navcalc
 from ._navcalc import (CalculationStop, InputError, check_bseries_pitch, check_bseries_propeller, check_hull_form,
                        holtrop_mennen_ranges, hull_form)
 from .files import LAYOUTS, dumps, fields, load, loads, save
+from .propdesign import propdesign_speed
 from .results import Result
 from .sweep import CALCULATIONS, sweep, sweep_meta
 from .sweep import run as _run
@@ -122,5 +123,5 @@ def openwater(series, J, PD, AE, Z, threads=None):
 
 
 __all__ = ["CalculationStop", "InputError", "Result", "LAYOUTS", "CALCULATIONS", "fields", "load", "loads", "save",
-           "dumps", "dragwise", "dragwise_hull", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "propdesign", "openwater", "sweep", "sweep_meta", "default_threads",
+           "dumps", "dragwise", "dragwise_hull", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "propdesign", "propdesign_speed", "openwater", "sweep", "sweep_meta", "default_threads",
            "holtrop_mennen_ranges", "hull_form", "check_hull_form", "check_bseries_propeller", "check_bseries_pitch"]

@@ -78,6 +78,28 @@ class SameBitsEverywhere(unittest.TestCase):
                 self.check(os.path.join(EXAMPLES, "propdesign", name))
 
 
+class AttainableSpeed(unittest.TestCase):
+    def test_same_speed_as_the_command(self):
+        path = os.path.join(EXAMPLES, "propdesign", "speed.txt")
+        lines = [line.split() for line in open(path) if line.strip()]
+        design = design_of(path)
+        for name in ("V", "R", "T", "given"):
+            del design[name]
+        count = int(lines[20][0])
+        Vc = [float(v[0]) for v in lines[21:21 + count]]
+        Rc = [float(v[1]) for v in lines[21:21 + count]]
+        r = navcalc.propdesign_speed(**design, P=float(lines[19][0]), Vc=Vc, Rc=Rc)
+        _, values = command_report(path)
+        self.assertEqual(r.V[0], values["V"])
+        self.assertEqual(r.R[0], values["R"])
+        for column, name in REPORT.items():
+            self.assertEqual(r[column][0], values[name], column)
+        with self.assertRaises(navcalc.CalculationStop) as stop:
+            navcalc.propdesign_speed(**design, P=40000.0, Vc=Vc, Rc=Rc)
+        self.assertIn("needed at the curve's last point, 16 kn: the curve gives no resistance beyond it",
+                      str(stop.exception))
+
+
 class Verdicts(unittest.TestCase):
     def test_outside_and_errors(self):
         design = design_of(KCS)

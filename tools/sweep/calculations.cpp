@@ -341,6 +341,7 @@ std::vector<Calculation> makeCalculations() {
         {"openwater", nullptr, openwaterInputs, openwaterColumns, oneRow, runOpenwater,
          "KT, KQ and eta0 of a propeller series at (J, P/D, AE/A0, Z)"},
         propdesignCalculation(),
+        propdesignSpeedCalculation(),
     };
 }
 

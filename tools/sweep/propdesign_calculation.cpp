@@ -15,63 +15,96 @@ using navcalc::propdesign::Design;
 using navcalc::propdesign::DesignInput;
 using navcalc::propdesign::Given;
 
-const std::vector<FlatValue> inputs = {{"V", Kind::Float, "knots"},
-                                       {"R", Kind::Float, "kN"},
-                                       {"T", Kind::Float, "kN"},
-                                       {"t", Kind::Float},
-                                       {"w", Kind::Float},
-                                       {"etaR", Kind::Float},
-                                       {"Zp", Kind::Float},
-                                       {"rho", Kind::Float, "kg/m3"},
-                                       {"series", Kind::Integer, "code"},
-                                       {"Z", Kind::Float},
-                                       {"AE", Kind::Float},
-                                       {"given", Kind::Integer, "code"},
-                                       {"N", Kind::Float, "rpm"},
-                                       {"D", Kind::Float, "m"},
-                                       {"criterion", Kind::Integer, "code"},
-                                       {"h", Kind::Float, "m"},
-                                       {"pv", Kind::Float, "Pa"},
-                                       {"cD", Kind::Float},
-                                       {"tc", Kind::Float}};
+// The inputs of the design after the ship's speed, resistance, thrust and
+// the given quantity.
+const std::vector<FlatValue> propellerInputs = {{"t", Kind::Float},
+                                                {"w", Kind::Float},
+                                                {"etaR", Kind::Float},
+                                                {"Zp", Kind::Float},
+                                                {"rho", Kind::Float, "kg/m3"},
+                                                {"series", Kind::Integer, "code"},
+                                                {"Z", Kind::Float},
+                                                {"AE", Kind::Float}};
+const std::vector<FlatValue> limitInputs = {
+    {"N", Kind::Float, "rpm"}, {"D", Kind::Float, "m"},   {"criterion", Kind::Integer, "code"},
+    {"h", Kind::Float, "m"},   {"pv", Kind::Float, "Pa"}, {"cD", Kind::Float},
+    {"tc", Kind::Float}};
 
-const std::vector<Column> columns = {
+// The attainable speed's resistance curve: points until the first speed of 0.
+constexpr int sweepCurvePoints = 20;
+
+std::vector<FlatValue> joined(std::vector<FlatValue> first, const std::vector<FlatValue>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+std::vector<FlatValue> curveInputs() {
+    std::vector<FlatValue> curve = {{"P", Kind::Float, "kW"}};
+    for (const char* name : {"Vc", "Rc"})
+        for (int i = 1; i <= sweepCurvePoints; ++i)
+            curve.push_back({name + std::to_string(i), Kind::Float, name[0] == 'V' ? "knots" : "kN"});
+    return curve;
+}
+
+const std::vector<FlatValue> designInputs =
+    joined(joined({{"V", Kind::Float, "knots"}, {"R", Kind::Float, "kN"}, {"T", Kind::Float, "kN"}}, propellerInputs),
+           joined({{"given", Kind::Integer, "code"}}, limitInputs));
+const std::vector<FlatValue> speedInputs = joined(joined(propellerInputs, limitInputs), curveInputs());
+
+const std::vector<Column> designColumns = {
     {"Dopt", "m"}, {"Nopt", "rpm"},   {"PD", "-"},    {"AEopt", "-"}, {"Zopt", "-"},    {"J", "-"},
     {"KT", "-"},   {"KQ", "-"},       {"eta0", "-"},  {"etaD", "-"},  {"PDel", "kW"},   {"thrust", "kN"},
     {"Va", "m/s"}, {"AEKeller", "-"}, {"sigma", "-"}, {"tauc", "-"},  {"tauLine", "-"}, {"margin", "-"},
     {"dCD", "-"},  {"KTs", "-"},      {"KQs", "-"},   {"eta0s", "-"}, {"PDels", "kW"},  {"outside", "-"}};
+const std::vector<Column> speedColumns = [] {
+    std::vector<Column> c = {{"V", "knots"}, {"R", "kN"}};
+    c.insert(c.end(), designColumns.begin(), designColumns.end());
+    return c;
+}();
 
 int oneRow(const Options&) { return 1; }
 
-Outcome run(const double* values, const Options&, float* out) {
-    std::string error;
-    size_t next = 0;
-    auto real = [&]() {
-        const double v = values[next];
+// The design's values one after the other, as the programs store them.
+class Reader {
+   public:
+    Reader(const std::vector<FlatValue>& inputs, const double* values) : inputs_(inputs), values_(values) {}
+    float real() {
+        const double v = values_[next_];
         const float f = common::single(v);
-        if (error.empty() && std::isfinite(v) && std::isinf(f)) {
+        if (error_.empty() && std::isfinite(v) && std::isinf(f)) {
             char text[64];
             std::snprintf(text, sizeof text, "%.9g", v);
-            error = inputs[next].name + ": " + text + " is out of range";
+            error_ = inputs_[next_].name + ": " + text + " is out of range";
         }
-        ++next;
+        ++next_;
         return f;
-    };
-    auto code = [&]() {
+    }
+    int code() {
         int c = 0;
-        if (error.empty() && !integerCode(inputs[next], values[next], c, error)) c = 0;
-        ++next;
+        if (error_.empty() && !integerCode(inputs_[next_], values_[next_], c, error_)) c = 0;
+        ++next_;
         return c;
-    };
-    DesignInput in;
-    in.V = real(), in.R = real(), in.T = real(), in.t = real(), in.w = real(), in.etaR = real();
-    in.Zp = real(), in.rho = real(), in.series = code(), in.Z = real(), in.AE = real();
-    in.given = Given(code());
-    in.N = real(), in.D = real();
-    in.criterion = Criterion(code());
-    in.h = real(), in.pv = real(), in.cD = real(), in.tc = real();
-    if (!error.empty()) return {error, "", true};
-    const Design d = navcalc::propdesign::optimum(in);
+    }
+    void propeller(DesignInput& in) {
+        in.t = real(), in.w = real(), in.etaR = real(), in.Zp = real(), in.rho = real();
+        in.series = code(), in.Z = real(), in.AE = real();
+    }
+    void limits(DesignInput& in) {
+        in.N = real(), in.D = real();
+        in.criterion = Criterion(code());
+        in.h = real(), in.pv = real(), in.cD = real(), in.tc = real();
+    }
+    const std::string& error() const { return error_; }
+
+   private:
+    const std::vector<FlatValue>& inputs_;
+    const double* values_;
+    size_t next_ = 0;
+    std::string error_;
+};
+
+// The design's columns; its reason of an "outside" as the warning.
+Outcome designRow(const Design& d, float* out) {
     if (!d.error.empty()) return {d.error, ""};
     const float row[] = {d.D,   d.N,        d.PD,    d.AE,    d.Z,       d.J,
                          d.KT,  d.KQ,       d.eta0,  d.etaD,  d.PDel,    d.thrust,
@@ -82,17 +115,59 @@ Outcome run(const double* values, const Options&, float* out) {
     return {"", d.verdict == "inside" ? "" : "outside: " + d.reason};
 }
 
+Outcome runDesign(const double* values, const Options&, float* out) {
+    Reader r(designInputs, values);
+    DesignInput in;
+    in.V = r.real(), in.R = r.real(), in.T = r.real();
+    r.propeller(in);
+    in.given = Given(r.code());
+    r.limits(in);
+    if (!r.error().empty()) return {r.error(), "", true};
+    return designRow(navcalc::propdesign::optimum(in), out);
+}
+
+Outcome runSpeed(const double* values, const Options&, float* out) {
+    Reader r(speedInputs, values);
+    DesignInput in;
+    r.propeller(in);
+    r.limits(in);
+    const float P = r.real();
+    float Vc[sweepCurvePoints], Rc[sweepCurvePoints];
+    for (float& v : Vc) v = r.real();
+    for (float& v : Rc) v = r.real();
+    if (!r.error().empty()) return {r.error(), "", true};
+    navcalc::propdesign::Curve curve;
+    for (int i = 0; i < sweepCurvePoints && Vc[i] != 0; ++i) curve.V.push_back(Vc[i]), curve.R.push_back(Rc[i]);
+    const navcalc::propdesign::SpeedResult s = navcalc::propdesign::attainableSpeed(in, curve, P);
+    if (!s.error.empty()) return {s.error, ""};
+    out[0] = s.V;
+    out[1] = s.R;
+    return designRow(s.design, out + 2);
+}
+
 }  // namespace
 
 Calculation propdesignCalculation() {
     return {"propdesign",
             nullptr,
-            inputs,
-            columns,
+            designInputs,
+            designColumns,
             oneRow,
-            run,
+            runDesign,
             "the optimum propeller of a series for a ship's thrust, with its cavitation margin "
             "(navcalc/propdesign.h)",
+            true};
+}
+
+Calculation propdesignSpeedCalculation() {
+    return {"propdesign_speed",
+            nullptr,
+            speedInputs,
+            speedColumns,
+            oneRow,
+            runSpeed,
+            "the speed a delivered power P reaches on a resistance curve (Vc, Rc: up to 20 points, ending at the "
+            "first speed of 0) with the optimum propeller at the rate N (navcalc/propdesign.h)",
             true};
 }
 

@@ -1,5 +1,5 @@
-// The propeller design of navcalc/propdesign.h as a sweep calculation: the
-// optimum propeller of one design, one row.
+// The propeller design of navcalc/propdesign.h as sweep calculations, one
+// row each: the optimum propeller of a design, and the attainable speed.
 #pragma once
 
 #include "tools/sweep/calculations.h"
@@ -7,5 +7,6 @@
 namespace sweep {
 
 Calculation propdesignCalculation();
+Calculation propdesignSpeedCalculation();
 
 }  // namespace sweep
