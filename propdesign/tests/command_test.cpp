@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "navcalc/dragwise.h"
 #include "navcalc/propdesign.h"
@@ -62,11 +63,22 @@ TEST_P(Examples, ReportHoldsTheBitsOfTheInterface) {
     const navcalc::propdesign::Design d = interfaceDesign(file, &V);
     ASSERT_EQ(d.error, "");
     std::map<std::string, float> v = values(run.out);
-    const std::pair<const char*, float> expected[] = {{"D", d.D},         {"N", d.N},       {"P/D", d.PD},
-                                                      {"AE/A0", d.AE},    {"J", d.J},       {"KT", d.KT},
-                                                      {"KQ", d.KQ},       {"eta0", d.eta0}, {"etaD", d.etaD},
-                                                      {"PD", d.PDel},     {"T", d.thrust},  {"AEKeller", d.AEKeller},
-                                                      {"sigma", d.sigma}, {"tauc", d.tauc}, {"margin", d.margin}};
+    const std::pair<const char*, float> expected[] = {{"D", d.D},
+                                                      {"Z", d.Z},
+                                                      {"N", d.N},
+                                                      {"P/D", d.PD},
+                                                      {"AE/A0", d.AE},
+                                                      {"J", d.J},
+                                                      {"KT", d.KT},
+                                                      {"KQ", d.KQ},
+                                                      {"eta0", d.eta0},
+                                                      {"etaD", d.etaD},
+                                                      {"PD", d.PDel},
+                                                      {"T", d.thrust},
+                                                      {"AEKeller", d.AEKeller},
+                                                      {"sigma", d.sigma},
+                                                      {"tauc", d.tauc},
+                                                      {"margin", d.margin}};
     for (const auto& [name, value] : expected) {
         ASSERT_EQ(v.count(name), 1u) << name;
         EXPECT_EQ(v[name], value) << name;
@@ -117,6 +129,48 @@ TEST(KCS, FixtureFiguresAreDragwisesAt24Knots) {
     EXPECT_NEAR(p.w, 0.3093, 5e-5);
     EXPECT_NEAR(p.t, 0.1954, 5e-5);
     EXPECT_NEAR(p.etaRR, 0.9959, 5e-5);
+}
+
+// The tables of the pictures: the load line, the open-water diagram from
+// J = 0 to where KT reaches 0, and Burrill's points.
+TEST(Command, CurvesFollowTheReport) {
+    propdesign::Job job;
+    std::string error, report;
+    const std::string file = examples + "fast-craft.txt";
+    ASSERT_TRUE(propdesign::readJob(file, readFile(file), job, error)) << error;
+    ASSERT_TRUE(propdesign::runJob(job, report, error, true)) << error;
+    std::map<std::string, std::vector<std::vector<double>>> tables;
+    std::string table;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("# ", 0) == 0) {
+            table = line.substr(2, line.find(':') - 2);
+        } else if (!table.empty()) {
+            std::istringstream words(line);
+            std::vector<double> row;
+            for (double v; words >> v;) row.push_back(v);
+            tables[table].push_back(row);
+        }
+    }
+    const navcalc::propdesign::Design d = navcalc::propdesign::optimum(job.in);
+    const auto& load = tables["load line"];
+    ASSERT_GT(load.size(), 30u);
+    int meets = 0;
+    for (const auto& row : load) {
+        EXPECT_EQ(float(row[0]), d.D);  // the diameter is given
+        meets += row[5] == 1.0;
+        EXPECT_TRUE(row[5] == 0.0 || row[5] == 1.0);
+    }
+    EXPECT_GT(meets, 0);
+    EXPECT_LT(meets, int(load.size()));
+    const auto& ow = tables["open water"];
+    ASSERT_EQ(ow.size(), 41u);
+    EXPECT_EQ(ow.front()[0], 0.0);
+    EXPECT_GE(ow.back()[1], 0.0);
+    EXPECT_LT(ow.back()[1], 0.02) << "the diagram ends where KT reaches 0";
+    ASSERT_EQ(tables["burrill"].size(), 11u);
+    EXPECT_EQ(float(tables["burrill"][0][0]), 0.05f);
+    EXPECT_EQ(float(tables["burrill"][0][1]), 0.055f);
 }
 
 TEST(Command, AFaultyValueIsNamedWithItsLine) {
@@ -203,7 +257,7 @@ TEST(AttainableSpeed, BeyondThePropellersOfTheLimitsIsAnError) {
     ASSERT_TRUE(propdesign::readJob(file, readFile(file), job, error)) << error;
     job.in.D = 6.0f;  // no propeller of 6 m gives the thrust of 16 kn at 90 rpm
     const navcalc::propdesign::SpeedResult s = navcalc::propdesign::attainableSpeed(job.in, job.curve, 20000.0f);
-    EXPECT_NE(s.error.find("P = 20000 kW: the propellers of the limits need no more than 14994 kW, at 13.80"),
+    EXPECT_NE(s.error.find("P = 20000 kW: the propellers of the limits need no more than 14988.2 kW, at 13.81"),
               std::string::npos)
         << s.error;
     EXPECT_NE(s.error.find("beyond it no propeller of the series at 90 rpm with a diameter of at most 6 m"),

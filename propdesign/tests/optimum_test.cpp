@@ -86,6 +86,9 @@ TEST_P(OptimumAgainstGrid, WithinOneHundredthOfAPerCentOfEta0) {
     const double best = grid.best(3000, pr.AElo < pr.AEhi ? 25 : 1);
     ASSERT_GT(best, 0);
     EXPECT_NEAR(d.eta0, best, 1e-4 * best) << "optimum eta0 " << d.eta0 << ", grid " << best;
+    // Measured: never below the grid, the golden section reaching the top
+    // of the flat curve that the grid's spacing straddles.
+    EXPECT_GE(d.eta0, best * (1 - 1e-6)) << "optimum eta0 " << d.eta0 << ", grid " << best;
     // It is a propeller of the series: the thrust is the ship's, within the
     // diameter, on the set's data.
     const double T = in.R / (1.0 - in.t);
@@ -206,6 +209,11 @@ TEST(Cavitation, BurrillLineThroughItsPoints) {
     EXPECT_EQ(burrillLimit(0.01f), 0.0f);
 }
 
+TEST(Cavitation, StaticPressureAtTheShaftLessVapourPressure) {
+    EXPECT_EQ(cavitationPressure(1025.0f, 6.0f, 1700.0f), float(101325.0 + 1025.0 * 9.80665f * 6.0 - 1700.0));
+    EXPECT_EQ(atmosphericPressure, 101325.0f);
+}
+
 TEST(Cavitation, KellerConstantByNumberOfScrews) {
     EXPECT_EQ(kellerConstant(1), 0.2f);
     EXPECT_EQ(kellerConstant(2), 0.1f);
@@ -213,6 +221,23 @@ TEST(Cavitation, KellerConstantByNumberOfScrews) {
 }
 
 // The ITTC 1978 correction against the formulas evaluated here.
+// A set whose polynomials run to P/D 1.5 is searched up to the B-series'
+// 1.4 only: a ferry on set 10 at a low rate wants more pitch than that.
+TEST(Verdict, NoPitchBeyondTheSeriesModels) {
+    DesignInput in = ships[7].in;
+    in.N = 95.0f;
+    in.D = 6.0f;
+    Problem pr;
+    std::string error;
+    ASSERT_TRUE(prepare(in, pr, error)) << error;
+    EXPECT_EQ(pr.PDhi, 1.4f);
+    const Design d = findOptimum(pr);
+    ASSERT_EQ(d.error, "");
+    EXPECT_LE(d.PD, 1.4f);
+    EXPECT_GT(d.PD, 1.39f) << "the pitch limit binds";
+    EXPECT_EQ(d.verdict, "inside");
+}
+
 TEST(FullScale, Ittc1978CorrectionOfKTAndKQ) {
     const float KT = 0.2f, KQ = 0.03f, PD = 1.0f, Z = 4, cD = 0.35f, tc = 0.05f, D = 6.0f;
     const FullScale s = ittc1978(KT, KQ, PD, Z, cD, tc, D);

@@ -31,6 +31,15 @@ class Pictures(unittest.TestCase):
                 svg = open(os.path.join(folder, f"kcs-{name}.svg")).read()
                 self.assertIn(f'id="{mark}"', svg, name)
                 self.assertIn("(inside)", svg)
+            # At the KCS's diameter limit and Keller's criterion, no other
+            # propeller of the line is within both.
+            self.assertNotIn('id="series-within"', open(os.path.join(folder, "kcs-efficiency.svg")).read())
+
+    def test_the_propellers_within_the_limits_are_marked(self):
+        with tempfile.TemporaryDirectory() as folder:
+            done = plot(folder, os.path.join(ROOT, "examples", "propdesign", "fast-craft.txt"))
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertIn('id="series-within"', open(os.path.join(folder, "fast-craft-efficiency.svg")).read())
 
     def test_a_refused_file_draws_nothing(self):
         with tempfile.TemporaryDirectory() as folder:
