@@ -266,6 +266,23 @@ TEST(AttainableSpeed, BeyondThePropellersOfTheLimitsIsAnError) {
     EXPECT_EQ(navcalc::propdesign::attainableSpeed(job.in, job.curve, 14000.0f).error, "");
 }
 
+// The C++ interface refuses what the file's reader cannot give it.
+TEST(AttainableSpeed, RefusesACurveOfOnePointAndAGivenThrust) {
+    propdesign::Job job;
+    std::string error;
+    const std::string file = examples + "speed.txt";
+    ASSERT_TRUE(propdesign::readJob(file, readFile(file), job, error)) << error;
+    navcalc::propdesign::Curve one{{12.0f}, {780.0f}};
+    EXPECT_EQ(navcalc::propdesign::attainableSpeed(job.in, one, 10000.0f).error, "the curve has 1 points: 2 to 100");
+    navcalc::propdesign::DesignInput thrust = job.in;
+    thrust.T = 1000.0f;
+    EXPECT_EQ(navcalc::propdesign::attainableSpeed(thrust, job.curve, 10000.0f).error,
+              "the attainable speed takes the rate of revolution given and the thrust from the curve");
+    navcalc::propdesign::Curve uneven{{12.0f, 13.0f}, {780.0f}};
+    EXPECT_EQ(navcalc::propdesign::attainableSpeed(job.in, uneven, 10000.0f).error,
+              "the curve has not as many resistances as speeds");
+}
+
 struct BadCurve {
     const char* name;
     const char* curve;  // the lines after line 19
@@ -273,6 +290,7 @@ struct BadCurve {
 };
 
 const BadCurve badCurves[] = {
+    {"no_power", "", "design.txt: file ends"},
     {"one_point", "10000.0\n1\n12.0 780.0\n", "design.txt line 21: 1 curve points: 2 to 100"},
     {"short", "10000.0\n3\n12.0 780.0\n13.0 900.0\n", "design.txt: file ends"},
     {"not_ascending", "10000.0\n2\n12.0 780.0\n11.0 900.0\n",

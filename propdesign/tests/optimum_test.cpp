@@ -214,6 +214,16 @@ TEST(Cavitation, StaticPressureAtTheShaftLessVapourPressure) {
     EXPECT_EQ(atmosphericPressure, 101325.0f);
 }
 
+// The points of the line as docs/propellers.md gives them.
+TEST(Cavitation, BurrillLineAsThePageGivesIt) {
+    const float sigma[] = {0.05f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.8f, 1.0f, 1.5f, 2.0f};
+    const float tauc[] = {0.055f, 0.085f, 0.125f, 0.155f, 0.178f, 0.197f, 0.213f, 0.240f, 0.262f, 0.303f, 0.335f};
+    for (int i = 0; i < burrillPoints; ++i) {
+        EXPECT_EQ(burrillLine[i].sigma, sigma[i]) << i;
+        EXPECT_EQ(burrillLine[i].tauc, tauc[i]) << i;
+    }
+}
+
 TEST(Cavitation, KellerConstantByNumberOfScrews) {
     EXPECT_EQ(kellerConstant(1), 0.2f);
     EXPECT_EQ(kellerConstant(2), 0.1f);

@@ -94,6 +94,10 @@ class AttainableSpeed(unittest.TestCase):
         self.assertEqual(r.R[0], values["R"])
         for column, name in REPORT.items():
             self.assertEqual(r[column][0], values[name], column)
+        with self.assertRaises(ValueError):
+            navcalc.propdesign_speed(**design, P=10000.0, Vc=[12.0, 0.0, 14.0], Rc=[780.0, 900.0, 1060.0])
+        with self.assertRaises(ValueError):
+            navcalc.propdesign_speed(**design, P=10000.0, Vc=Vc, Rc=Rc[:-1])
         with self.assertRaises(navcalc.CalculationStop) as stop:
             navcalc.propdesign_speed(**design, P=40000.0, Vc=Vc, Rc=Rc)
         self.assertIn("needed at the curve's last point, 16 kn: the curve gives no resistance beyond it",

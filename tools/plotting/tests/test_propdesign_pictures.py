@@ -33,13 +33,17 @@ class Pictures(unittest.TestCase):
                 self.assertIn("(inside)", svg)
             # At the KCS's diameter limit and Keller's criterion, no other
             # propeller of the line is within both.
-            self.assertNotIn('id="series-within"', open(os.path.join(folder, "kcs-efficiency.svg")).read())
+            efficiency = open(os.path.join(folder, "kcs-efficiency.svg")).read()
+            self.assertNotIn('id="series-within"', efficiency)
+            self.assertIn("diameter D (m)", efficiency, "at the given rate, against the diameter")
 
     def test_the_propellers_within_the_limits_are_marked(self):
         with tempfile.TemporaryDirectory() as folder:
             done = plot(folder, os.path.join(ROOT, "examples", "propdesign", "fast-craft.txt"))
             self.assertEqual(done.returncode, 0, done.stderr)
-            self.assertIn('id="series-within"', open(os.path.join(folder, "fast-craft-efficiency.svg")).read())
+            efficiency = open(os.path.join(folder, "fast-craft-efficiency.svg")).read()
+            self.assertIn('id="series-within"', efficiency)
+            self.assertIn("rate of revolution N (rpm)", efficiency, "at the given diameter, against the rate")
 
     def test_a_refused_file_draws_nothing(self):
         with tempfile.TemporaryDirectory() as folder:
