@@ -10,17 +10,27 @@ of threads without the GIL.
 import os
 import sys
 import time
+import warnings
 
 import numpy as np
 
 from . import _navcalc
 from .files import load
-from .results import Result
+from .results import RangeWarning, Result
 
 CALCULATIONS = _navcalc.calculations()
 
 InputError = _navcalc.InputError
 CalculationStop = _navcalc.CalculationStop
+
+# The verdicts of the checks, by their codes (docs/applicability.md); a design
+# with an input error has none ("").
+VERDICTS = ("inside", "unreliable", "above the sample", "outside", "not physical")
+IMO_VERDICTS = ("", "meets", "fails", "not applicable")
+
+
+def _verdict(code):
+    return VERDICTS[code] if code >= 0 else ""
 
 
 def _calculation(name):
@@ -120,16 +130,38 @@ def run(calc_name, values, speeds=None, design_speed=None):
             (["missing arguments " + ", ".join(missing)] if missing else []))))
     design_speed, speeds = _options(calc_name, speeds, design_speed)
     table = np.array([[float(flat[k]) for k in inputs]], dtype=np.float64)
-    values, errors, warnings, input_errors = _navcalc.run_batch(calc_name, table, design_speed, speeds, 1)
+    values, errors, run_warnings, input_errors, verdicts, reasons, imo, imo_reasons = _navcalc.run_batch(
+        calc_name, table, design_speed, speeds, 1)
     if errors[0]:
         raise (InputError if input_errors[0] else CalculationStop)(errors[0])
-    return _result(calc_name, calc, values[:, 0, :], [w for w in warnings[0].split("; ") if w])
+    verdict = _verdict(verdicts[0])
+    if verdict != "inside":
+        # At the line that called the calculation.
+        warnings.warn("%s: %s: %s" % (calc_name, verdict, reasons[0]), RangeWarning, stacklevel=3)
+    return _result(calc_name, calc, values[:, 0, :], [w for w in run_warnings[0].split("; ") if w],
+                   verdict=verdict, reason=reasons[0], imo=IMO_VERDICTS[imo[0]], imo_reason=imo_reasons[0])
 
 
-def _result(calc_name, calc, rows, warnings=()):
+def _result(calc_name, calc, rows, warnings=(), **verdicts):
     names = [name for name, _ in calc["columns"]]
     columns = {name: np.ascontiguousarray(rows[k]) for k, name in enumerate(names)}
-    return Result(calc_name, columns, dict(calc["columns"]), warnings)
+    return Result(calc_name, columns, dict(calc["columns"]), warnings, **verdicts)
+
+
+class SweepTable(dict):
+    """The columns of a sweep of a dict of designs ({column: numpy array}),
+    with ``counts``, the designs of each verdict and those with an error."""
+    counts = None
+
+
+def _counts(calc, verdicts, imo, errors):
+    """{verdict: designs} for every verdict, {"imo": {...}} for turnwise,
+    and "errors": the designs with an error."""
+    counts = {v: int(np.count_nonzero(verdicts == k)) for k, v in enumerate(VERDICTS)}
+    if calc["imo"]:
+        counts["imo"] = {v: int(np.count_nonzero(imo == k)) for k, v in enumerate(IMO_VERDICTS) if v}
+    counts["errors"] = int(np.count_nonzero(errors))
+    return counts
 
 
 class _Progress:
@@ -195,9 +227,14 @@ def sweep(calculation, designs, base=None, speeds=None, design_speed=None, colum
     one) with the columns "design" (the DataFrame's index label or the
     position in the dict), "row", the input columns that vary, the result
     columns (float32, the values the programs store) and "error", the reason
-    a design has no results (its one row is then NaN), "" when it has
-    ("warning" too, for the calculations that warn). A DataFrame for a
-    DataFrame, else a dict of numpy arrays.
+    a design has no results (its one row is then NaN; also the results that
+    are not finite numbers, named), "" when it has ("warning" too, for the
+    calculations that warn), then "verdict" and "reason", the verdict of the
+    program's --check for the design's values and its first line (turnwise:
+    also "imo" and "imo_reason"; docs/applicability.md). A DataFrame for a
+    DataFrame, else a dict of numpy arrays; either has the number of designs
+    of each verdict and with an error in ``.attrs["counts"]`` (DataFrame) or
+    ``.counts`` (dict).
     """
     calc = _calculation(calculation)
     design_speed, speeds = _options(calculation, speeds, design_speed)
@@ -210,12 +247,15 @@ def sweep(calculation, designs, base=None, speeds=None, design_speed=None, colum
     picked = [result_names.index(c) for c in keep]
     report = _Progress("navcalc.sweep %s" % calculation, n, progress)
 
-    parts = []
+    parts, judged = [], []
     for first in range(0, max(n, 1), _BLOCK):
-        values, errors, warnings, _ = _navcalc.run_batch(
+        values, errors, warnings, _, verdicts, reasons, imo, imo_reasons = _navcalc.run_batch(
             calculation, block(first, min(first + _BLOCK, n)), design_speed, speeds,
             0 if threads is None else int(threads), lambda done, first=first: report(first + done))
         parts.append(_rows(calc, values, errors, warnings, picked, first))
+        judged.append((np.array(verdicts, dtype=np.int8), np.array(reasons, dtype=object),
+                       np.array(imo, dtype=np.int8), np.array(imo_reasons, dtype=object),
+                       np.fromiter((bool(e) for e in errors), dtype=bool, count=len(errors))))
     design = np.concatenate([p[0] for p in parts])
     out = {"design": index[design], "row": np.concatenate([p[1] for p in parts])}
     for name in varied:
@@ -225,10 +265,22 @@ def sweep(calculation, designs, base=None, speeds=None, design_speed=None, colum
     out["error"] = np.concatenate([p[3] for p in parts])
     if calc["warns"]:
         out["warning"] = np.concatenate([p[4] for p in parts])
+    # Per design, then repeated on each of its rows.
+    verdicts, reasons, imo, imo_reasons, failed = (np.concatenate([j[k] for j in judged]) for k in range(5))
+    out["verdict"] = np.array([""] + list(VERDICTS), dtype=object)[verdicts[design] + 1]
+    out["reason"] = reasons[design]
+    if calc["imo"]:
+        out["imo"] = np.array(IMO_VERDICTS, dtype=object)[imo[design]]
+        out["imo_reason"] = imo_reasons[design]
+    counts = _counts(calc, verdicts, imo, failed)
     if hasattr(designs, "columns") and hasattr(designs, "index"):
         import pandas as pd
-        return pd.DataFrame(out)
-    return out
+        frame = pd.DataFrame(out)
+        frame.attrs["counts"] = counts
+        return frame
+    table = SweepTable(out)
+    table.counts = counts
+    return table
 
 
 def _rows(calc, values, errors, warnings, picked, first):
@@ -270,4 +322,6 @@ def sweep_meta(calculation, designs):
     meta["error"] = pd.Series([], dtype=object)
     if calc["warns"]:
         meta["warning"] = pd.Series([], dtype=object)
+    for name in ["verdict", "reason"] + (["imo", "imo_reason"] if calc["imo"] else []):
+        meta[name] = pd.Series([], dtype=object)
     return pd.DataFrame(meta)

@@ -73,6 +73,7 @@ py::dict calculations() {
         d["columns"] = columns;
         d["summary"] = c.summary;
         d["warns"] = c.warns;
+        d["imo"] = c.imo;
         all[c.name] = d;
     }
     return all;
@@ -83,7 +84,8 @@ py::dict calculations() {
 // progress(done) when given and looks for a signal (Ctrl-C cancels the
 // sweep and raises KeyboardInterrupt). Returns (values as a columns x n x
 // rows float32 array, errors, warnings, whether each error is an input
-// error).
+// error, and per design the verdict code (navcalc::Verdict, -1 for none),
+// its reason, the IMO verdict code and its reason).
 py::tuple runBatch(const std::string& name, py::array_t<double, py::array::c_style | py::array::forcecast> designs,
                    double designSpeed, std::vector<float> speeds, int threads, py::object progress,
                    double interval) {
@@ -151,7 +153,10 @@ py::tuple runBatch(const std::string& name, py::array_t<double, py::array::c_sty
             for (size_t k = 0; k < columns; ++k) out[k * cells + cell] = in[cell * columns + k];
     }
     std::vector<bool> inputErrors(result->inputErrors.begin(), result->inputErrors.end());
-    return py::make_tuple(values, py::cast(result->errors), py::cast(result->warnings), py::cast(inputErrors));
+    std::vector<int> verdicts(result->verdicts.begin(), result->verdicts.end());
+    std::vector<int> imo(result->imo.begin(), result->imo.end());
+    return py::make_tuple(values, py::cast(result->errors), py::cast(result->warnings), py::cast(inputErrors),
+                          py::cast(verdicts), py::cast(result->reasons), py::cast(imo), py::cast(result->imoReasons));
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ REPORT = {"Dopt": "D", "Nopt": "N", "PD": "P/D", "AEopt": "AE/A0", "J": "J", "KT
 
 def design_of(path):
     """The values of a design input file (mode 1 or 2) by the names of navcalc.propdesign."""
-    numbers = [line.split()[0] for line in open(path) if line.strip()]
+    with open(path) as f:
+        numbers = [line.split()[0] for line in f if line.strip()]
     values = dict(zip(INPUTS, numbers[1:]))
     design = {k: (int(v) if k in ("series", "criterion") else float(v)) for k, v in values.items()}
     design["given"] = int(numbers[0])
@@ -70,7 +71,7 @@ class SameBitsEverywhere(unittest.TestCase):
         self.assertTrue(report.startswith("verdict   inside"))
         self.assertLessEqual(r.Dopt[0], np.float32(7.9))
         self.assertGreaterEqual(r.margin[0], 0)
-        self.assertEqual(r.outside[0], 0)
+        self.assertEqual(r.verdict, "inside")
 
     def test_examples(self):
         for name in ("merchant.txt", "tug.txt", "fast-craft.txt"):
@@ -81,7 +82,8 @@ class SameBitsEverywhere(unittest.TestCase):
 class AttainableSpeed(unittest.TestCase):
     def test_same_speed_as_the_command(self):
         path = os.path.join(EXAMPLES, "propdesign", "speed.txt")
-        lines = [line.split() for line in open(path) if line.strip()]
+        with open(path) as f:
+            lines = [line.split() for line in f if line.strip()]
         design = design_of(path)
         for name in ("V", "R", "T", "given"):
             del design[name]
@@ -107,9 +109,12 @@ class AttainableSpeed(unittest.TestCase):
 class Verdicts(unittest.TestCase):
     def test_outside_and_errors(self):
         design = design_of(KCS)
-        r = navcalc.propdesign(**dict(design, AE=1.3))
-        self.assertEqual(r.outside[0], 1)
-        self.assertIn("AE/A0 = 1.3: outside 0.45 to 1.05", r.warnings[0])
+        with self.assertWarns(navcalc.RangeWarning):
+            r = navcalc.propdesign(**dict(design, AE=1.3))
+        self.assertEqual(r.verdict, "outside")
+        self.assertIn("AE/A0 = 1.3: outside 0.45 to 1.05", r.reason)
+        swept = navcalc.sweep("propdesign", {"AE": [0.0, 1.3]}, base=design, progress=False)
+        self.assertEqual(list(swept["verdict"]), ["inside", "outside"])
         with self.assertRaises(navcalc.CalculationStop) as stop:
             navcalc.propdesign(**dict(design, D=3.0))
         self.assertIn("no propeller of the series at 104 rpm with a diameter of at most 3 m", str(stop.exception))

@@ -251,7 +251,7 @@ class CommandLine(unittest.TestCase):
         self.assertEqual(done.returncode, 1, done.stderr.decode())
         lines = done.stdout.decode().splitlines()
         self.assertEqual(len(lines), 301)
-        self.assertEqual(lines[300], '299,0,1,1,,"standard input line 301: 32768 fields, not 2"')
+        self.assertEqual(lines[300], '299,0,1,1,,"standard input line 301: 32768 fields, not 2",,')
 
     def test_too_many_speeds_and_too_little_memory_are_errors_with_no_table(self):
         tmp = os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt")
@@ -287,8 +287,8 @@ class CommandLine(unittest.TestCase):
         done = self.run_sweep(["turnwise", "--base", inm, "--columns", "PM"], stdin=b"TE,criteriaOption\n0.1,1\n0.1,abc\n")
         self.assertEqual(done.returncode, 1)
         self.assertEqual(done.stdout.decode().splitlines()[1:], [
-            "0,0,0.1,1,0,,FAILURE TO CONVERGE IN 30 CYCLES IN PHASE",
-            '1,0,0.1,abc,,"standard input line 3: criteriaOption: ""abc"" is not a number",'])
+            "0,0,0.1,1,0,,FAILURE TO CONVERGE IN 30 CYCLES IN PHASE,inside,,meets,advance 3.355 L at most 4.5 L meets",
+            '1,0,0.1,abc,,"standard input line 3: criteriaOption: ""abc"" is not a number",,,,,'])
 
 
 if __name__ == "__main__":

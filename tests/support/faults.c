@@ -30,6 +30,10 @@
  *                                   sharing its deletion
  *   NAVCALC_FAULT_NO_LINKS=1        hard links fail as on a file system
  *                                   without them ("Operation not permitted")
+ *   NAVCALC_FAULT_STOP_AT_LINKS=1   the process stops (SIGSTOP) after each
+ *                                   hard link it makes, until it is continued
+ *                                   (SIGCONT): another process can act
+ *                                   between a link and what follows it
  *   NAVCALC_FAULT_FIXED_RANDOM=1    random bytes are all 0xAB, so the names
  *                                   of the temporary files can be foreseen
  *
@@ -127,7 +131,9 @@ int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) 
     }
     int (*real)(int, const char*, int, const char*, int) =
         (int (*)(int, const char*, int, const char*, int))next("linkat");
-    return real(fromDir, from, toDir, to, flags);
+    const int result = real(fromDir, from, toDir, to, flags);
+    if (result == 0 && setting("NAVCALC_FAULT_STOP_AT_LINKS")) raise(SIGSTOP);
+    return result;
 }
 
 ssize_t getrandom(void* bytes, size_t size, unsigned int flags) {

@@ -21,6 +21,10 @@ void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl
     result.errors.assign(batch.designs, std::string());
     result.warnings.assign(batch.designs, std::string());
     result.inputErrors.assign(batch.designs, 0);
+    result.verdicts.assign(batch.designs, -1);
+    result.reasons.assign(batch.designs, std::string());
+    result.imo.assign(batch.designs, 0);
+    result.imoReasons.assign(batch.designs, std::string());
 
     // Designs are handed out in small blocks from one counter.
     constexpr size_t block = 16;
@@ -38,6 +42,10 @@ void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl
                 result.errors[i] = std::move(o.error);
                 result.warnings[i] = std::move(o.warning);
                 result.inputErrors[i] = o.inputError;
+                result.verdicts[i] = o.judged ? static_cast<signed char>(o.verdict) : -1;
+                result.reasons[i] = std::move(o.reason);
+                result.imo[i] = static_cast<signed char>(o.imo);
+                result.imoReasons[i] = std::move(o.imoReason);
             }
             control.done.fetch_add(last - first, std::memory_order_relaxed);
         }

@@ -26,6 +26,13 @@ struct BatchResult {
     std::vector<std::string> errors;   // per design; empty when it was computed
     std::vector<std::string> warnings; // per design
     std::vector<char> inputErrors;     // per design: its error is an input error
+    // Per design: the verdict of its check (navcalc::Verdict, -1 for none:
+    // an input error), the first reason, and turnwise's IMO verdict
+    // (navcalc::ImoVerdict) with its reason.
+    std::vector<signed char> verdicts;
+    std::vector<std::string> reasons;
+    std::vector<signed char> imo;
+    std::vector<std::string> imoReasons;
 };
 
 // Progress and cancellation shared with the caller's thread: done counts the

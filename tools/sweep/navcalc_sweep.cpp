@@ -19,6 +19,7 @@
 #include "common/cli.h"
 #include "common/freeform.h"
 #include "common/textout.h"
+#include "navcalc/check.h"
 #include "tools/sweep/batch.h"
 
 namespace {
@@ -44,7 +45,12 @@ const char usage[] =
     "file (docs/files.md); the others come from --base. Output columns: design\n"
     "(0 for the first design), row, the input columns as given, the result\n"
     "columns (the stored single-precision values, shortest exact form) and\n"
-    "error (why a design has no results; its one row is then empty).\n"
+    "error (why a design has no results; its one row is then empty: also a\n"
+    "result that is not a finite number, named), then verdict (inside,\n"
+    "unreliable, above the sample, outside, not physical: the program's\n"
+    "--check for the design's values, docs/applicability.md) and reason, its\n"
+    "first line; turnwise also imo (meets, fails, not applicable) and\n"
+    "imo_reason. At the end, standard error counts the designs of each verdict.\n"
     "\n"
     "Exit status: 0 every design computed, 1 some designs have an error (the\n"
     "table is complete), 2 a usage, input or file error (no table).\n";
@@ -387,6 +393,54 @@ class Output {
     std::FILE* file_ = nullptr;
 };
 
+// The verdict columns of a design: verdict and reason, and turnwise's imo
+// and imo_reason; empty for a design without a verdict (an input error).
+std::string verdictFields(const sweep::Calculation& calc, const sweep::BatchResult& r, size_t i) {
+    const bool judged = r.verdicts[i] >= 0;
+    std::string text = judged ? navcalc::verdictText(static_cast<navcalc::Verdict>(r.verdicts[i])) : "";
+    text += "," + csvField(r.reasons[i]);
+    if (calc.imo)
+        text += "," + csvField(navcalc::imoVerdictText(static_cast<navcalc::ImoVerdict>(r.imo[i]))) + "," +
+                csvField(r.imoReasons[i]);
+    return text;
+}
+
+// The designs of each verdict, and those with an error, counted for the summary.
+struct VerdictCounts {
+    size_t verdicts[5] = {};
+    size_t imo[4] = {};
+    size_t errors = 0;
+
+    void add(const sweep::BatchResult& r, size_t designs) {
+        for (size_t i = 0; i < designs; ++i) {
+            if (r.verdicts[i] >= 0) ++verdicts[r.verdicts[i]];
+            ++imo[r.imo[i]];
+            errors += !r.errors[i].empty();
+        }
+    }
+
+    // "navcalc-sweep turnwise: 120 designs: 80 inside, 30 outside, 10 not
+    // physical; IMO turning ability: 50 meets, 60 fails, 10 not applicable;
+    // 4 errors"
+    std::string summary(const sweep::Calculation& calc, size_t designs) const {
+        std::string text = "navcalc-sweep " + std::string(calc.name) + ": " + std::to_string(designs) + " designs:";
+        const char* separator = " ";
+        for (int v = 0; v < 5; ++v) {
+            text += separator + std::to_string(verdicts[v]) + " " + navcalc::verdictText(navcalc::Verdict(v));
+            separator = ", ";
+        }
+        if (calc.imo) {
+            text += "; IMO turning ability:";
+            separator = " ";
+            for (int v = 1; v < 4; ++v) {
+                text += separator + std::to_string(imo[v]) + " " + navcalc::imoVerdictText(navcalc::ImoVerdict(v));
+                separator = ", ";
+            }
+        }
+        return text + "; " + std::to_string(errors) + (errors == 1 ? " error" : " errors");
+    }
+};
+
 // Writes the rows of a block of designs.
 void writeBlock(const Sweep& s, const sweep::BatchResult& r, size_t firstDesign,
                 const std::vector<std::vector<std::string>>& texts, Output& out) {
@@ -402,6 +456,7 @@ void writeBlock(const Sweep& s, const sweep::BatchResult& r, size_t firstDesign,
             for (int k : s.outputColumns) text += "," + (failed ? std::string() : number(values[k]));
             text += "," + csvField(r.errors[i]);
             if (s.calc->warns) text += "," + csvField(r.warnings[i]);
+            text += "," + verdictFields(*s.calc, r, i);
             text += "\n";
             out.write(text);
         }
@@ -438,7 +493,8 @@ int sweepDesigns(const Arguments& a, Output& out) {
     std::string head = "design,row";
     for (const std::string& name : s.header) head += "," + csvField(name);
     for (int k : s.outputColumns) head += "," + std::string(s.calc->columns[k].name);
-    head += s.calc->warns ? ",error,warning\n" : ",error\n";
+    head += s.calc->warns ? ",error,warning" : ",error";
+    head += s.calc->imo ? ",verdict,reason,imo,imo_reason\n" : ",verdict,reason\n";
     out.write(head);
 
     const bool showProgress = a.progress || isatty(STDERR_FILENO);
@@ -452,6 +508,7 @@ int sweepDesigns(const Arguments& a, Output& out) {
     std::vector<std::vector<std::string>> texts;
     std::vector<std::string> lineErrors;
     size_t designs = 0, failed = 0;
+    VerdictCounts counts;
     long lineNumber = 1;
     bool more = true;
     while (more) {
@@ -476,8 +533,12 @@ int sweepDesigns(const Arguments& a, Output& out) {
         // A line that cannot be read has its error alone: nothing of a run
         // on its partly read values.
         for (size_t i = 0; i < n; ++i)
-            if (!lineErrors[i].empty()) result.errors[i] = lineErrors[i], result.warnings[i].clear();
+            if (!lineErrors[i].empty()) {
+                result.errors[i] = lineErrors[i], result.warnings[i].clear();
+                result.verdicts[i] = -1, result.reasons[i].clear(), result.imo[i] = 0, result.imoReasons[i].clear();
+            }
         for (size_t i = 0; i < n; ++i) failed += !result.errors[i].empty();
+        counts.add(result, n);
         writeBlock(s, result, designs, texts, out);
         designs += n;
         const auto now = std::chrono::steady_clock::now();
@@ -497,6 +558,7 @@ int sweepDesigns(const Arguments& a, Output& out) {
         return fail(fileName + ": cannot read the file: " + std::strerror(errno));
     }
     if (!out.finish(error)) return fail(error);
+    std::fprintf(stderr, "%s\n", counts.summary(*s.calc, designs).c_str());
     return failed ? 1 : 0;
 }
 

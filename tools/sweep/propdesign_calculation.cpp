@@ -55,7 +55,7 @@ const std::vector<Column> designColumns = {
     {"Dopt", "m"}, {"Nopt", "rpm"},   {"PD", "-"},    {"AEopt", "-"}, {"Zopt", "-"},    {"J", "-"},
     {"KT", "-"},   {"KQ", "-"},       {"eta0", "-"},  {"etaD", "-"},  {"PDel", "kW"},   {"thrust", "kN"},
     {"Va", "m/s"}, {"AEKeller", "-"}, {"sigma", "-"}, {"tauc", "-"},  {"tauLine", "-"}, {"margin", "-"},
-    {"dCD", "-"},  {"KTs", "-"},      {"KQs", "-"},   {"eta0s", "-"}, {"PDels", "kW"},  {"outside", "-"}};
+    {"dCD", "-"},  {"KTs", "-"},      {"KQs", "-"},   {"eta0s", "-"}, {"PDels", "kW"}};
 const std::vector<Column> speedColumns = [] {
     std::vector<Column> c = {{"V", "knots"}, {"R", "kN"}};
     c.insert(c.end(), designColumns.begin(), designColumns.end());
@@ -103,16 +103,23 @@ class Reader {
     std::string error_;
 };
 
-// The design's columns; its reason of an "outside" as the warning.
+// The design's columns and its verdict ("inside" or "outside" the series'
+// data, with the reason).
 Outcome designRow(const Design& d, float* out) {
-    if (!d.error.empty()) return {d.error, ""};
-    const float row[] = {d.D,   d.N,        d.PD,    d.AE,    d.Z,       d.J,
-                         d.KT,  d.KQ,       d.eta0,  d.etaD,  d.PDel,    d.thrust,
-                         d.Va,  d.AEKeller, d.sigma, d.tauc,  d.tauLine, d.margin,
-                         d.dCD, d.KTs,      d.KQs,   d.eta0s, d.PDels,   d.verdict == "inside" ? 0.0f : 1.0f};
-    static_assert(sizeof row / sizeof row[0] == 24);
+    Outcome o;
+    if (!d.error.empty()) {
+        o.error = d.error;
+        return o;
+    }
+    const float row[] = {d.D,       d.N,      d.PD,   d.AE,     d.Z,   d.J,        d.KT,    d.KQ,
+                         d.eta0,    d.etaD,   d.PDel, d.thrust, d.Va,  d.AEKeller, d.sigma, d.tauc,
+                         d.tauLine, d.margin, d.dCD,  d.KTs,    d.KQs, d.eta0s,    d.PDels};
+    static_assert(sizeof row / sizeof row[0] == 23);
     std::copy(std::begin(row), std::end(row), out);
-    return {"", d.verdict == "inside" ? "" : "outside: " + d.reason};
+    o.judged = true;
+    o.verdict = d.verdict == "inside" ? navcalc::Verdict::Inside : navcalc::Verdict::Outside;
+    o.reason = d.reason;
+    return o;
 }
 
 Outcome runDesign(const double* values, const Options&, float* out) {
@@ -122,7 +129,12 @@ Outcome runDesign(const double* values, const Options&, float* out) {
     r.propeller(in);
     in.given = Given(r.code());
     r.limits(in);
-    if (!r.error().empty()) return {r.error(), "", true};
+    if (!r.error().empty()) {
+        Outcome o;
+        o.error = r.error();
+        o.inputError = true;
+        return o;
+    }
     return designRow(navcalc::propdesign::optimum(in), out);
 }
 
@@ -135,11 +147,20 @@ Outcome runSpeed(const double* values, const Options&, float* out) {
     float Vc[sweepCurvePoints], Rc[sweepCurvePoints];
     for (float& v : Vc) v = r.real();
     for (float& v : Rc) v = r.real();
-    if (!r.error().empty()) return {r.error(), "", true};
+    if (!r.error().empty()) {
+        Outcome o;
+        o.error = r.error();
+        o.inputError = true;
+        return o;
+    }
     navcalc::propdesign::Curve curve;
     for (int i = 0; i < sweepCurvePoints && Vc[i] != 0; ++i) curve.V.push_back(Vc[i]), curve.R.push_back(Rc[i]);
     const navcalc::propdesign::SpeedResult s = navcalc::propdesign::attainableSpeed(in, curve, P);
-    if (!s.error.empty()) return {s.error, ""};
+    if (!s.error.empty()) {
+        Outcome o;
+        o.error = s.error;
+        return o;
+    }
     out[0] = s.V;
     out[1] = s.R;
     return designRow(s.design, out + 2);
@@ -155,8 +176,7 @@ Calculation propdesignCalculation() {
             oneRow,
             runDesign,
             "the optimum propeller of a series for a ship's thrust, with its cavitation margin "
-            "(navcalc/propdesign.h)",
-            true};
+            "(navcalc/propdesign.h)"};
 }
 
 Calculation propdesignSpeedCalculation() {
@@ -167,8 +187,7 @@ Calculation propdesignSpeedCalculation() {
             oneRow,
             runSpeed,
             "the speed a delivered power P reaches on a resistance curve (Vc, Rc: up to 20 points, ending at the "
-            "first speed of 0) with the optimum propeller at the rate N (navcalc/propdesign.h)",
-            true};
+            "first speed of 0) with the optimum propeller at the rate N (navcalc/propdesign.h)"};
 }
 
 }  // namespace sweep
