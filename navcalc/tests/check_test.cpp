@@ -87,7 +87,12 @@ TEST(Verdicts, DragwiseSpeedsAboveTheSampleAndAHullOfNoShipType) {
 }
 
 TEST(Verdicts, TurnwiseStabilityImoAndAHullWithoutBlockCoefficient) {
+    // The bundled example's C is 0.197 of its larger product: its sign is wrong
+    // in about 13 % of ships within the derivatives' scatter.
+    EXPECT_EQ(navcalc::turnwise::check(exampleINM()).verdict, Verdict::Unreliable);
+    // With G 3 % of L forward of amidships C is 0.325 of it: inside.
     navcalc::turnwise::ManoeuvringInput in = exampleINM();
+    in.LCG = 3;
     const navcalc::turnwise::ManoeuvringResult base = navcalc::turnwise::manoeuvring(in);
     EXPECT_EQ(base.check.verdict, Verdict::Inside) << base.check.table;
     EXPECT_EQ(base.check.imo, ImoVerdict::Meets);
@@ -99,7 +104,7 @@ TEST(Verdicts, TurnwiseStabilityImoAndAHullWithoutBlockCoefficient) {
     EXPECT_NE(unreliable.reason.find("unreliable"), std::string::npos);
     // A turn at 5 degrees of rudder is wide: the IMO diameters fail.
     in = exampleINM();
-    in.delta = 5;
+    in.LCG = 3, in.delta = 5;
     const navcalc::Check wide = navcalc::turnwise::check(in);
     EXPECT_EQ(wide.imo, ImoVerdict::Fails) << wide.table;
     EXPECT_NE(wide.imoReason.find("fails"), std::string::npos);

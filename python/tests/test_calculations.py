@@ -412,10 +412,10 @@ class Verdicts(unittest.TestCase):
         self.assertEqual((r.verdict, r.reason), ("outside", "The hull fits no ship type: outside the data"))
         r = navcalc.dragwise(**dict(self.hull, V1=33.0, dV=0.5))
         self.assertEqual(r.verdict, "above the sample")
-        r = navcalc.turnwise(**dict(self.inm, CB=0.75, LCG=-3.0))
+        r = navcalc.turnwise(**self.inm)
         self.assertEqual(r.verdict, "unreliable")
         self.assertEqual(r.imo, "meets")
-        r = navcalc.turnwise(**dict(self.inm, delta=5.0))
+        r = navcalc.turnwise(**dict(self.inm, LCG=3.0, delta=5.0))
         self.assertEqual((r.verdict, r.imo), ("inside", "fails"))
         self.assertIn("fails", r.imo_reason)
 

@@ -287,7 +287,8 @@ class CommandLine(unittest.TestCase):
         done = self.run_sweep(["turnwise", "--base", inm, "--columns", "PM"], stdin=b"TE,criteriaOption\n0.1,1\n0.1,abc\n")
         self.assertEqual(done.returncode, 1)
         self.assertEqual(done.stdout.decode().splitlines()[1:], [
-            "0,0,0.1,1,0,,FAILURE TO CONVERGE IN 30 CYCLES IN PHASE,inside,,meets,advance 3.355 L at most 4.5 L meets",
+            '0,0,0.1,1,0,,FAILURE TO CONVERGE IN 30 CYCLES IN PHASE,unreliable,"C 1.2308e-05 stable, unreliable",'
+            "meets,advance 3.422 Lpp at most 4.5 Lpp meets",
             '1,0,0.1,abc,,"standard input line 3: criteriaOption: ""abc"" is not a number",,,,,'])
 
 

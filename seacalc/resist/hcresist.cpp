@@ -67,8 +67,14 @@ void formSpeeds(float speedKnots, float (&v)[resistSpeedCount]) {
 float froudeNumber(float v, float L) { return single(double(v) / std::sqrt(double(L) * common::units::gResist)); }
 
 ResistancePoint resistancePoint(HullRecord& hull, float v, common::ConsoleScript& console) {
+    HullCoefficients coefficients;
+    return resistancePoint(hull, coefficients, v, console);
+}
+
+ResistancePoint resistancePoint(HullRecord& hull, HullCoefficients& coefficients, float v,
+                                common::ConsoleScript& console) {
     console.line(echoLine("Vi=", {v}));
-    const ResistComponents r = RESIST(v, hull, console);
+    const ResistComponents r = RESIST(v, hull, coefficients.of(hull), console);
     ResistancePoint p;
     p.v = v;
     p.Rf = r.Rf; p.Rapp = r.Rapp; p.Rw = r.Rw; p.Rb = r.Rb; p.Rtr = r.Rtr; p.Ra = r.Ra;
@@ -113,7 +119,8 @@ bool resistanceAtDesignSpeed(HullRecord& hull, double speed, std::vector<Resista
     if (!(speedKnots > 0)) return false;
     float speeds[resistSpeedCount];
     formSpeeds(speedKnots, speeds);
-    for (float v : speeds) points.push_back(resistancePoint(hull, v, console));
+    HullCoefficients coefficients;
+    for (float v : speeds) points.push_back(resistancePoint(hull, coefficients, v, console));
     return true;
 }
 

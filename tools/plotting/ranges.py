@@ -3,11 +3,13 @@ the programs' own checks: `dragwise --check` on the IN beside a dragwise OUT,
 `seacalc-call --check` on the TMP.txt beside resist.dat or res_Pro.dat.
 
 A check prints one line per speed, indented by two blanks: the speed with its
-unit first ("18.000 kn", "5.4017 m/s"), the verdict last, after two blanks or
-more ("inside", "outside", ...). Every verdict other than "inside" marks the
+unit first ("18.000 kn", "5.4017 m/s"), then a blank (one only where the speed
+fills its column, "10000.000 kn"), the verdict last, after two blanks or more
+("inside", "outside", ...). Every verdict other than "inside" marks the
 speed; the verdict's text goes into the picture's legend.
 """
 
+import math
 import os
 import re
 import shutil
@@ -15,7 +17,7 @@ import subprocess
 
 from .layouts import KNOT
 
-SPEED_LINE = re.compile(r"  (\d+(?:\.\d*)?) (kn|m/s)(  .*)$")
+SPEED_LINE = re.compile(r"  (\d+(?:\.\d*)?) (kn|m/s)( .*)$")
 INSIDE = "inside"
 TIMEOUT = 30  # seconds
 
@@ -77,6 +79,21 @@ def match(speeds, found, unit, tolerance):
     return marks
 
 
+# The check writes a speed in knots with three decimals, the report with two.
+KNOT_TOLERANCE = 0.0051
+
+
+def library_tolerance(speeds):
+    """How far a speed of the check (four decimals) may lie from the file's
+    (five significant digits): the file's speed and the design speed taken
+    from its fourth are each off by up to half a unit of the fifth digit, the
+    check's speeds by 1.1 times the latter, and the design speed given to the
+    check and the check's own speeds by up to 0.00005 each."""
+    largest = max((abs(v) for v in speeds if math.isfinite(v) and v), default=0)
+    unit = 10.0 ** (math.floor(math.log10(largest)) - 4) if largest else 0
+    return 2 * unit + 0.0001
+
+
 def beside(result, checks, input_name, program_path):
     """The directory of a result holding its input, and the checking program."""
     directory = os.path.dirname(os.path.abspath(result.path))
@@ -91,8 +108,7 @@ def beside(result, checks, input_name, program_path):
 def dragwise_marks(result, checks):
     directory, program = beside(result, checks, "IN", ("dragwise", "dragwise"))
     found = run_check([program, "--check"], directory)
-    # The check writes the speed with three decimals, the report with two.
-    return match(result.tables["coefficients"].column("Vk"), found, "kn", 0.0051), "dragwise --check"
+    return match(result.tables["coefficients"].column("Vk"), found, "kn", KNOT_TOLERANCE), "dragwise --check"
 
 
 def library_marks(result, checks):
@@ -101,8 +117,7 @@ def library_marks(result, checks):
     # The design speed is the fourth of the five (0.7 to 1.1 of it).
     design = "%.4f" % (speeds[3] / KNOT)
     found = run_check([program, "--check", "-C", directory, design], directory)
-    # The check writes four decimals, the file five significant digits.
-    return match(speeds, found, "m/s", 0.00051), "seacalc-call --check"
+    return match(speeds, found, "m/s", library_tolerance(speeds)), "seacalc-call --check"
 
 
 CHECKED = {
