@@ -61,7 +61,8 @@ bool readJob(const std::string& fileName, std::string_view bytes, Job& job, std:
 }
 
 std::string designReport(const Design& d) {
-    std::string out = "verdict   " + d.verdict + (d.reason.empty() ? "" : ": " + d.reason) + "\n";
+    const bool inside = d.check.verdict == navcalc::Verdict::Inside;
+    std::string out = std::string("verdict   ") + (inside ? "inside" : "outside: " + d.check.reason) + "\n";
     line(out, "D", d.D, "m", "diameter");
     line(out, "N", d.N, "rpm", "rate of revolution");
     line(out, "P/D", d.PD, "-", "pitch ratio");

@@ -217,8 +217,8 @@ Design designAt(const Problem& pr, float AE, const Point& pt, float J) {
             return none;
         }
     const std::string why = outsideData(pr, d);
-    d.verdict = why.empty() ? "inside" : "outside";
-    d.reason = why;
+    d.check.verdict = why.empty() ? navcalc::Verdict::Inside : navcalc::Verdict::Outside;
+    d.check.reason = why;
     return d;
 }
 
@@ -246,15 +246,14 @@ bool storedOptimum(const Problem& pr, double AEx, double Jx, float& AE, float& J
 
 }  // namespace
 
-bool prepare(const DesignInput& in, Problem& pr, std::string& error) {
+std::string notPhysicalInput(const DesignInput& in) {
     const Named values[] = {{"V", in.V}, {"R", in.R},       {"T", in.T},   {"t", in.t},
                             {"w", in.w}, {"etaR", in.etaR}, {"Zp", in.Zp}, {"rho", in.rho},
                             {"Z", in.Z}, {"AE", in.AE},     {"N", in.N},   {"D", in.D},
                             {"h", in.h}, {"pv", in.pv},     {"cD", in.cD}, {"tc", in.tc}};
     for (const Named& v : values)
         if (!std::isfinite(v.value)) {
-            error = std::string(v.name) + " is not a finite number";
-            return false;
+            return std::string(v.name) + " is not a finite number";
         }
     using common::Physical;
     std::vector<common::PhysicalValue> rules = {{"V", in.V, "kn", Physical::Positive},
@@ -273,10 +272,13 @@ bool prepare(const DesignInput& in, Problem& pr, std::string& error) {
     if (in.T == 0) rules.push_back({"R", in.R, "kN", Physical::Positive});
     if (in.AE != 0) rules.push_back({"AE", in.AE, "", Physical::BladeAreaRatio});
     if (in.given == Given::Rate) rules.push_back({"N", in.N, "rpm", Physical::Positive});
-    if (const std::vector<std::string> why = common::notPhysical(rules); !why.empty()) {
-        error = why.front();
-        return false;
-    }
+    const std::vector<std::string> why = common::notPhysical(rules);
+    return why.empty() ? std::string() : why.front();
+}
+
+bool prepare(const DesignInput& in, Problem& pr, std::string& error) {
+    error = notPhysicalInput(in);
+    if (!error.empty()) return false;
     if (in.given != Given::Rate && in.given != Given::Diameter) {
         error = formatted("given = %g: 1 (the rate of revolution) or 2 (the diameter)", double(in.given));
         return false;
@@ -412,7 +414,14 @@ std::string formatted(const char* format, double a, double b, double c) {
 Design findOptimum(const DesignInput& in) {
     Problem pr;
     Design d;
-    if (!prepare(in, pr, d.error)) return d;
+    if (!prepare(in, pr, d.error)) {
+        // No ship or propeller has such a value: no verdict but that.
+        if (!notPhysicalInput(in).empty()) {
+            d.check.verdict = navcalc::Verdict::NotPhysical;
+            d.check.reason = d.error;
+        }
+        return d;
+    }
     return findOptimum(pr);
 }
 

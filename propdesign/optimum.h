@@ -38,6 +38,9 @@ struct Problem {
     float k = 0;     // Keller's constant
 };
 
+// Why an input is not physical or not a finite number, or empty.
+std::string notPhysicalInput(const DesignInput& in);
+
 // The problem of an input, or false with the error (a value that is not
 // physical or not finite, a series without a set).
 bool prepare(const DesignInput& in, Problem& problem, std::string& error);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "navcalc/check.h"
 #include "navcalc/export.h"
 
 namespace navcalc::propdesign {
@@ -53,15 +54,18 @@ struct DesignInput {
 };
 
 struct Design {
-    std::string error;    // why there is no design (the other values are then 0), else empty
-    std::string verdict;  // "inside" or "outside" the data of the series
-    std::string reason;   // the first reason of an "outside", else empty
-    float D = 0;          // diameter, m
-    float N = 0;          // rate of revolution, rpm
-    float PD = 0;         // pitch ratio P/D
-    float AE = 0;         // blade-area ratio AE/A0
-    float Z = 0;          // blade count
-    float J = 0;          // advance ratio
+    std::string error;  // why there is no design (the other values are then 0), else empty
+    // Of a design: Inside, or Outside the series' data (a Z, AE/A0 or P/D
+    // the tested models or the fit do not hold) with the first reason;
+    // NotPhysical, with the error as its reason, for an input no ship or
+    // propeller has (or not a finite number).
+    Check check;
+    float D = 0;   // diameter, m
+    float N = 0;   // rate of revolution, rpm
+    float PD = 0;  // pitch ratio P/D
+    float AE = 0;  // blade-area ratio AE/A0
+    float Z = 0;   // blade count
+    float J = 0;   // advance ratio
     float KT = 0, KQ = 0;
     float eta0 = 0;    // open-water efficiency
     float etaD = 0;    // propulsive efficiency eta0 etaR (1 - t) / (1 - w)

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Files, Examples,
 TEST(KCS, OptimumWithItsCavitationMargin) {
     const navcalc::propdesign::Design d = interfaceDesign(data + "kcs.txt");
     ASSERT_EQ(d.error, "");
-    EXPECT_EQ(d.verdict, "inside");
+    EXPECT_EQ(d.check.verdict, navcalc::Verdict::Inside);
     EXPECT_EQ(d.Z, 5.0f);
     EXPECT_EQ(d.N, 104.0f);
     EXPECT_LE(d.D, 7.9f);

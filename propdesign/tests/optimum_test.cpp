@@ -101,7 +101,7 @@ TEST_P(OptimumAgainstGrid, WithinOneHundredthOfAPerCentOfEta0) {
     }
     EXPECT_GE(d.PD, pr.PDlo);
     EXPECT_LE(d.PD, pr.PDhi);
-    EXPECT_EQ(d.verdict, "inside") << d.reason;
+    EXPECT_EQ(d.check.verdict, navcalc::Verdict::Inside) << d.check.reason;
     const double etaD = double(d.eta0) * in.etaR * (1 - in.t) / (1 - in.w);
     EXPECT_NEAR(d.etaD, etaD, 1e-6);
     // Delivered power is effective power over etaD.
@@ -245,7 +245,7 @@ TEST(Verdict, NoPitchBeyondTheSeriesModels) {
     ASSERT_EQ(d.error, "");
     EXPECT_LE(d.PD, 1.4f);
     EXPECT_GT(d.PD, 1.39f) << "the pitch limit binds";
-    EXPECT_EQ(d.verdict, "inside");
+    EXPECT_EQ(d.check.verdict, navcalc::Verdict::Inside);
 }
 
 TEST(FullScale, Ittc1978CorrectionOfKTAndKQ) {
@@ -277,18 +277,18 @@ TEST(Verdict, ABladeAreaRatioOutsideTheModelsIsOutside) {
     in.AE = 1.2f;
     const Design d = findOptimum(in);
     ASSERT_EQ(d.error, "");
-    EXPECT_EQ(d.verdict, "outside");
-    EXPECT_NE(d.reason.find("AE/A0 = 1.2: outside 0.40 to 1.00"), std::string::npos) << d.reason;
+    EXPECT_EQ(d.check.verdict, navcalc::Verdict::Outside);
+    EXPECT_NE(d.check.reason.find("AE/A0 = 1.2: outside 0.40 to 1.00"), std::string::npos) << d.check.reason;
     in.AE = 0.55f;
     in.Z = 8;
-    EXPECT_NE(findOptimum(in).reason.find("Z = 8: no tested B-series model"), std::string::npos);
+    EXPECT_NE(findOptimum(in).check.reason.find("Z = 8: no tested B-series model"), std::string::npos);
     in = ships[4].in;  // the tug on set 4
-    EXPECT_EQ(findOptimum(in).verdict, "inside");
+    EXPECT_EQ(findOptimum(in).check.verdict, navcalc::Verdict::Inside);
     in.AE = 0.6f;
-    EXPECT_NE(findOptimum(in).reason.find("AE/A0 = 0.6: set 4 is fitted at 0.80 only"), std::string::npos);
+    EXPECT_NE(findOptimum(in).check.reason.find("AE/A0 = 0.6: set 4 is fitted at 0.80 only"), std::string::npos);
     in = ships[6].in;  // set 2
     in.AE = 0.3f;
-    EXPECT_NE(findOptimum(in).reason.find("AE/A0 = 0.3: outside 0.40 to 1.05"), std::string::npos);
+    EXPECT_NE(findOptimum(in).check.reason.find("AE/A0 = 0.3: outside 0.40 to 1.05"), std::string::npos);
 }
 
 TEST(Errors, AThrustNoPropellerOfTheLimitsGivesIsAnError) {
@@ -309,19 +309,20 @@ struct BadInput {
     const char* name;
     void (*change)(DesignInput&);
     const char* error;
+    bool physical = false;  // a value some propeller has, that the calculation cannot take
 };
 
 const BadInput badInputs[] = {
     {"wake_one", [](DesignInput& in) { in.w = 1.0f; }, "w = 1: 1 or more"},
     {"speed_nan", [](DesignInput& in) { in.V = NAN; }, "V is not a finite number"},
-    {"no_series", [](DesignInput& in) { in.series = 18; }, "series 18: no such propeller series (1 to 17)"},
+    {"no_series", [](DesignInput& in) { in.series = 18; }, "series 18: no such propeller series (1 to 17)", true},
     {"blades", [](DesignInput& in) { in.Z = 4.5f; }, "Z = 4.5: not a whole number"},
     {"density", [](DesignInput& in) { in.rho = 1.025f; }, "rho = 1.025 kg/m3: far outside water"},
     {"no_rate", [](DesignInput& in) { in.N = 0; }, "N = 0 rpm: not above 0"},
     {"fixed_set_without_area", [](DesignInput& in) { in.series = 4, in.AE = 0; },
-     "AE = 0: series 4 does not carry the blade-area ratio"},
+     "AE = 0: series 4 does not carry the blade-area ratio", true},
     {"vapour_above_static", [](DesignInput& in) { in.criterion = Criterion::Keller, in.pv = 200000.0f; },
-     "pv = 200000 Pa: at or above the static pressure"},
+     "pv = 200000 Pa: at or above the static pressure", true},
 };
 
 class Errors : public ::testing::TestWithParam<BadInput> {};
@@ -331,6 +332,10 @@ TEST_P(Errors, NameTheValue) {
     GetParam().change(in);
     const Design d = findOptimum(in);
     EXPECT_NE(d.error.find(GetParam().error), std::string::npos) << d.error;
+    if (!GetParam().physical) {
+        EXPECT_EQ(d.check.verdict, navcalc::Verdict::NotPhysical);
+        EXPECT_EQ(d.check.reason, d.error);
+    }
     EXPECT_EQ(d.eta0, 0.0f);
 }
 

@@ -122,6 +122,7 @@ class Verdicts(unittest.TestCase):
         self.assertEqual(swept["error"][0], "")
         self.assertIn("w = 1: 1 or more", swept["error"][1])
         self.assertIn("w is not a finite number", swept["error"][2])
+        self.assertEqual(list(swept["verdict"]), ["inside", "not physical", "not physical"])
 
 
 if __name__ == "__main__":

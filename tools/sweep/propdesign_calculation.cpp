@@ -109,6 +109,9 @@ Outcome designRow(const Design& d, float* out) {
     Outcome o;
     if (!d.error.empty()) {
         o.error = d.error;
+        o.judged = d.check.verdict == navcalc::Verdict::NotPhysical;
+        o.verdict = d.check.verdict;
+        o.reason = d.check.reason;
         return o;
     }
     const float row[] = {d.D,       d.N,      d.PD,   d.AE,     d.Z,   d.J,        d.KT,    d.KQ,
@@ -117,8 +120,8 @@ Outcome designRow(const Design& d, float* out) {
     static_assert(sizeof row / sizeof row[0] == 23);
     std::copy(std::begin(row), std::end(row), out);
     o.judged = true;
-    o.verdict = d.verdict == "inside" ? navcalc::Verdict::Inside : navcalc::Verdict::Outside;
-    o.reason = d.reason;
+    o.verdict = d.check.verdict;
+    o.reason = d.check.reason;
     return o;
 }
 
