@@ -5,7 +5,7 @@
 find_package(Threads REQUIRED)
 add_library(navcalc_sweep STATIC ${CMAKE_CURRENT_LIST_DIR}/sweep/layouts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sweep/calculations.cpp ${CMAKE_CURRENT_LIST_DIR}/sweep/batch.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sweep/resultfile.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/sweep/resultfile.cpp ${CMAKE_CURRENT_LIST_DIR}/sweep/propdesign_calculation.cpp)
 target_include_directories(navcalc_sweep PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(navcalc_sweep PUBLIC navcalc common Threads::Threads)
 

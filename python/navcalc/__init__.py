@@ -22,6 +22,7 @@ from . import _navcalc, _places
 from ._navcalc import (CalculationStop, InputError, check_bseries_pitch, check_bseries_propeller, check_hull_form,
                        holtrop_mennen_ranges, hull_form)
 from .files import LAYOUTS, dumps, fields, load, loads, save
+from .propdesign import propdesign_speed
 from .results import RangeWarning, Result
 from .sweep import CALCULATIONS, IMO_VERDICTS, VERDICTS, sweep, sweep_meta
 from .sweep import _flat, _options
@@ -110,6 +111,14 @@ task3 = _calculation_function("task3", [], [], (
     "rates of revolution 0.55, 0.7, 0.85, 1, 1.15 N0; 25 rows, J first (RES3.tsk). Raises CalculationStop "
     "for a series number without a set."))
 
+propdesign = _calculation_function("propdesign", [], [], (
+    "The optimum propeller of a series for a ship's thrust (docs/propellers.md): at the rate N with the "
+    "diameter free up to D (given 1) or at the diameter D with the rate free (given 2); AE 0 frees AE/A0 where "
+    "the series carries it; criterion 0 none, 1 Keller, 2 Burrill's 5 % line at shaft immersion h; cD, tc the "
+    "chord and thickness ratios at 0.75 R for the ITTC 1978 correction (0: none). One row; its verdict is "
+    "outside when the propeller lies outside the series' data (the reason in .reason). Raises CalculationStop when no "
+    "propeller of the limits gives the thrust."))
+
 
 def openwater(series, J, PD, AE, Z, threads=None):
     """KT, KQ and eta0 of propeller series series (1 to 17; 1 the
@@ -186,7 +195,7 @@ def check(calculation, speeds=None, design_speed=None, **values):
 
 
 __all__ = ["CalculationStop", "InputError", "Result", "LAYOUTS", "CALCULATIONS", "fields", "load", "loads", "save",
-           "dumps", "dragwise", "dragwise_hull", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "openwater", "sweep", "sweep_meta", "default_threads",
+           "dumps", "dragwise", "dragwise_hull", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "propdesign", "propdesign_speed", "openwater", "sweep", "sweep_meta", "default_threads",
            "check", "Check", "VERDICTS", "IMO_VERDICTS", "RangeWarning",
            "holtrop_mennen_ranges", "hull_form", "check_hull_form", "check_bseries_propeller", "check_bseries_pitch",
            "programs"]

@@ -13,6 +13,7 @@
 #include "navcalc/propeller.h"
 #include "navcalc/resistance.h"
 #include "navcalc/turnwise.h"
+#include "tools/sweep/propdesign_calculation.h"
 
 namespace sweep {
 namespace {
@@ -393,6 +394,8 @@ std::vector<Calculation> makeCalculations() {
          "a given propeller at five advance ratios and five rates of revolution (TMP3.tsk)"},
         {"openwater", nullptr, openwaterInputs, openwaterColumns, oneRow, runOpenwater,
          "KT, KQ and eta0 of a propeller series at (J, P/D, AE/A0, Z)"},
+        propdesignCalculation(),
+        propdesignSpeedCalculation(),
     };
 }
 
