@@ -1,8 +1,9 @@
 // The replacement of a set of result files against its floor, the same
 // files each written to a temporary file and renamed over its name with no
-// record, no kept file and no recovery. Six files of hcresist's sizes, in a
-// scratch directory on /dev/shm where there is one (the disk's own waits
-// would hide the system calls).
+// record, no kept file and no recovery: six files of hcresist's sizes, and
+// each export of the library with its own files. In a scratch directory on
+// /dev/shm where there is one (the disk's own waits would hide the system
+// calls).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -10,11 +11,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/exchange.h"
 #include "common/sysfile.h"
 #include "common/textout.h"
+#include "tests/support/files.h"
+#include "tests/support/library.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -96,5 +102,119 @@ void BM_SetOfSixAgainstItsFloor(benchmark::State& state) {
     state.counters["ratio"] = benchmark::Counter(floorTime > 0 ? setTime / floorTime : 0);
 }
 BENCHMARK(BM_SetOfSixAgainstItsFloor)->UseManualTime();
+
+// ---------------------------------------------------------------------------
+// Each export of the library, loaded as a host loads it, against the floor
+// of its files: the input read (open, read, close), each result file written
+// to a temporary file and renamed over its name, and the input deleted where
+// the export deletes it. Before each call and each floor the input is put
+// back, untimed; the console goes to /dev/null while they run.
+
+struct ExportCase {
+    const char* name;     // for the benchmark's name
+    const char* input;    // in examples/seacalc
+    const char* set;      // the list's set of its result files, "" for none
+    bool deletesInput;
+    void (*call)(const testsupport::Library&);
+};
+
+using SpeedExport = void (*)(double);
+using FactorExport = void (*)(double, double, double*);
+
+void callHcresist(const testsupport::Library& l) { l.bind<SpeedExport>("hcresist")(15.0); }
+void callHcexfact(const testsupport::Library& l) {
+    double factor = 0;
+    l.bind<FactorExport>("hcexfact")(7.5, 0.0028, &factor);
+}
+template <int task>
+void callHcpropel(const testsupport::Library& l) {
+    l.bind<SpeedExport>("hcpropel")(double(task));
+}
+
+const ExportCase exportCases[] = {
+    {"hcresist", "TMP.txt", "hcresist", false, callHcresist},
+    {"hcexfact", "TMPke.txt", "", true, callHcexfact},
+    {"hcpropel_1", "TMP1.tsk", "hcpropel 1", true, callHcpropel<1>},
+    {"hcpropel_2", "TMP2.tsk", "hcpropel 2", true, callHcpropel<2>},
+    {"hcpropel_3", "TMP3.tsk", "hcpropel 3", true, callHcpropel<3>},
+};
+
+// Standard output goes to /dev/null while it lives.
+struct QuietConsole {
+    int saved = dup(1);
+    QuietConsole() {
+        std::fflush(stdout);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        dup2(null, 1);
+        close(null);
+    }
+    ~QuietConsole() {
+        std::fflush(stdout);
+        dup2(saved, 1);
+        close(saved);
+    }
+};
+
+bool readInput(const char* name) {
+    const int fd = open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) {
+    }
+    return close(fd) == 0 && n == 0;
+}
+
+bool exportFloor(const ExportCase& c, const std::vector<common::FileContent>& results) {
+    return readInput(c.input) && replaceEachByItself(results) && (!c.deletesInput || unlink(c.input) == 0);
+}
+
+double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// The time is the call's; "ratio" is the call's time over its floor's (the
+// goal: 2 at most), the two run in turn.
+void BM_ExportAgainstItsFloor(benchmark::State& state, const ExportCase& c) {
+    const testsupport::Library library(SEACALC_LIBRARY);
+    if (!library.loaded()) return state.SkipWithError(library.error().c_str());
+    const MemoryDir scratch;
+    const std::string input = testsupport::readFile(std::filesystem::path(SOURCE_DIR) / "examples/seacalc" / c.input);
+    // The result files with the bytes a call writes.
+    testsupport::writeFile(c.input, input);
+    {
+        const QuietConsole quiet;
+        c.call(library);
+    }
+    std::vector<common::FileContent> results;
+    for (const std::string& name : common::exchange::setFiles(c.set))
+        results.push_back({name, testsupport::readFile(name)});
+    double callTime = 0, floorTime = 0;
+    const QuietConsole quiet;
+    for (auto _ : state) {
+        testsupport::writeFile(c.input, input);
+        const auto t0 = std::chrono::steady_clock::now();
+        c.call(library);
+        const auto t1 = std::chrono::steady_clock::now();
+        testsupport::writeFile(c.input, input);
+        const auto t2 = std::chrono::steady_clock::now();
+        const bool floorDone = exportFloor(c, results);
+        const auto t3 = std::chrono::steady_clock::now();
+        if (!floorDone) state.SkipWithError("the floor's own file calls failed");
+        callTime += seconds(t0, t1);
+        floorTime += seconds(t2, t3);
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    state.counters["floor_us"] = benchmark::Counter(floorTime * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(floorTime > 0 ? callTime / floorTime : 0);
+}
+
+const bool registered = [] {
+    for (const ExportCase& c : exportCases)
+        benchmark::RegisterBenchmark((std::string("BM_ExportAgainstItsFloor/") + c.name).c_str(),
+                                     BM_ExportAgainstItsFloor, c)
+            ->UseManualTime();
+    return true;
+}();
 
 }  // namespace

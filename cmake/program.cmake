@@ -1,3 +1,11 @@
+# navcalc_calculation_warnings(<target>)
+#
+# The calculations store every quantity through common::f32 or
+# common::single: an implicit narrowing of a double to a float is an error.
+function(navcalc_calculation_warnings target)
+  target_compile_options(${target} PRIVATE -Wfloat-conversion)
+endfunction()
+
 # navcalc_program(<name> SOURCES <source>... TESTS <test source>...)
 #
 # A console program of the tree: its computation as the library <name>_core
@@ -13,6 +21,7 @@ function(navcalc_program name)
   add_library(${name}_core STATIC ${arg_SOURCES})
   target_include_directories(${name}_core PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name}_core PUBLIC common)
+  navcalc_calculation_warnings(${name}_core)
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_core)

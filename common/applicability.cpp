@@ -6,6 +6,7 @@
 #include <map>
 
 #include "common/single.h"
+#include "common/units.h"
 
 namespace common {
 
@@ -66,6 +67,14 @@ void rangesTable(std::string& text) {
 
 }  // namespace
 
+float slenderness(float L, float volume) {
+    if (!(volume > 0) || !(L > 0)) return 0;
+    const float M = common::single(double(L) / std::cbrt(double(volume)));
+    return std::isfinite(M) ? M : 0;
+}
+
+double volumetricFroude(float Fn, float slenderness) { return double(Fn) * std::sqrt(double(slenderness)); }
+
 HullForm hullForm(float L, float B, float T, float CP) {
     return {CP, common::single(double(L) / B), common::single(double(B) / T)};
 }
@@ -124,7 +133,8 @@ RangeCheck checkHullForm(const HullForm& hull, const CheckedSpeed* speeds, int s
     }
     bool notPhysicalSpeed = false;
     for (int i = 0; i < speedCount; ++i) {
-        const SpeedVerdict v = speedVerdict(speeds[i].Fn, fitsAType ? FnMax : 0);
+        const double FnV = hull.slenderness > 0 ? volumetricFroude(speeds[i].Fn, hull.slenderness) : 0;
+        const SpeedVerdict v = speedVerdict(speeds[i].Fn, fitsAType ? FnMax : 0, FnV);
         if (fitsAType)
             append(text, "  %-12s %7.4f  %6.2f  %s\n", speeds[i].label.c_str(), speeds[i].Fn, FnMax, speedVerdictText(v));
         else
@@ -133,13 +143,26 @@ RangeCheck checkHullForm(const HullForm& hull, const CheckedSpeed* speeds, int s
         notPhysicalSpeed = notPhysicalSpeed || v == SpeedVerdict::NotPhysical;
     }
     check.notPhysical = notPhysicalSpeed;
-    bool aboveSample = false;
-    for (int i = 0; i < speedCount; ++i) aboveSample = aboveSample || speeds[i].Fn > sampleFnMax;
+    bool aboveSample = false, beyond = false, planing = false;
+    for (int i = 0; i < speedCount; ++i) {
+        aboveSample = aboveSample || speeds[i].Fn > sampleFnMax;
+        beyond = beyond || speeds[i].Fn > highSpeedFnMax;
+        planing = planing ||
+                  (hull.slenderness > 0 && volumetricFroude(speeds[i].Fn, hull.slenderness) > planingFnV);
+    }
     if (aboveSample)
         append(text,
                "Above Fn %.2f no ship type has data; the wave resistance is interpolated between the low-speed\n"
-               "form at Fn 0.40 and the 1984 high-speed formulas, which apply from Fn %.2f\n",
-               double(sampleFnMax), double(highSpeedFn));
+               "form at Fn 0.40 and the 1984 high-speed formulas, which apply from Fn %.2f to %.2f\n",
+               double(sampleFnMax), double(highSpeedFn), double(highSpeedFnMax));
+    if (beyond)
+        append(text, "Above Fn %.2f the high-speed formulas extrapolate: no displacement ship of their data was faster\n",
+               double(highSpeedFnMax));
+    if (planing)
+        append(text,
+               "A volumetric Froude number V / sqrt(g vol^(1/3)) above %.1f (L / vol^(1/3) = %.3f) is a planing\n"
+               "hull: it is carried by the pressure on its bottom, and no displacement method holds\n",
+               double(planingFnV), double(hull.slenderness));
     return check;
 }
 
@@ -183,12 +206,16 @@ const char* speedVerdictText(SpeedVerdict v) {
         case SpeedVerdict::Interpolated: return "above the sample, interpolated";
         case SpeedVerdict::HighSpeed: return "above the sample, high-speed formulas";
         case SpeedVerdict::NotPhysical: return "not physical";
+        case SpeedVerdict::BeyondHighSpeed: return "beyond the high-speed formulas";
+        case SpeedVerdict::Planing: return "planing: outside any displacement method";
     }
     return "not physical";
 }
 
-SpeedVerdict speedVerdict(float Fn, float FnMaxOfFittedTypes) {
+SpeedVerdict speedVerdict(float Fn, float FnMaxOfFittedTypes, double FnV) {
     if (!(Fn > 0) || !std::isfinite(Fn)) return SpeedVerdict::NotPhysical;
+    if (FnV > planingFnV) return SpeedVerdict::Planing;
+    if (Fn > highSpeedFnMax) return SpeedVerdict::BeyondHighSpeed;
     if (Fn >= highSpeedFn) return SpeedVerdict::HighSpeed;
     if (Fn > sampleFnMax) return SpeedVerdict::Interpolated;
     return Fn <= FnMaxOfFittedTypes ? SpeedVerdict::Inside : SpeedVerdict::Outside;
@@ -316,6 +343,88 @@ std::string notFiniteLines(std::string_view fileName, std::string_view bytes) {
     return text;
 }
 
+// The project's limits for the two manoeuvring regressions: conventional
+// merchant displacement ships (docs/applicability.md).
+const ManoeuvringRange manoeuvringRanges[manoeuvringMethodCount] = {
+    // method                                        CB min CB max  L/B min L/B max  B/T min B/T max  Fn max
+    {"derivatives (Clarke, Gedling and Hine)",       0.50f, 0.80f,  4.0f,   9.0f,    2.0f,   4.0f,    0.30f},
+    {"turning circle (Lyster and Knights)",          0.50f, 0.80f,  4.0f,   9.0f,    2.0f,   4.0f,    0.30f},
+};
+
+RangeCheck checkManoeuvringHull(const ManoeuvringHull& hull) {
+    RangeCheck check;
+    std::string& text = check.text;
+    for (const ManoeuvringRange& r : manoeuvringRanges) {
+        append(text, "%s\n", r.method);
+        const struct {
+            const char* name;
+            float value, lo, hi;
+        } rows[] = {{"CB", hull.CB, r.CBmin, r.CBmax},
+                    {"L/B", hull.LB, r.LBmin, r.LBmax},
+                    {"B/T", hull.BT, r.BTmin, r.BTmax},
+                    {"Fn", hull.Fn, 0, r.FnMax}};
+        for (const auto& q : rows) {
+            const bool in = q.name[0] == 'F' ? q.value > 0 && q.value <= q.hi : within(q.value, q.lo, q.hi);
+            if (q.name[0] == 'F')
+                append(text, "  %-5s %10.4f  %-7s  (up to %4.2f: displacement speeds)\n", q.name, double(q.value),
+                       verdict(in), double(q.hi));
+            else
+                append(text, "  %-5s %10.4f  %-7s  (%4.2f to %4.2f)\n", q.name, double(q.value), verdict(in),
+                       double(q.lo), double(q.hi));
+            check.inside = check.inside && in;
+        }
+    }
+    if (hull.FnV > planingFnV) {
+        append(text,
+               "  FnV   %10.4f  planing: outside any displacement method (volumetric Froude number above %.1f)\n",
+               hull.FnV, double(planingFnV));
+        check.inside = false;
+    }
+    return check;
+}
+
+// Propulsion factors of ships, single and twin screw (docs/applicability.md).
+const FactorRange wakeFractionRange = {"w", 0.0f, 0.5f};
+const FactorRange thrustDeductionRange = {"t", 0.0f, 0.4f};
+const FactorRange hullEfficiencyRange = {"etaH", 0.9f, 1.5f};
+const FactorRange rotativeEfficiencyRange = {"etaR", 0.9f, 1.1f};
+
+RangeCheck checkFactor(const FactorRange& r, float lo, float hi) {
+    RangeCheck check;
+    check.inside = within(lo, r.lo, r.hi) && within(hi, r.lo, r.hi);
+    append(check.text, "  %-5s %8.4f to %8.4f  %-7s  (ships: %3.1f to %3.1f)\n", r.symbol, double(lo), double(hi),
+           verdict(check.inside), double(r.lo), double(r.hi));
+    return check;
+}
+
+double imoFirstOvershoot10Max(double LbyV) {
+    if (LbyV < 10) return 10;
+    if (LbyV >= 30) return 20;
+    return 5 + 0.5 * LbyV;
+}
+
+double imoSecondOvershoot10Max(double LbyV) {
+    if (LbyV < 10) return 25;
+    if (LbyV >= 30) return 40;
+    return 17.5 + 0.75 * LbyV;
+}
+
+double wrongSignRisk(double C, double sigma) {
+    if (!(sigma > 0)) return C == 0 ? 0.5 : 0;
+    return 0.5 * std::erfc(std::fabs(C) / sigma / std::sqrt(2.0));
+}
+
+double stabilityRatioAtRisk() {
+    // |C| = x P, the smaller product (1 - x) P: sigma = s sqrt 2 P sqrt(1 + (1 - x)^2).
+    const double s = double(stabilityDerivativeScatter) * std::sqrt(2.0);
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 60; ++i) {
+        const double x = 0.5 * (lo + hi);
+        (wrongSignRisk(x, s * std::sqrt(1 + (1 - x) * (1 - x))) > double(stabilityRisk) ? lo : hi) = x;
+    }
+    return 0.5 * (lo + hi);
+}
+
 std::string groupedThousands(double x) {
     char digits[64];
     // Beyond 1e15 whole units say nothing more: the number as %g prints it.
@@ -342,7 +451,17 @@ const DiagramRange blockCoefficientRange = {"Cb", 0.5f, 0.8f, "block-coefficient
 const DiagramRange headingRange = {"|mu|", 0.0f, 180.0f, "heading factor, 0 head seas"};
 const DiagramRange windDirectionRange = {"psi", 0.0f, 180.0f, "wind direction off the bow"};
 const DiagramRange windHeightRange = {"z2", 0.0f, 26.0f, "second height of the wind profile"};
-const DiagramRange depthRatioRange = {"h/T", 1.5f, 1e30f, "shallow-water speed loss; below, it grows without bound"};
+// The shallow-water loss is reliable where its resistance factor lies within
+// 10 % of the one Lackenby's loss gives: from h/T 3.5 on the bundled hull
+// (docs/applicability.md shows the computation).
+const DiagramRange depthRatioRange = {"h/T", 3.5f, 1e30f,
+                                      "shallow-water speed loss; below, far above Lackenby's (55 % at h/T 1.5)"};
+
+double lackenbySpeedLoss(float Am, float h, double v) {
+    const double q = double(Am) / (double(h) * h);
+    const double g = units::gResist;
+    return 0.1242 * std::fmax(q - 0.05, 0.0) + 1 - std::sqrt(std::tanh(g * h / (v * v)));
+}
 
 RangeCheck checkDiagram(const DiagramRange& r, float value) {
     RangeCheck check;

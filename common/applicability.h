@@ -44,6 +44,9 @@ struct HullForm {
     float CP;  // prismatic coefficient
     float LB;  // L/B
     float BT;  // B/T, T the mean draught
+    // L / volume^(1/3), for the volumetric Froude number of each speed; 0
+    // when the volume is not known (no speed is then judged planing).
+    float slenderness = 0;
 };
 // L/B and B/T, each rounded to single precision.
 HullForm hullForm(float L, float B, float T, float CP);
@@ -52,6 +55,15 @@ struct CheckedSpeed {
     std::string label;  // how the speed is named in the table ("12.000 kn")
     float Fn;
 };
+
+// L / volume^(1/3), rounded to single precision; 0 (not known) when L or
+// the volume is not above 0 or the ratio is not finite.
+float slenderness(float L, float volume);
+// The volumetric Froude number V / sqrt(g volume^(1/3)) = Fn sqrt(L / volume^(1/3)).
+double volumetricFroude(float Fn, float slenderness);
+// Above this volumetric Froude number a hull planes: its lift comes from the
+// dynamic pressure on its bottom, and no displacement method holds.
+constexpr float planingFnV = 2.5f;
 
 // A check's table for the terminal and whether everything lay inside.
 struct RangeCheck {
@@ -79,18 +91,62 @@ inline const char* verdict(bool inside) { return inside ? "inside" : "outside"; 
 // Speeds above the sample. The largest Fn max of the ship types is 0.45; the
 // 1984 re-analysis computes the wave resistance of faster ships by its
 // high-speed formula from Fn 0.55 and interpolates linearly between the
-// low-speed form at Fn 0.40 and the high-speed form at Fn 0.55.
+// low-speed form at Fn 0.40 and the high-speed form at Fn 0.55. The
+// high-speed formula is taken up to Fn 1.0 (the project's limit).
 constexpr float sampleFnMax = 0.45f;
 constexpr float highSpeedFn = 0.55f;
+constexpr float highSpeedFnMax = 1.0f;
 
-enum class SpeedVerdict { Inside, Outside, Interpolated, HighSpeed, NotPhysical };
+enum class SpeedVerdict { Inside, Outside, Interpolated, HighSpeed, NotPhysical, BeyondHighSpeed, Planing };
 // The last text of a speed's line: "inside", "outside", "above the sample,
-// interpolated", "above the sample, high-speed formulas", "not physical".
+// interpolated", "above the sample, high-speed formulas", "not physical",
+// "beyond the high-speed formulas", "planing: outside any displacement method".
 const char* speedVerdictText(SpeedVerdict v);
 // A speed's verdict: not physical when Fn is not above 0 (or not a number);
-// above 0.45 by its band whatever the hull; else inside when the hull fits a
-// type whose Fn max it does not exceed.
-SpeedVerdict speedVerdict(float Fn, float FnMaxOfFittedTypes);
+// planing when the volumetric Froude number FnV (0: not known) is above 2.5;
+// above 0.45 by its band whatever the hull, beyond Fn 1.0 past the high-speed
+// formulas; else inside when the hull fits a type whose Fn max it does not
+// exceed.
+SpeedVerdict speedVerdict(float Fn, float FnMaxOfFittedTypes, double FnV = 0);
+
+// The manoeuvring regressions: the hull forms and speeds of the merchant
+// displacement ships they were fitted to. The papers' data tables are not
+// among the project's sources; the limits are the project's judgement
+// (docs/applicability.md says why).
+struct ManoeuvringRange {
+    const char* method;
+    float CBmin, CBmax;
+    float LBmin, LBmax;
+    float BTmin, BTmax;
+    float FnMax;
+};
+constexpr int manoeuvringMethodCount = 2;
+// Clarke, Gedling and Hine's derivatives; Lyster and Knights' turning circle.
+extern const ManoeuvringRange manoeuvringRanges[manoeuvringMethodCount];
+
+struct ManoeuvringHull {
+    float CB;
+    float LB;   // L/B
+    float BT;   // B/T, T the mean draught
+    float Fn;   // on L
+    double FnV;  // volumetric Froude number
+};
+// CB, L/B, B/T and Fn against the range of each regression, and the planing
+// limit: inside when every value lies inside every range.
+RangeCheck checkManoeuvringHull(const ManoeuvringHull& hull);
+
+// The propulsion factors of the Holtrop and Mennen method against the
+// values ships have (the project's judgement from published trials and
+// model tests, docs/applicability.md): wake fraction w, thrust deduction t,
+// hull efficiency etaH and relative rotative efficiency etaR.
+struct FactorRange {
+    const char* symbol;
+    float lo, hi;
+};
+extern const FactorRange wakeFractionRange, thrustDeductionRange, hullEfficiencyRange, rotativeEfficiencyRange;
+// The smallest and the largest value of a factor over the speeds against its
+// range: one line, "inside" or "outside".
+RangeCheck checkFactor(const FactorRange& r, float lo, float hi);
 
 // Physical validity: values no ship, water or propeller has. Each rule says
 // why, in the words of the check.
@@ -143,11 +199,33 @@ constexpr float imoAdvanceMax = 4.5f;       // ship lengths
 constexpr float imoTacticalDiameterMax = 5.0f;
 constexpr float imoRudderAngle = 35.0f;  // degrees, of the turning test
 
+// The standard's other criteria: initial turning ability (10 degrees of
+// rudder: at most 2.5 ship lengths run by the time the heading has changed
+// by 10 degrees) and the first and second overshoot angles of the 10/10 and
+// the first of the 20/20 zig-zag test, the limits depending on L/V in
+// seconds (L between perpendiculars). The rudder moves at 2.32 degrees per
+// second, the standard's mean rate of the steering gear.
+constexpr float imoInitialTurningMax = 2.5f;  // ship lengths
+constexpr float imoRudderRate = 2.32f;        // degrees per second
+// Overshoot limit in degrees at L/V: a below L/V 10 s, b from 30 s, linear
+// between (a + (b - a)(L/V - 10) / 20).
+double imoFirstOvershoot10Max(double LbyV);
+double imoSecondOvershoot10Max(double LbyV);
+constexpr float imoFirstOvershoot20Max = 25.0f;
+
 // The linear stability criterion C is the difference of two products of the
-// regression derivatives, whose scatter is of the order of a tenth of their
-// value: where |C| is less than this fraction of the larger product, its sign
-// is not given by the data.
-constexpr float stabilityReliableFraction = 0.1f;
+// regression derivatives. With a relative scatter s of each derivative (one
+// standard deviation, independent), C scatters by sigma = s sqrt of the sum
+// of the squared terms dC/dX X; the sign of C is wrong with the probability
+// Phi(-|C| / sigma). The verdict is unreliable where that risk exceeds 5 %.
+constexpr float stabilityDerivativeScatter = 0.1f;
+constexpr float stabilityRisk = 0.05f;
+// Phi(-|C| / sigma): the probability that the sign of C is wrong.
+double wrongSignRisk(double C, double sigma);
+// The ratio |C| / larger product at which the risk is 5 % when the two
+// products scatter alike by s sqrt 2 (every derivative by s), the
+// threshold as a ratio: about 0.29 at s = 0.1.
+double stabilityRatioAtRisk();
 
 // A number rounded to whole units with its thousands set apart by a blank,
 // as a message shows it: 4812.4 is "4 812".
@@ -166,6 +244,13 @@ extern const DiagramRange headingRange;        // |mu| of the heading factor, de
 extern const DiagramRange windDirectionRange;  // psi, degrees
 extern const DiagramRange windHeightRange;     // z2 of the wind profile, m
 extern const DiagramRange depthRatioRange;     // h/T of the shallow-water increment
+// Lackenby's shallow-water speed loss dv/v = 0.1242 (Am/h^2 - 0.05) + 1 -
+// sqrt(tanh(g h / v^2)), the first term from Am/h^2 = 0.05 on; the measure
+// the shallow-water increment is judged by (v in m/s, Am in m2, h in m).
+double lackenbySpeedLoss(float Am, float h, double v);
+// The shallow-water loss x of the method is reliable where its resistance
+// factor (1 + x)^3 lies within this fraction of the one of Lackenby's loss.
+constexpr float shallowWaterFactorTolerance = 0.1f;
 constexpr int windShipTypes = 11;
 
 // The verdict of a value against a diagram's range: "inside" or "outside".

@@ -1,7 +1,7 @@
 #include "common/fields.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace common {
@@ -20,7 +20,7 @@ std::string nonFinite(double v, int w) {
 }
 
 // Limits the digit count so that a bad width or decimal count cannot ask
-// printf for an unbounded buffer.
+// for an unbounded buffer.
 int clampDigits(int d) { return d < 0 ? 0 : (d > 60 ? 60 : d); }
 
 // Drops the sign of a result whose digits are all zero ("-0.00" -> "0.00").
@@ -42,10 +42,12 @@ std::string fitLeadingZero(std::string s, int w) {
     return rightJustify(s, w);
 }
 
+// The exact value rounded to d decimals, ties to even, as printf's "%.*f"
+// writes it: a sign, at most 309 digits, the point and 60 decimals.
 std::string fixedDigits(double v, int d) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", d, v);
-    std::string s(buf);
+    char buf[400];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
+    std::string s(buf, r.ptr);
     if (d == 0) s += '.';
     dropSignOfZero(s);
     return s;
@@ -55,13 +57,28 @@ std::string fixedDigits(double v, int d) {
 // digits, such that |v| ~ 0.DDDD x 10^exp10.
 void scientific(double v, int d, std::string& digits, int& exp10) {
     char buf[128];
-    std::snprintf(buf, sizeof buf, "%.*e", d - 1, std::fabs(v));
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, d - 1);
     digits.clear();
     const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
+    for (; p < r.ptr && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') digits += *p;
-    exp10 = (*p == 'e') ? std::atoi(p + 1) + 1 : 1;
+    // The exponent after the "e", with its sign.
+    int e = 0;
+    for (const char* q = p + 2; q < r.ptr; ++q) e = 10 * e + (*q - '0');
+    exp10 = (p + 1 < r.ptr && p[1] == '-' ? -e : e) + 1;
     if (v == 0) exp10 = 0;
+}
+
+// "E+05", "E-12"; three digits take the place of the letter ("+123").
+std::string exponentText(int exp10) {
+    const int a = std::abs(exp10);
+    std::string s = a > 99 ? "" : "E";
+    s += exp10 < 0 ? '-' : '+';
+    if (a > 99) s += static_cast<char>('0' + a / 100);
+    s += static_cast<char>('0' + a / 10 % 10);
+    s += static_cast<char>('0' + a % 10);
+    return s;
 }
 
 }  // namespace
@@ -78,13 +95,7 @@ std::string exponentField(double v, int w, int d) {
     std::string digits;
     int exp10;
     scientific(v, d, digits, exp10);
-    char expo[16];
-    int absExp = std::abs(exp10);
-    if (absExp > 99)
-        std::snprintf(expo, sizeof expo, "%c%03d", exp10 < 0 ? '-' : '+', absExp);
-    else
-        std::snprintf(expo, sizeof expo, "E%c%02d", exp10 < 0 ? '-' : '+', absExp);
-    std::string s = (std::signbit(v) && v != 0 ? "-0." : "0.") + digits + expo;
+    std::string s = (std::signbit(v) && v != 0 ? "-0." : "0.") + digits + exponentText(exp10);
     return fitLeadingZero(s, w);
 }
 

@@ -169,17 +169,34 @@ bool writeNewFiles(Journal& j, const FileContent* files, std::string& error) {
     return true;
 }
 
+// Whether the new link kept is one of exactly two names of the file, the
+// other being name. The link is looked at first: were name looked at first,
+// it could be renamed over after that and leave kept sharing its file with
+// another writer's kept file only.
+bool onlyOtherName(const std::string& name, const std::string& kept) {
+    sys::FileId link, file;
+    return sys::identify(kept, link) && link.links == 2 && sys::identify(name, file) && file == link;
+}
+
 // The old file, when there is one, stays reachable under its second name
 // until the set is complete: a second link to it, or a copy where links are
 // not supported or the file has other names already (recovery takes a kept
 // file with more names than its own and its file's for somebody else's).
-// present says whether there was one.
+// A writer beside this one may have linked the same file since it was
+// looked at: the link then gives way to a copy, so that no two kept files
+// are names of one file. present says whether there was one.
 bool keepOldFile(Journal& j, const std::string& name, const std::string& kept, bool named, bool& present,
                  std::string& error) {
     present = true;
     if (!named && sys::hardLink(name, kept)) {
         j.made.push_back(&kept);
-        return true;
+        if (onlyOtherName(name, kept)) return true;
+        if (!sys::remove(kept)) {
+            error = name + ": cannot keep the old file until the new one is in place: " + kept +
+                    ": cannot delete the file: " + sys::reason();
+            return false;
+        }
+        j.made.pop_back();
     }
     if (!sys::exists(name)) {
         present = false;
@@ -466,16 +483,17 @@ std::string linkedElsewhere(const Journal& j) {
 // Completes one dead writer's set; false with the reason when a rename was
 // refused or the set is not ours.
 bool complete(Journal& j, sys::File& record, std::string& error) {
+    if (j.state == Journal::Prepared) {
+        // What the writer made cannot be told from what it had yet to make.
+        // Only names go, whatever other names their files have.
+        discardAll(j);
+        sys::removeHeld(j.record, record);
+        return true;
+    }
     error = linkedElsewhere(j);
     if (!error.empty()) {
         sys::close(record);
         return false;
-    }
-    if (j.state == Journal::Prepared) {
-        // What the writer made cannot be told from what it had yet to make.
-        discardAll(j);
-        sys::removeHeld(j.record, record);
-        return true;
     }
     if (j.state == Journal::Committed && renameNewFiles(j, error)) {
         finish(j, record);
@@ -489,47 +507,53 @@ void interrupted(std::string& report, const std::string& record, const std::stri
     report += "cannot complete the replacement of an interrupted call (" + record + "): " + error;
 }
 
+// Ends the set of one record whose writer has ended. The sets given up
+// before their commit go first, in a pass of their own (committed false:
+// the others are left to the second pass, and nothing is reported): a
+// writer killed between linking an old file and finding that another writer
+// had linked it too leaves a kept file that is another name of a committed
+// set's kept file.
+void recoverRecord(const std::string& name, bool committed, std::string& report) {
+    Journal j;
+    if (!journalId(name, j.id)) return;
+    sys::File record;
+    std::uint32_t links = 0;
+    const sys::Take take = sys::takeHeld(name, record, links);
+    if (take == sys::Take::Linked && committed)
+        interrupted(report, name,
+                    "the record has " + std::to_string(links) + " links, it is not ours: it was left alone");
+    if (take != sys::Take::Taken) return;
+    std::string text, error;
+    if (!readRecord(record, text)) {
+        sys::close(record);
+        return;
+    }
+    // Its writer ended before it wrote the record's first lines, and so
+    // before it made any other file.
+    if (text.empty() || cutHeader(text)) {
+        sys::removeHeld(name, record);
+        return;
+    }
+    std::string unknown;
+    if (!parseJournal(text, j, unknown) || (j.state != Journal::Prepared && !committed)) {
+        sys::close(record);
+        // A record of a set with a file the list lacks is not ours to complete.
+        if (!unknown.empty() && committed)
+            interrupted(report, name, unknown + ": not on the list of exchange files, the files were left as they were");
+        return;
+    }
+    nameFiles(j);
+    if (!complete(j, record, error)) interrupted(report, name, error);
+}
+
 }  // namespace
 
 bool recoverReplacements(std::string& report) {
     report.clear();
     sys::FileSizeSignalHeld held;
     const std::vector<std::string> names = sys::namesStartingWith(prefix);
-    for (const std::string& name : names) {
-        Journal j;
-        if (!journalId(name, j.id)) continue;
-        sys::File record;
-        std::uint32_t links = 0;
-        const sys::Take take = sys::takeHeld(name, record, links);
-        if (take == sys::Take::Linked)
-            interrupted(report, name,
-                        "the record has " + std::to_string(links) + " links, it is not ours: it was left alone");
-        if (take != sys::Take::Taken) continue;
-        std::string text, error;
-        if (!readRecord(record, text)) {
-            sys::close(record);
-            continue;
-        }
-        // Its writer ended before it wrote the record's first lines, and so
-        // before it made any other file.
-        if (text.empty() || cutHeader(text)) {
-            sys::removeHeld(name, record);
-            continue;
-        }
-        std::string unknown;
-        if (!parseJournal(text, j, unknown)) {
-            sys::close(record);
-            // A record of a set with a file the list lacks is not ours to complete.
-            if (!unknown.empty()) {
-                if (!report.empty()) report += "; ";
-                report += "cannot complete the replacement of an interrupted call (" + name + "): " + unknown +
-                          ": not on the list of exchange files, the files were left as they were";
-            }
-            continue;
-        }
-        nameFiles(j);
-        if (!complete(j, record, error)) interrupted(report, name, error);
-    }
+    for (const bool committed : {false, true})
+        for (const std::string& name : names) recoverRecord(name, committed, report);
     // Every temporary and kept file goes before its record; one whose record
     // is gone is left from a removal that failed (on Windows, a file held open
     // without sharing its deletion). Links, directories and files with other

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -47,8 +46,7 @@ Kind kindOf(const std::string& name, std::string& why, bool* readOnly, std::uint
 #ifndef _WIN32
 
 namespace {
-thread_local int guards = 0;              // FileSizeSignalHeld objects alive in this thread
-thread_local bool fileTooLarge = false;   // a write failed with EFBIG while one lived
+thread_local int guards = 0;  // FileSizeSignalHeld objects alive in this thread
 }
 
 std::vector<std::string> namesStartingWith(const std::string& prefix) {
@@ -109,7 +107,6 @@ bool writeAll(File f, std::string_view bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
-            if (errno == EFBIG) fileTooLarge = true;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -194,7 +191,6 @@ bool randomBytes(unsigned char* bytes, std::size_t n) {
 
 FileSizeSignalHeld::FileSizeSignalHeld() {
     if (guards++ > 0) return;
-    fileTooLarge = false;
     sigset_t signal, previous;
     sigemptyset(&signal);
     sigaddset(&signal, SIGXFSZ);
@@ -208,13 +204,12 @@ FileSizeSignalHeld::~FileSizeSignalHeld() {
     sigset_t signal;
     sigemptyset(&signal);
     sigaddset(&signal, SIGXFSZ);
-    // A write beyond the limit raised it in this thread; the write itself
-    // failed with EFBIG and said so (a console write through stdio left its
-    // stream's error flag).
+    // Let through before, the signal is pending only when a write of this
+    // thread beyond the limit raised it meanwhile, to whatever file (a result
+    // file, the console, any other); the write itself failed with EFBIG.
     const timespec now = {0, 0};
-    if (fileTooLarge || std::ferror(stdout) || std::ferror(stderr))
-        while (::sigtimedwait(&signal, nullptr, &now) < 0 && errno == EINTR) {
-        }
+    while (::sigtimedwait(&signal, nullptr, &now) < 0 && errno == EINTR) {
+    }
     pthread_sigmask(SIG_UNBLOCK, &signal, nullptr);
     errno = error;
 }

@@ -72,8 +72,8 @@ bool randomBytes(unsigned char* bytes, std::size_t n);
 
 // While one lives, a write beyond the file-size limit (RLIMIT_FSIZE) fails
 // with "File too large" instead of ending the process by SIGXFSZ: the signal
-// is blocked in the calling thread, and one raised meanwhile is taken before
-// the signal is let through again. The signal's disposition is never
+// is blocked in the calling thread, and one raised meanwhile, by a write to
+// any file, is taken before the signal is let through again. The signal's disposition is never
 // changed, and a caller that blocks the signal itself keeps it blocked and
 // gets what its writes raise. Guards nest; the outermost acts. Nothing to do
 // on Windows.

@@ -1,5 +1,6 @@
 #include "dragwise/check.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "dragwise/input.h"
@@ -19,6 +20,34 @@ std::string speedLabel(const SpeedPoint& sp) {
     char label[64];
     std::snprintf(label, sizeof label, "%.3f kn", double(sp.Vk));
     return label;
+}
+
+// w, t, etaH and etaR over the eight speeds against the values ships have;
+// the run computes them with the resistance, so the table is computed here.
+bool checkPropulsionFactors(const PowerInput& in, std::string& text) {
+    text += "\nPropulsion factors over the eight speeds (Holtrop and Mennen) against the values ships have\n";
+    SpeedPoint table[speedCount];
+    if (computeSpeedTable(in, table)) {
+        text += "  not computed: the run stops on the square root of a negative number (see a run's message)\n";
+        return true;
+    }
+    bool inside = true;
+    const std::pair<const common::FactorRange*, float SpeedPoint::*> factors[] = {
+        {&common::wakeFractionRange, &SpeedPoint::w},
+        {&common::thrustDeductionRange, &SpeedPoint::t},
+        {&common::hullEfficiencyRange, &SpeedPoint::etaH},
+        {&common::rotativeEfficiencyRange, &SpeedPoint::etaRR}};
+    for (const auto& [range, member] : factors) {
+        float lo = table[0].*member, hi = lo;
+        for (const SpeedPoint& sp : table) {
+            lo = std::min(lo, sp.*member);
+            hi = std::max(hi, sp.*member);
+        }
+        const common::RangeCheck check = common::checkFactor(*range, lo, hi);
+        text += check.text;
+        inside = inside && check.inside;
+    }
+    return inside;
 }
 
 }  // namespace
@@ -74,13 +103,15 @@ InputCheck checkPowerInput(std::string_view inBytes) {
         physical += "not physical\n";
         for (const std::string& f : faults) physical += "  " + f + "\n";
     }
-    const common::RangeCheck range =
-        common::checkHullForm(common::hullForm(in.L, in.B, in.T, in.CP), speeds, speedCount);
+    common::HullForm form = common::hullForm(in.L, in.B, in.T, in.CP);
+    form.slenderness = common::slenderness(in.L, in.volume);
+    const common::RangeCheck range = common::checkHullForm(form, speeds, speedCount);
     check.table = "IN against the ranges of application of the Holtrop and Mennen method\n"
                   "(docs/applicability.md; L the waterline length, T the mean draught)\n\n" +
                   physical + "\n" + range.text;
+    const bool factorsInside = checkPropulsionFactors(in, check.table);
     check.outcome = !faults.empty() || range.notPhysical ? InputCheck::NotPhysical
-                    : range.inside                       ? InputCheck::Inside
+                    : range.inside && factorsInside      ? InputCheck::Inside
                                                          : InputCheck::Outside;
     return check;
 }

@@ -42,6 +42,14 @@ bool stopDialogue(const Steps& s) {
            line(s[5], " ") && pause(s[6], "Hit Return to terminate computation ...");
 }
 
+// A value that is not a number is written "NaN", "Infinity" or "-Infinity";
+// where that does not fit its field (a "-Infinity" in eight columns) the
+// field is all asterisks.
+bool showsNotFinite(std::string_view out) {
+    return out.find("NaN") != std::string_view::npos || out.find("Infinity") != std::string_view::npos ||
+           out.find("********") != std::string_view::npos;
+}
+
 size_t count(std::string_view text, std::string_view what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
@@ -79,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzzcheck::checkTextFile("OUT", r.outBytes);
             FUZZ_CHECK(completionDialogue(r.console.steps, !r.notFinite.empty()),
                        "the completion dialogue is not as fixed:\n" + r.console.shown());
-            FUZZ_CHECK(r.notFinite.empty() || r.outBytes.find("NaN") != std::string::npos ||
-                           r.outBytes.find("Infinity") != std::string::npos,
+            FUZZ_CHECK(r.notFinite.empty() || showsNotFinite(r.outBytes),
                        "values named not finite that OUT does not show: " + r.notFinite);
             // Two pages, each with its heading; the note on the margin closes the report.
             FUZZ_CHECK(count(r.outBytes, " Input Verification:") == 1, "OUT lacks the input verification");

@@ -40,11 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto& steps = r.console.steps;
         FUZZ_CHECK(steps.size() >= 10, "the completion dialogue is incomplete");
         FUZZ_CHECK(steps.back().isPause && steps.back().text == prompt, "the run does not end with the pause");
-        // A report holding values that are not numbers has the failure line
-        // and the two lines naming them in place of the completion message.
-        const size_t at = steps.size() - (r.notFinite.empty() ? 6 : 8);
-        FUZZ_CHECK(!steps[at].isPause && steps[at].text == (r.notFinite.empty() ? completion : failure),
+        // A report holding values that are not numbers, or too wide for
+        // their fields, has the failure line, a line naming each kind and
+        // the cause in place of the completion message.
+        const size_t named = (r.notFinite.empty() ? 0 : 1) + (r.overflowed.empty() ? 0 : 1);
+        const size_t at = steps.size() - (r.failed() ? 7 + named : 6);
+        FUZZ_CHECK(!steps[at].isPause && steps[at].text == (r.failed() ? failure : completion),
                    "the completion message is missing");
+        FUZZ_CHECK(r.overflowed.empty() == (r.outBytes.find("=*") == std::string::npos),
+                   "a field of asterisks not named, or named and not in OUT: " + r.overflowed);
         for (const auto& s : steps) FUZZ_CHECK(fuzzcheck::isPlainText(s.text), "console text not plain: " + s.text);
     }
 

@@ -1,5 +1,8 @@
 #include "navcalc/exfactor.h"
 
+#include <cmath>
+
+#include "navcalc_check.h"
 #include "seacalc/exfact/extfactor_record.h"
 #include "seacalc/exfact/hcexfact.h"
 
@@ -18,7 +21,11 @@ ExtFactorResult factor(const ExtFactorRecord& record, double speed, double resis
     ExtFactorRecord r = record;
     seacalc::deriveExtFactorQuantities(r);
     const seacalc::ExtFactorOutcome outcome = seacalc::externalFactor(r, speed, resistance);
-    return {outcome.K, outcome.notice};
+    ExtFactorResult result{outcome.K, outcome.notice, check(record, speed)};
+    if (result.check.error.empty() && !std::isfinite(resistance))
+        result.check = detail::inputError(detail::notFinite("R0", resistance));
+    detail::noteNotFinite(result.check, {{"K", "", result.K}});
+    return result;
 }
 
 }  // namespace navcalc::exfactor

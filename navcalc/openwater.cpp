@@ -25,7 +25,8 @@ OpenWaterPoint characteristics(const SeriesSet& set, float J, float PD, float AE
     OpenWaterPoint p;
     p.KT = seacalc::FK1(set, PD, J, Z, AE);
     p.KQ = seacalc::FK2(set, PD, J, Z, AE);
-    p.eta0 = seacalc::openWaterEfficiency(p.KT, p.KQ, J);
+    // Without thrust, or going astern, KT / KQ J / (2 pi) is no efficiency.
+    p.eta0 = p.KT > 0 && J >= 0 ? seacalc::openWaterEfficiency(p.KT, p.KQ, J) : std::numeric_limits<float>::quiet_NaN();
     return p;
 }
 

@@ -92,19 +92,34 @@ TEST(Ships, RealShipsComputeAndTheChecksSayWhereTheyStand) {
           "  26.000 kn     0.2804    0.30  inside", "  28.000 kn     0.3020    0.30  outside"},
          {}},
         {"container ship, turnwise", TURNWISE_EXE, "INM", container.INM, {}, 0, {completed}, {}},
-        {"container ship, turnwise --check: stable, meets the IMO standards", TURNWISE_EXE, "INM", container.INM,
-         {"--check"}, 0,
-         {"  C          1.2655e-05  stable", "  advance               3.659 L  at most 4.5 L  meets",
-          "  tactical diameter     4.537 L  at most 5.0 L  meets"},
+        // The IMO criteria in ship lengths between perpendiculars, Lpp =
+        // 232 / 1.02; the turning ability by the prediction, the rest as
+        // linear estimates; stopping not judged.
+        {"container ship, turnwise --check: stable, meets the IMO criteria it judges", TURNWISE_EXE, "INM",
+         container.INM, {"--check"}, 0,
+         {"  C          1.2655e-05  stable", "perpendiculars, Lpp = LWL / 1.02 = 227.45 m as the turning prediction takes it:",
+          "  advance               3.732 Lpp  at most 4.5 Lpp  meets",
+          "  tactical diameter     4.628 Lpp  at most 5.0 Lpp  meets",
+          "  initial turning       1.963 Lpp  at most 2.5 Lpp  meets (linear estimate)",
+          "  10/10 zig-zag, first overshoot    6.11 deg  at most 14.2 deg  meets (linear estimate)",
+          "  10/10 zig-zag, second overshoot  10.38 deg  at most 31.3 deg  meets (linear estimate)",
+          "  20/20 zig-zag, first overshoot   17.60 deg  at most 25.0 deg  meets (linear estimate)",
+          "  (overshoot limits at Lpp / V = 18.42 s)",
+          "  Not judged: stopping ability (track reach at most 15 ship lengths): INM holds no astern thrust",
+          "  the standard's condition is full load, even keel; INM is trimmed by TA - TF = 0.40 m, and the"},
          {}},
         {"tanker, dragwise", DRAGWISE_EXE, "IN", tanker.IN, {}, 0, {completed}, {}},
         {"tanker, dragwise --check: inside", DRAGWISE_EXE, "IN", tanker.IN, {"--check"}, 0,
          {"The hull fits: A tankers, bulk carriers", "  18.000 kn     0.1653    0.24  inside"}, {}},
         {"tanker, turnwise", TURNWISE_EXE, "INM", tanker.INM, {}, 0, {completed}, {}},
         // C is the difference of two products equal to three digits: its sign
-        // is not given by the data.
-        {"tanker, turnwise --check: the stability verdict unreliable", TURNWISE_EXE, "INM", tanker.INM, {"--check"},
-         1, {"  products   1.1424e-04    1.1450e-04", "  C         -2.6244e-07  unstable, unreliable"}, {}},
+        // is not given by the data. CB 0.82 is fuller than the regressions' ships.
+        {"tanker, turnwise --check: the stability verdict unreliable, CB outside", TURNWISE_EXE, "INM", tanker.INM,
+         {"--check"}, 1,
+         {"  products   1.1424e-04    1.1450e-04", "  C         -2.6244e-07  unstable, unreliable",
+          "  is wrong with a probability of 49.5 % (unreliable above 5 %)",
+          "  CB        0.8200  outside  (0.50 to 0.80)"},
+         {}},
         {"fast craft, dragwise", DRAGWISE_EXE, "IN", craft.IN, {}, 0, {completed}, {}},
         {"fast craft, dragwise --check: above the sample, interpolated, then the high-speed formulas", DRAGWISE_EXE,
          "IN", craft.IN, {"--check"}, 1,
@@ -112,8 +127,12 @@ TEST(Ships, RealShipsComputeAndTheChecksSayWhereTheyStand) {
           "  22.000 kn     0.5388    0.35  above the sample, interpolated",
           "  24.000 kn     0.5877    0.35  above the sample, high-speed formulas"},
          {}},
-        {"fast craft, turnwise --check: below 100 m the IMO standards do not apply", TURNWISE_EXE, "INM", craft.INM,
-         {"--check"}, 0, {"  not applicable: the standards are for ships of 100 m and more"}, {}},
+        // 30 knots on 45 m is no displacement speed of the regressions.
+        {"fast craft, turnwise --check: below 100 m the IMO standards do not apply, Fn outside", TURNWISE_EXE, "INM",
+         craft.INM, {"--check"}, 1,
+         {"  not applicable: the standards are for ships of 100 m and more",
+          "  CB        0.4500  outside  (0.50 to 0.80)", "  Fn        0.7347  outside  (up to 0.30: displacement speeds)"},
+         {}},
     });
 }
 
@@ -150,11 +169,15 @@ TEST(Ships, NonsenseIsNamedBeforeTheNumbersAndNeverCalledASuccess) {
          {}},
         {"rudder angle 10, turnwise --check: a tactical diameter of 8.9 L", TURNWISE_EXE, "INM",
          withLine(container.INM, 3, "10 1025 1.19E-06 1 1 1"), {"--check"}, 1,
-         {"  advance               5.912 L  at most 4.5 L  fails",
-          "  tactical diameter     8.879 L  at most 5.0 L  fails"},
+         {"  advance               6.030 Lpp  at most 4.5 Lpp  fails",
+          "  tactical diameter     9.057 Lpp  at most 5.0 Lpp  fails"},
          {}},
         {"rudder angle 0, turnwise", TURNWISE_EXE, "INM", withLine(container.INM, 3, "0 1025 1.19E-06 0 1 0"), {}, 3,
          {failed}, {"turnwise: warning: not physical: rudder angle (group 3, value 1) = 0 deg"}},
+        // An integer field of asterisks means nothing either.
+        {"rudder count -2147483648, turnwise", TURNWISE_EXE, "INM",
+         withLine(container.INM, 2, "50 24 0.25 1000 2.5 0.012 2 -2147483648"), {}, 3,
+         {failed, " Too wide for its field, printed as asterisks: Number of Rudders = -2147483648"}, {}},
         {"no propeller, turnwise --check", TURNWISE_EXE, "INM", withLine(container.INM, 2, "50 24 0.25 1000 2.5 0.012 0 2"),
          {"--check"}, 3,
          {"  propellers (group 2, value 7) = 0: not a whole number from 1 to 6 propellers"}, {}},
@@ -164,6 +187,76 @@ TEST(Ships, NonsenseIsNamedBeforeTheNumbersAndNeverCalledASuccess) {
     });
 }
 
+// Hulls the manoeuvring regressions and the resistance method do not hold:
+// each is named, none passes as inside.
+TEST(Ships, HullsOutsideTheMethodsAreNamed) {
+    // A 12 m planing craft, speeds from Fn 0.60 to 1.10.
+    const std::string planingIN = "12 3.4 2.0 0.45 0.65 4 0.38 0.70 0.75 0.05\n0.05 0 0 0 0.8 0 3\n"
+                                  "-6.0 0 0 0.5 0.9 1.1 1\n12.7 1.5 1025 1.19E-06\n";
+    const std::string planingINM = "12 3.4 0.45 0.65 0.38 -6 0 1\n48 23.2 0.25 1000 1.5 0.01 2 2\n35 1025 1.19E-06 1 1 1\n";
+    // A 26.5 m twin-screw tug, L/B 2.55: Clarke's index P does not fit its field.
+    const std::string tugINM = "26.5 10.4 3.2 3.8 0.55 -2.0 0 1\n50 12 0.25 1000 2.5 0.012 2 2\n35 1025 1.19E-06 1 1 1\n";
+    // A 250 m ship whose tactical diameter is 4.923 LWL, 5.021 Lpp.
+    const std::string longINM = withLine(container.INM, 1, "250 27.4 11.8 12.2 0.62 -1.0 0 1");
+    runCases({
+        {"planing craft, dragwise --check: Fn 0.60 high-speed formulas, Fn 1.03 beyond them, Fn 1.10 planing",
+         DRAGWISE_EXE, "IN", planingIN, {"--check"}, 1,
+         {"  12.700 kn     0.6023       -  above the sample, high-speed formulas",
+          "  21.700 kn     1.0291       -  beyond the high-speed formulas",
+          "  23.200 kn     1.1002       -  planing: outside any displacement method",
+          "form at Fn 0.40 and the 1984 high-speed formulas, which apply from Fn 0.55 to 1.00",
+          "Above Fn 1.00 the high-speed formulas extrapolate: no displacement ship of their data was faster"},
+         {}},
+        // Falling speeds: the fastest, planing, first.
+        {"planing craft, falling speeds, dragwise --check", DRAGWISE_EXE, "IN",
+         withLine(planingIN, 4, "23.2 -1.5 1025 1.19E-06"), {"--check"}, 1,
+         {"  23.200 kn     1.1002       -  planing: outside any displacement method",
+          "A volumetric Froude number V / sqrt(g vol^(1/3)) above 2.5 (L / vol^(1/3) = 5.874) is a planing"},
+         {}},
+        {"planing craft, turnwise --check", TURNWISE_EXE, "INM", planingINM, {"--check"}, 1,
+         {"  L/B       3.5294  outside  (4.00 to 9.00)", "  B/T       6.1818  outside  (2.00 to 4.00)",
+          "  FnV       2.6664  planing: outside any displacement method (volumetric Froude number above 2.5)"},
+         {}},
+        // The bundled example: |C| is 0.197 of the larger product, and its
+        // sign is wrong 12.8 % of the time with a 10 % scatter of each
+        // derivative; 5 % is the most the check accepts.
+        {"bundled example, turnwise --check: the stability verdict unreliable", TURNWISE_EXE, "INM",
+         "140.0 21.5 8.0 8.6 0.70 -1.5 0.0 1\n48.5 15.0 0.25 1000.0 2.5 0.012 1 2\n35.0 1025.9 1.1883E-06 1 1 1\n",
+         {"--check"}, 1,
+         {"  C          1.2308e-05  stable, unreliable",
+          "  |C| / larger product 0.197; with a scatter of 10 % of each of N'r, Y'v, Y'r, N'v the sign of C",
+          "  is wrong with a probability of 12.8 % (unreliable above 5 %)"},
+         {}},
+        {"tanker of CB 0.85, turnwise --check", TURNWISE_EXE, "INM", withLine(tanker.INM, 1, "320 58 20.5 21 0.85 3.0 0 1"),
+         {"--check"}, 1,
+         {"derivatives (Clarke, Gedling and Hine)", "  CB        0.8500  outside  (0.50 to 0.80)",
+          "turning circle (Lyster and Knights)"},
+         {}},
+        {"tug, turnwise --check: L/B outside", TURNWISE_EXE, "INM", tugINM, {"--check"}, 1,
+         {"  L/B       2.5481  outside  (4.00 to 9.00)"}, {}},
+        // The asterisks of OUT are no success: status 3, the value named.
+        {"tug, turnwise: P too wide for its field", TURNWISE_EXE, "INM", tugINM, {}, 3,
+         {failed, " Too wide for its field, printed as asterisks: Clarke\"s Turning Index P = 5.48808e+06",
+          " Every value of INM is physical; see turnwise --check"},
+         {}},
+        {"250 m ship, turnwise --check: the tactical diameter fails on Lpp", TURNWISE_EXE, "INM", longINM, {"--check"},
+         1, {"  tactical diameter     5.021 Lpp  at most 5.0 Lpp  fails"}, {}},
+        // Stern coefficient 10 on a full tanker: a wake fraction and a hull
+        // efficiency no ship has.
+        {"tanker with stern coefficient 10, dragwise --check", DRAGWISE_EXE, "IN",
+         withLine(tanker.IN, 2, "0.02 0 95 8 0 10 1"), {"--check"}, 1,
+         {"  w       0.5175 to   0.5221  outside  (ships: 0.0 to 0.5)",
+          "  etaH    1.5909 to   1.6065  outside  (ships: 0.9 to 1.5)",
+          "  t       0.2323 to   0.2323  inside   (ships: 0.0 to 0.4)"},
+         {}},
+    });
+    // Fn 0.6 and Fn 1.1 of the same craft are told apart; the tug's OUT holds
+    // the asterisks the console names.
+    testsupport::ScratchDir dir("ships");
+    runIn(TURNWISE_EXE, "INM", tugINM, {}, dir);
+    EXPECT_TRUE(contains(readFile(dir / "OUT"), "P =**********\r\n"));
+}
+
 // The library: a hull record of the container ship and the propeller tasks a
 // merchant ship needs, which tasks 1 and 2 refuse; each call and its check.
 const std::string containerTMP =
@@ -171,6 +264,13 @@ const std::string containerTMP =
 const std::string containerTask1 = "24\n1900\n1\n8.0\n0.3\n1025\n0.25\n0.18\n1\n1\n1\n1\n1\n5\n0.8\n";
 const std::string containerTask2 =
     "45000\n90\n1\n1025\n0.25\n0.18\n1\n1\n0.98\n1\n1\n5\n0.8\n1\n24\n18\n20\n22\n24\n26\n900\n1150\n1450\n1900\n2500\n";
+// A tug's task 2: its resistance curve ends at 14.3 kn, the iterations run
+// on to 18 kn.
+const std::string tugTask2 =
+    "1500\n250\n2\n1025\n0.2\n0.2\n1\n1\n0.98\n1\n1\n4\n0.7\n1\n12\n9\n10.5\n12\n13.2\n14.3\n40\n55\n75\n95\n120\n";
+const char* const tugBeyondCurve =
+    "RES2.tsk lines 2 and 3 (V from 16.000 to 18.079 kn) outside the resistance curve, 9.000 to 14.300 kn: R is "
+    "extrapolated in a straight line";
 const std::string containerTask3 = "7.8\n0.8\n0.95\n0.9\n5\n1\n1\n90\n0.25\n0.18\n0\n1\n1\n1\n1025\n";
 
 struct CallCase {
@@ -203,11 +303,27 @@ TEST(Ships, TheLibraryNamesRefusalsAndNumbersThatMeanNothing) {
          {"hcpropel: task 2 refused its input: P* = 45 000 kW is 5000 or more: task 2 covers powers below that"}},
         {"task 2 of a merchant ship, its check", "TMP2.tsk", containerTask2, "--check", 1,
          {"  refused: P* = 45 000 kW is 5000 or more"}, {}},
+        {"tug's task 2 beyond its resistance curve: a warning, RES2.tsk written", "TMP2.tsk", tugTask2, "hcpropel 2", 0,
+         {}, {std::string("hcpropel: task 2: warning: ") + tugBeyondCurve}},
+        {"tug's task 2 beyond its resistance curve, its check", "TMP2.tsk", tugTask2, "--check", 1,
+         {std::string("  resistance curve: outside: ") + tugBeyondCurve}, {}},
+        {"tug's task 2 starting below its resistance curve", "TMP2.tsk", withLine(withLine(tugTask2, 1, "300"), 15, "8.5"),
+         "hcpropel 2", 0, {},
+         {"hcpropel: task 2: warning: RES2.tsk line 1 (V = 8.500 kn) outside the resistance curve, 9.000 to 14.300 kn"}},
+        {"example task 2 on its resistance curve, its check", "TMP2.tsk", withLine(tugTask2, 1, "300"), "--check", 0,
+         {"  resistance curve: every speed of the iterations lies on it (inside)"}, {}},
         {"task 3 beyond the zero-thrust J, its check", "TMP3.tsk", containerTask3, "--check", 1,
          {"  J     0.6300 to 1.1700  outside  (KT falls to zero at J = "}, {}},
         {"task 3 with no propeller's wake, its check", "TMP3.tsk", withLine(containerTask3, 9, "1.2"), "--check", 3,
          {"    w (TMP3.tsk line 9) = 1.2: 1 or more; the propeller would get no inflow or give no thrust"}, {}},
     };
+    // Only task 2 reads a resistance curve, and only when it runs.
+    for (const auto& [file, bytes] : {std::pair{"TMP2.tsk", containerTask2}, {"TMP3.tsk", containerTask3},
+                                      {"TMP1.tsk", containerTask1}}) {
+        testsupport::ScratchDir dir("ships-call");
+        writeFile(dir / file, bytes);
+        EXPECT_FALSE(contains(testsupport::callExport(dir.path, {"--check"}).out, "resistance curve")) << file;
+    }
     for (const CallCase& c : cases) {
         testsupport::ScratchDir dir("ships-call");
         writeFile(dir / c.file, c.bytes);

@@ -28,12 +28,12 @@ using testsupport::withLine;
 std::string example(const std::string& path) { return readFile(std::string(NAVCALC_EXAMPLES) + "/" + path); }
 
 // A 232 m container ship at 24 kn in deep water (H/T 1000), rudder 35 deg:
-// stable, advance 3.659 L and tactical diameter 4.537 L.
+// stable, advance 3.732 Lpp and tactical diameter 4.628 Lpp.
 const std::string containerINM =
     "232 32.2 11.8 12.2 0.62 -1.0 0 1\n50 24 0.25 1000 2.5 0.012 1 2\n35 1025 1.19E-06 1 1 1\n";
-// The same ship scaled to a length of 100 m.
+// The same ship scaled to a length between perpendiculars of 100 m (LWL 102 m).
 const std::string hundredMetreINM =
-    "100 13.9 5.1 5.3 0.62 -1.0 0 1\n50 16 0.25 1000 2.5 0.012 1 2\n35 1025 1.19E-06 1 1 1\n";
+    "102 13.9 5.1 5.3 0.62 -1.0 0 1\n50 16 0.25 1000 2.5 0.012 1 2\n35 1025 1.19E-06 1 1 1\n";
 
 std::string depth(const std::string& HT) { return withLine(containerINM, 2, "50 24 0.25 " + HT + " 2.5 0.012 1 2"); }
 std::string rudder(const std::string& delta) { return withLine(containerINM, 3, delta + " 1025 1.19E-06 1 1 1"); }
@@ -104,26 +104,26 @@ const VerdictCase cases[] = {
     {"turnwise_H_T_5_only_the_turning_circle_outside", Program::Turnwise, {{"INM", depth("5")}}, "--check", 1,
      {"  H/T       5.0000  inside   (corrected for depth; the N'vdot depth table from H/T 1.3)",
       "  H/T       5.0000  outside  (the prediction is for deep water and does not take H/T into account)",
-      "  advance               3.659 L  at most 4.5 L  meets",
-      "  tactical diameter     4.537 L  at most 5.0 L  meets"},
+      "  advance               3.732 Lpp  at most 4.5 Lpp  meets",
+      "  tactical diameter     4.628 Lpp  at most 5.0 Lpp  meets"},
      {}},
     // At 27 degrees the advance meets the standard and the tactical diameter
     // alone fails it.
     {"turnwise_fails_only_the_tactical_diameter", Program::Turnwise, {{"INM", rudder("27")}}, "--check", 1,
      {"  at the rudder angle of INM, 27 degrees; the standard's turning test is at 35",
-      "  advance               3.926 L  at most 4.5 L  meets",
-      "  tactical diameter     5.051 L  at most 5.0 L  fails"},
+      "  advance               4.004 Lpp  at most 4.5 Lpp  meets",
+      "  tactical diameter     5.153 Lpp  at most 5.0 Lpp  fails"},
      {}},
     // XR of 3e38 % of L makes both products of the criterion infinite.
     {"turnwise_stability_criterion_not_a_number", Program::Turnwise,
      {{"INM", withLine(containerINM, 2, "3e38 24 0.25 1000 2.5 0.012 1 2")}}, "--check", 1,
-     {"  C                 inf  not a number", "  advance               3.659 L  at most 4.5 L  meets",
-      "  tactical diameter     4.537 L  at most 5.0 L  meets"},
+     {"  C                 inf  not a number", "  advance               3.732 Lpp  at most 4.5 Lpp  meets",
+      "  tactical diameter     4.628 Lpp  at most 5.0 Lpp  meets"},
      {}},
     // The check forms the criterion also when the run would not.
     {"turnwise_stability_of_a_run_without_criteria", Program::Turnwise,
      {{"INM", withLine(containerINM, 3, "35 1025 1.19E-06 0 0 0")}}, "--check", 0,
-     {"  C          1.2655e-05  stable", "  tactical diameter     4.537 L  at most 5.0 L  meets"}, {}},
+     {"  C          1.2655e-05  stable", "  tactical diameter     4.628 Lpp  at most 5.0 Lpp  meets"}, {}},
     // Eight blades in task 3, with its pitch ratio and advance ratios inside.
     {"task_3_with_eight_blades_beside_a_valid_task_1", Program::SeacalcCall,
      {{"TMP1.tsk", task1}, {"TMP3.tsk", task3Z8}}, "--check", 1,
@@ -166,12 +166,12 @@ const VerdictCase cases[] = {
      {"  H/T     999.9000  inside   (corrected for depth; the N'vdot depth table from H/T 1.3)",
       "  H/T     999.9000  outside  (the prediction is for deep water and does not take H/T into account)"},
      {}},
-    {"turnwise_100_m_meets_the_IMO_standards", Program::Turnwise, {{"INM", hundredMetreINM}}, "--check", 0,
-     {"  advance               3.666 L  at most 4.5 L  meets",
-      "  tactical diameter     4.551 L  at most 5.0 L  meets"},
+    {"turnwise_Lpp_100_m_meets_the_IMO_standards", Program::Turnwise, {{"INM", hundredMetreINM}}, "--check", 0,
+     {"  advance               3.757 Lpp  at most 4.5 Lpp  meets",
+      "  tactical diameter     4.676 Lpp  at most 5.0 Lpp  meets"},
      {"not applicable"}},
-    {"turnwise_99_99_m_below_the_IMO_standards", Program::Turnwise,
-     {{"INM", withLine(hundredMetreINM, 1, "99.99 13.9 5.1 5.3 0.62 -1.0 0 1")}}, "--check", 0,
+    {"turnwise_Lpp_99_99_m_below_the_IMO_standards", Program::Turnwise,
+     {{"INM", withLine(hundredMetreINM, 1, "101.99 13.9 5.1 5.3 0.62 -1.0 0 1")}}, "--check", 0,
      {"  not applicable: the standards are for ships of 100 m and more"}, {"  advance  "}},
     // The standard's turning test is at 35 degrees to either side.
     {"turnwise_rudder_minus_35_is_the_standard_angle", Program::Turnwise, {{"INM", rudder("-35")}}, "--check", 0,

@@ -1,9 +1,11 @@
 # The sweep engine (tools/sweep: the host files' value lists, the
-# calculations by name and the batch on threads), shared by navcalc-sweep
-# and the Python module, and navcalc-sweep, designs from CSV to CSV.
+# calculations by name, the batch on threads and the result file at a user's
+# path), shared by navcalc-sweep and the Python module, and navcalc-sweep,
+# designs from CSV to CSV.
 find_package(Threads REQUIRED)
 add_library(navcalc_sweep STATIC ${CMAKE_CURRENT_LIST_DIR}/sweep/layouts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sweep/calculations.cpp ${CMAKE_CURRENT_LIST_DIR}/sweep/batch.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/sweep/calculations.cpp ${CMAKE_CURRENT_LIST_DIR}/sweep/batch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sweep/resultfile.cpp)
 target_include_directories(navcalc_sweep PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(navcalc_sweep PUBLIC navcalc common Threads::Threads)
 

@@ -2,7 +2,9 @@
 # --check is the library's range check (seacalc/check/).
 add_executable(seacalc-call ${CMAKE_CURRENT_LIST_DIR}/seacalc_call.cpp)
 target_include_directories(seacalc-call PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(seacalc-call PRIVATE seacalc_check seacalc_propel common ${CMAKE_DL_LIBS})
+# A thread drains the pipes that capture the library's messages.
+find_package(Threads REQUIRED)
+target_link_libraries(seacalc-call PRIVATE seacalc_check seacalc_propel common Threads::Threads ${CMAKE_DL_LIBS})
 # The library of this build is the default; --lib chooses another.
 target_compile_definitions(seacalc-call PRIVATE SEACALC_DEFAULT_LIBRARY="$<TARGET_FILE:seacalc>")
 add_dependencies(seacalc-call seacalc)

@@ -22,9 +22,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #if defined(_WIN32)
+#include <fcntl.h>
 #include <direct.h>
 #include <io.h>
 #include <windows.h>
@@ -154,6 +158,8 @@ bool changeDirectory(const char* dir) { return _chdir(dir) == 0; }
 int duplicate(int fd) { return _dup(fd); }
 int duplicateOnto(int from, int to) { return _dup2(from, to); }
 int closeDescriptor(int fd) { return _close(fd); }
+int makePipe(int ends[2]) { return _pipe(ends, 65536, _O_BINARY | _O_NOINHERIT); }
+long readDescriptor(int fd, char* buffer, unsigned size) { return _read(fd, buffer, size); }
 #else
 void* openLibrary(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
 void* bindExport(void* library, const char* name) { return dlsym(library, name); }
@@ -165,52 +171,95 @@ bool changeDirectory(const char* dir) { return chdir(dir) == 0; }
 int duplicate(int fd) { return dup(fd); }
 int duplicateOnto(int from, int to) { return dup2(from, to); }
 int closeDescriptor(int fd) { return close(fd); }
+int makePipe(int ends[2]) { return pipe2(ends, O_CLOEXEC); }
+long readDescriptor(int fd, char* buffer, unsigned size) { return static_cast<long>(read(fd, buffer, size)); }
 #endif
 
 // What one stream of the process receives during a call: the stream goes to
-// a temporary file and is passed on, unchanged, when the call has returned.
+// a pipe, which no file-size limit cuts, drained by a thread of its own so
+// that no amount of output stalls the call; the bytes are passed on,
+// unchanged, when the call has returned.
 class Capture {
    public:
     explicit Capture(std::FILE* stream) : stream_(stream) {
         std::fflush(stream_);
-        file_ = std::tmpfile();
-        if (!file_) return;
+        int ends[2];
+        if (makePipe(ends) != 0) return;
+        readEnd_ = ends[0];
         saved_ = duplicate(fileno(stream_));
-        if (saved_ < 0 || duplicateOnto(fileno(file_), fileno(stream_)) < 0) {
-            if (saved_ >= 0) closeDescriptor(saved_);
-            saved_ = -1;
+        const bool redirected = saved_ >= 0 && duplicateOnto(ends[1], fileno(stream_)) >= 0;
+        closeDescriptor(ends[1]);
+        if (redirected) {
+            try {
+                reader_ = std::thread([this] { drain(); });
+                return;
+            } catch (const std::system_error& e) {
+                restore();
+                errno = e.code().value();
+            }
         }
+        const int error = errno;
+        if (saved_ >= 0) closeDescriptor(saved_);
+        saved_ = -1;
+        closeDescriptor(readEnd_);
+        readEnd_ = -1;
+        errno = error;
     }
     ~Capture() { finish(); }
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
 
     bool active() const { return saved_ >= 0; }
+    // Whether everything the stream received was read (false when the pipe
+    // failed or memory ran out).
+    bool whole() const { return whole_; }
 
     // Ends the capture, passes the captured bytes on and returns them.
     std::string finish() {
-        std::string bytes;
-        if (saved_ >= 0) {
-            std::fflush(stream_);
-            duplicateOnto(saved_, fileno(stream_));
-            closeDescriptor(saved_);
-            saved_ = -1;
-            std::rewind(file_);
-            char buffer[4096];
-            size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) bytes.append(buffer, n);
-            std::fwrite(bytes.data(), 1, bytes.size(), stream_);
-            std::fflush(stream_);
-        }
-        if (file_) std::fclose(file_);
-        file_ = nullptr;
-        return bytes;
+        if (saved_ < 0) return std::string();
+        std::fflush(stream_);
+        // The last writing end closes: the reader sees the end of the pipe.
+        restore();
+        reader_.join();
+        closeDescriptor(readEnd_);
+        readEnd_ = -1;
+        if (std::fwrite(bytes_.data(), 1, bytes_.size(), stream_) != bytes_.size() || std::fflush(stream_) != 0)
+            whole_ = false;
+        return bytes_;
     }
 
    private:
+    void restore() {
+        duplicateOnto(saved_, fileno(stream_));
+        closeDescriptor(saved_);
+        saved_ = -1;
+    }
+
+    void drain() {
+        char buffer[4096];
+        for (;;) {
+            const long n = readDescriptor(readEnd_, buffer, sizeof buffer);
+            if (n == 0) return;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                whole_ = false;
+                return;
+            }
+            // Bytes that do not fit are still read, so that the call never waits.
+            try {
+                if (whole_) bytes_.append(buffer, static_cast<size_t>(n));
+            } catch (const std::bad_alloc&) {
+                whole_ = false;
+            }
+        }
+    }
+
     std::FILE* stream_;
-    std::FILE* file_ = nullptr;
+    int readEnd_ = -1;
     int saved_ = -1;
+    std::thread reader_;
+    std::string bytes_;
+    bool whole_ = true;
 };
 
 bool fileExists(const char* name) {
@@ -351,6 +400,8 @@ int call(const ExportInfo& e, void* symbol, char** numbers) {
         as<SpeedFn>(symbol)(x[0]);
     const std::string shown = out.finish();
     const std::string reported = err.finish();
+    if (!out.whole() || !err.whole())
+        return didNotComplete(callText, "the library's messages could not be captured and passed on whole");
     if (e.kind == Kind::Hcexfact) {
         std::printf("%.17g\n", result);
         std::fflush(stdout);

@@ -30,13 +30,16 @@ const char* const usage =
     "  0  OUT written, every value of it a number\n"
     "  1  INM missing or unreadable (the message names the line); OUT left as it was\n"
     "  2  OUT could not be written (left as it was), or an argument other than these\n"
-    "  3  OUT written, but it holds values that are not numbers (NaN, Infinity): the\n"
-    "     console names them instead of the completion message\n"
+    "  3  OUT written, but it holds values that are not numbers (NaN, Infinity, or a\n"
+    "     field of asterisks, too narrow for its value): the console names them\n"
+    "     instead of the completion message\n"
     "  5  as 0, but standard output could not be written (the console was lost)\n"
     "  A value of INM that no ship has is named on standard error before the run.\n"
     "Exit status of --check:\n"
-    "  0  everything inside, the IMO turning standards met or not applicable\n"
-    "  1  something outside, the stability verdict unreliable, or a standard failed\n"
+    "  0  everything inside, and every IMO criterion judged met or not applicable:\n"
+    "     turning ability, with initial turning and the zig-zag overshoots as linear\n"
+    "     estimates; stopping ability is not judged (INM has no astern thrust)\n"
+    "  1  something outside, the stability verdict unreliable, or a criterion failed\n"
     "  2  INM missing or unreadable\n"
     "  3  a value is not physical\n";
 
@@ -90,7 +93,7 @@ int run() {
         consoleError("output", error);
         return 2;
     }
-    return result.notFinite.empty() ? 0 : 3;
+    return result.failed() ? 3 : 0;
 }
 
 }  // namespace

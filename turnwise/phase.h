@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/console.h"
+#include "common/f32.h"
 #include "turnwise/derivatives.h"
 
 namespace turnwise {
@@ -18,7 +19,7 @@ struct OpenLoop {
 };
 
 OpenLoop openLoop(float TEp, const NomotoConstants& n);
-OpenLoopResponse openLoopResponse(const OpenLoop& h, float omega);
+OpenLoopResponse openLoopResponse(const OpenLoop& h, common::f32 omega);
 
 // Writes PM (0 when the search fails; the failure is written to the console).
 void computePhaseMargin(float TEp, const NomotoConstants& n, StabilityMeasures& s,

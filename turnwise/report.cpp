@@ -1,6 +1,8 @@
 #include "turnwise/report.h"
 
+#include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "common/fields.h"
 #include "common/single.h"
@@ -37,16 +39,63 @@ void writeRunIdentification(TextOut& out) {
     out.line(" Run Identification:  " + common::textField(runIdentification, 1));
 }
 
+// The report's lines, and the values of it too wide for their fields.
+struct ReportOut : TextOut {
+    std::vector<std::string> overflowed;
+};
+
+// "Clarke"s Turning Index P" of " Clarke"s Turning Index     P =": the label
+// as one line of words, without its "=".
+std::string quantityOf(std::string_view label) {
+    std::string name;
+    for (char c : label) {
+        if (c == '=') break;
+        if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
+        name += c;
+    }
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+// A field too wide for its value is all asterisks: recorded by its label.
+std::string checked(ReportOut& out, std::string_view label, std::string f, const char* format, double v) {
+    if (!f.empty() && f[0] == '*') {
+        char value[32];
+        std::snprintf(value, sizeof value, format, v);
+        out.overflowed.push_back(quantityOf(label) + " = " + value);
+    }
+    return f;
+}
+
+// A fixed(w,d) field of the label's value.
+std::string field(ReportOut& out, std::string_view label, float v, int w, int d) {
+    return checked(out, label, fixedField(v, w, d), "%.6g", v);
+}
+
 void item(TextOut& out, std::string_view label, const std::string& field) {
     out.line(indent + std::string(label) + field);
 }
 
-void writeStructureLine(TextOut& out, const ManoeuvringInput& in) {
+void item(ReportOut& out, std::string_view label, float v, int w, int d) {
+    item(out, label, field(out, label, v, w, d));
+}
+
+// An integer(10) item.
+void item(ReportOut& out, std::string_view label, int32_t n) {
+    item(out, label, checked(out, label, integerField(n, 10), "%.0f", n));
+}
+
+// A value line that names its unit after the field (" meters").
+void valueWithUnit(ReportOut& out, std::string_view label, float v, int w, int d, const char* unit) {
+    out.line(std::string(label) + field(out, label, v, w, d) + unit);
+}
+
+void writeStructureLine(ReportOut& out, const ManoeuvringInput& in) {
     const char* label = "Type of Single Screw Stern                =";
     if (in.propellerCount == 1 && in.sternType == 1) item(out, label, "    Closed");
     if (in.propellerCount == 1 && in.sternType == 2) item(out, label, "      Open");
     if (in.propellerCount == 2)
-        item(out, "Number of Rudders                         =", integerField(in.rudderCount, 10));
+        item(out, "Number of Rudders                         =", in.rudderCount);
 }
 
 void writeWaterTypeLine(TextOut& out, int32_t waterType) {
@@ -56,7 +105,7 @@ void writeWaterTypeLine(TextOut& out, int32_t waterType) {
     if (waterType == 3) item(out, label, "   Input by User");
 }
 
-void writeFirstPage(TextOut& out, const ManoeuvringInput& in) {
+void writeFirstPage(ReportOut& out, const ManoeuvringInput& in) {
     writePageHeading(out);
     out.blankLines(1);
     writeClarkeReference(out, "  References:  ");
@@ -73,55 +122,55 @@ void writeFirstPage(TextOut& out, const ManoeuvringInput& in) {
     const float xrFromFP = single((double(in.XR) / 100.0 + 0.5) * in.L);
     const float steeringGearTime = single(double(in.L) * in.TEp / in.V);
 
-    item(out, "Length of Waterline LWL (m)               =", fixedField(in.L, 10, 2));
+    item(out, "Length of Waterline LWL (m)               =", in.L, 10, 2);
     out.blankLines(1);
-    item(out, "Maximum Beam on LWL (m)                   =", fixedField(in.B, 10, 2));
+    item(out, "Maximum Beam on LWL (m)                   =", in.B, 10, 2);
     out.blankLines(1);
-    item(out, "Mean Draft (m)                            =", fixedField(in.T, 10, 2));
+    item(out, "Mean Draft (m)                            =", in.T, 10, 2);
     out.blankLines(1);
-    item(out, "Draft Forward (m)                         =", fixedField(in.TF, 10, 2));
+    item(out, "Draft Forward (m)                         =", in.TF, 10, 2);
     out.blankLines(1);
-    item(out, "Draft Aft (m)                             =", fixedField(in.TA, 10, 2));
+    item(out, "Draft Aft (m)                             =", in.TA, 10, 2);
     out.blankLines(1);
-    item(out, "Block Coefficient on LWL CB               =", fixedField(in.CB, 10, 4));
+    item(out, "Block Coefficient on LWL CB               =", in.CB, 10, 4);
     out.blankLines(1);
-    item(out, "Molded Volume (m^3)                       =", fixedField(in.nabla, 10, 2));
+    item(out, "Molded Volume (m^3)                       =", in.nabla, 10, 2);
     out.blankLines(1);
-    item(out, "Center of Gravity LCG (%LWL; + Fwd)       =", fixedField(in.LCG, 10, 4));
-    item(out, "Center of Gravity LCG (m from FP)         =", fixedField(lcgFromFP, 10, 2));
+    item(out, "Center of Gravity LCG (%LWL; + Fwd)       =", in.LCG, 10, 4);
+    item(out, "Center of Gravity LCG (m from FP)         =", lcgFromFP, 10, 2);
     out.blankLines(1);
-    item(out, "Midships to Rudder CE XR (%LWL; + Aft)    =", fixedField(in.XR, 10, 4));
-    item(out, "Rudder Center of Effort XR (m from FP)    =", fixedField(xrFromFP, 10, 2));
+    item(out, "Midships to Rudder CE XR (%LWL; + Aft)    =", in.XR, 10, 4);
+    item(out, "Rudder Center of Effort XR (m from FP)    =", xrFromFP, 10, 2);
     if (in.XR < 40.0f) out.line(" *** VALUE OF XR SHOULD BE IN %LWL AFT OF AMIDSHIPS ***");
     out.blankLines(1);
-    item(out, "Initial Ship Speed (knots)                =", fixedField(in.Vk, 10, 2));
-    item(out, "Initial Ship Speed (m/s)                  =", fixedField(in.V, 10, 4));
+    item(out, "Initial Ship Speed (knots)                =", in.Vk, 10, 2);
+    item(out, "Initial Ship Speed (m/s)                  =", in.V, 10, 4);
     out.blankLines(1);
     writeWaterTypeLine(out, in.waterType);
-    item(out, "Water Density (kg/m^3)                    =", fixedField(in.rho, 10, 2));
+    item(out, "Water Density (kg/m^3)                    =", in.rho, 10, 2);
     item(out, "Kinematic Viscosity (m^2/s)               =", exponentField(in.nu, 15, 6));
     out.blankLines(1);
-    item(out, "Yaw Radius of Gyration K33/LWL            =", fixedField(in.K33, 10, 4));
+    item(out, "Yaw Radius of Gyration K33/LWL            =", in.K33, 10, 4);
     out.blankLines(1);
-    item(out, "Water Depth to Ship Draft Ratio H/T       =", fixedField(in.HT, 10, 2));
+    item(out, "Water Depth to Ship Draft Ratio H/T       =", in.HT, 10, 2);
     out.blankLines(1);
-    item(out, "Steering Gear Time Constant (s)           =", fixedField(steeringGearTime, 10, 2));
+    item(out, "Steering Gear Time Constant (s)           =", steeringGearTime, 10, 2);
     out.blankLines(1);
-    item(out, "Total Rudder Area - Fraction of LWL*T     =", fixedField(in.AR, 10, 4));
+    item(out, "Total Rudder Area - Fraction of LWL*T     =", in.AR, 10, 4);
     out.blankLines(1);
-    item(out, "Number of Propellers                      =", integerField(in.propellerCount, 10));
+    item(out, "Number of Propellers                      =", in.propellerCount);
     out.blankLines(1);
     writeStructureLine(out, in);
     out.blankLines(1);
-    item(out, "Submerged Bow Area - Fraction of LWL*T    =", fixedField(in.ABOW, 10, 4));
+    item(out, "Submerged Bow Area - Fraction of LWL*T    =", in.ABOW, 10, 4);
     out.blankLines(8);
 }
 
-void value(TextOut& out, std::string_view label, float v, int w, int d) {
-    out.line(std::string(label) + fixedField(v, w, d));
+void value(ReportOut& out, std::string_view label, float v, int w, int d) {
+    out.line(std::string(label) + field(out, label, v, w, d));
 }
 
-void writeCriteriaSection(TextOut& out, const ManoeuvringRun& run) {
+void writeCriteriaSection(ReportOut& out, const ManoeuvringRun& run) {
     const LinearDerivatives& d = run.derivatives;
     const NomotoConstants& n = run.nomoto;
     const StabilityMeasures& s = run.stability;
@@ -181,12 +230,11 @@ void writeCriteriaSection(TextOut& out, const ManoeuvringRun& run) {
     if (s.C > 0) out.line(" Vessel is hydrodynamically open loop course stable");
     if (s.C < 0) out.line(" Vessel is hydrodynamically open loop course unstable");
     out.blankLines(1);
-    out.line(" Closed Loop Phase Margin with Steering Engine  =" + fixedField(s.PM, 10, 4) +
-             " degrees");
+    valueWithUnit(out, " Closed Loop Phase Margin with Steering Engine  =", s.PM, 10, 4, " degrees");
     out.blankLines(3);
 }
 
-void writeTurningSection(TextOut& out, const ManoeuvringRun& run) {
+void writeTurningSection(ReportOut& out, const ManoeuvringRun& run) {
     const TurningPrediction& t = run.turning;
     out.line(" *** Turning Prediction Option ***");
     out.blankLines(2);
@@ -196,19 +244,19 @@ void writeTurningSection(TextOut& out, const ManoeuvringRun& run) {
     out.blankLines(2);
     writeRunIdentification(out);
     out.blankLines(2);
-    out.line(" Approach Speed                      =" + fixedField(run.in.Vk, 10, 2) + " knots");
+    valueWithUnit(out, " Approach Speed                      =", run.in.Vk, 10, 2, " knots");
     out.blankLines(1);
-    out.line(" Rudder Angle                        =" + fixedField(run.in.delta, 10, 2) + " degrees");
+    valueWithUnit(out, " Rudder Angle                        =", run.in.delta, 10, 2, " degrees");
     out.blankLines(1);
-    out.line(" Steady Turning Diameter             =" + fixedField(t.STD, 10, 2) + " meters");
-    out.line(" Tactical Diameter                   =" + fixedField(t.TD, 10, 2) + " meters");
-    out.line(" Advance                             =" + fixedField(t.ADV, 10, 2) + " meters");
-    out.line(" Transfer                            =" + fixedField(t.TR, 10, 2) + " meters");
-    out.line(" Steady Speed in Turn                =" + fixedField(t.VT, 10, 2) + " knots");
+    valueWithUnit(out, " Steady Turning Diameter             =", t.STD, 10, 2, " meters");
+    valueWithUnit(out, " Tactical Diameter                   =", t.TD, 10, 2, " meters");
+    valueWithUnit(out, " Advance                             =", t.ADV, 10, 2, " meters");
+    valueWithUnit(out, " Transfer                            =", t.TR, 10, 2, " meters");
+    valueWithUnit(out, " Steady Speed in Turn                =", t.VT, 10, 2, " knots");
     out.blankLines(1);
 }
 
-void writeStateSection(TextOut& out, const ManoeuvringRun& run) {
+void writeStateSection(ReportOut& out, const ManoeuvringRun& run) {
     const StateCoefficients& c = run.state;
     out.line(" ***State Variable Equations Option ***");
     out.blankLines(2);
@@ -246,10 +294,11 @@ void writeCompletionDialogue(common::ConsoleScript& console) {
 
 }  // namespace
 
-std::string writeManoeuvringReport(const ManoeuvringRun& run, common::ConsoleScript& console) {
+std::string writeManoeuvringReport(const ManoeuvringRun& run, common::ConsoleScript& console,
+                                   std::vector<std::string>* overflowed) {
     writeCompletionDialogue(console);
 
-    TextOut out;
+    ReportOut out;
     writeFirstPage(out, run.in);
     if (run.criteriaDone) writeCriteriaSection(out, run);
     if (run.turningDone || run.stateDone) {
@@ -265,6 +314,7 @@ std::string writeManoeuvringReport(const ManoeuvringRun& run, common::ConsoleScr
             writeStateSection(out, run);
         }
     }
+    if (overflowed) *overflowed = out.overflowed;
     return out.bytes;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/console.h"
 #include "turnwise/derivatives.h"
@@ -14,7 +15,10 @@ namespace turnwise {
 using navcalc::turnwise::ManoeuvringRun;
 
 // Records the completion message and the pause, and returns the bytes of
-// "OUT" (written by the caller after the pause).
-std::string writeManoeuvringReport(const ManoeuvringRun& run, common::ConsoleScript& console);
+// "OUT" (written by the caller after the pause). The values too wide for
+// their fields, printed as asterisks, are named in overflowed when given
+// ("Clarke"s Turning Index P = 5.24e+11").
+std::string writeManoeuvringReport(const ManoeuvringRun& run, common::ConsoleScript& console,
+                                   std::vector<std::string>* overflowed = nullptr);
 
 }  // namespace turnwise

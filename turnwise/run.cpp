@@ -77,12 +77,18 @@ TurnwiseResult runTurnwise(std::string_view inmBytes) {
     if (!readManoeuvringInput(inmBytes, run.in, result.error)) return result;
     result.warnings = common::notPhysical(physicalValues(run.in));
     runSelectedOptions(run, result.console);
-    result.outBytes = writeManoeuvringReport(run, result.console);
+    std::vector<std::string> overflowed;
+    result.outBytes = writeManoeuvringReport(run, result.console, &overflowed);
     result.notFinite = notFiniteInReport(run);
-    if (!result.notFinite.empty())
-        result.console.replaceLine("Calculation Completed Successfully!",
-                                   {"           Calculation Failed: OUT holds values that are not numbers    ",
-                                    "  Not finite: " + result.notFinite, cause(run, result.warnings)});
+    for (const std::string& o : overflowed) result.overflowed += (result.overflowed.empty() ? "" : "; ") + o;
+    if (!result.notFinite.empty() || !result.overflowed.empty()) {
+        std::vector<std::string> lines = {"           Calculation Failed: OUT holds values that are not numbers    "};
+        if (!result.notFinite.empty()) lines.push_back("  Not finite: " + result.notFinite);
+        if (!result.overflowed.empty())
+            lines.push_back("  Too wide for its field, printed as asterisks: " + result.overflowed);
+        lines.push_back(cause(run, result.warnings));
+        result.console.replaceLine("Calculation Completed Successfully!", lines);
+    }
     result.ok = true;
     return result;
 }

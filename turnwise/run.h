@@ -22,6 +22,13 @@ struct TurnwiseResult {
     // The quantities of "OUT" that are not finite numbers, named; the
     // dialogue then says so instead of the completion message.
     std::string notFinite;
+    // The values of "OUT" too wide for their fields (printed as asterisks),
+    // each with its label and value; a failure as much as a value that is
+    // not finite.
+    std::string overflowed;
+
+    // OUT holds a value that means nothing: status 3.
+    bool failed() const { return !notFinite.empty() || !overflowed.empty(); }
 };
 
 // Computes the groups the option flags select, in their fixed order.

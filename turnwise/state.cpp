@@ -1,22 +1,25 @@
 #include "turnwise/state.h"
 
+#include "common/f32.h"
 #include "common/single.h"
 
 namespace turnwise {
 
+using common::f32;
 using common::single;
 
 void computeStateMatrices(const ManoeuvringInput& in, const LinearDerivatives& d,
                           StateCoefficients& c) {
-    const double xg = xG(in);
-    const double A = double(d.Nvdot) - double(d.mp) * xg;
-    const double Bm = double(d.mp) - d.Yvdot;
-    const double Cz = double(d.Izp) - d.Nrdot;
-    const double D = double(d.Yrdot) - double(d.mp) * xg;
-    const double E = double(d.Yr) - d.mp;
-    const double F = double(d.Nr) - double(d.mp) * xg;
+    const f32 xg = xG(in);
+    const f32 Nvdot = d.Nvdot, mp = d.mp, Yvdot = d.Yvdot, Izp = d.Izp, Nrdot = d.Nrdot, Yrdot = d.Yrdot, Yr = d.Yr,
+              Nr = d.Nr, Yv = d.Yv, Nv = d.Nv, Yd = d.Ydelta, Nd = d.Ndelta;
+    const double A = Nvdot - mp * xg;
+    const double Bm = mp - Yvdot;
+    const double Cz = Izp - Nrdot;
+    const double D = Yrdot - mp * xg;
+    const double E = Yr - mp;
+    const double F = Nr - mp * xg;
     const double Det = Bm * Cz - D * A;
-    const double Yv = d.Yv, Nv = d.Nv, Yd = d.Ydelta, Nd = d.Ndelta;
 
     c.a22 = single((A * E + F * Bm) / Det);
     c.a23 = single(-(Nv * Bm + Yv * A) / Det);

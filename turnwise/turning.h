@@ -8,6 +8,9 @@ namespace turnwise {
 
 using navcalc::turnwise::TurningPrediction;
 
+// Lpp = L / 1.02, the length between perpendiculars of the regressions.
+float lengthBetweenPerpendiculars(const ManoeuvringInput& in);
+
 void predictTurningCircle(const ManoeuvringInput& in, TurningPrediction& t);
 
 }  // namespace turnwise

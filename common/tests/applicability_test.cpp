@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -49,6 +50,8 @@ std::vector<std::vector<std::string>> tableRows(const std::string& markdown, con
 float number(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
 
 const std::string data = testsupport::readFile(NAVCALC_DOCS "/data/applicability.md");
+// The user's page: the project's own limits with their basis.
+const std::string page = testsupport::readFile(NAVCALC_DOCS "/applicability.md");
 
 TEST(Applicability, HoltropMennenRangesAsPublished) {
     const auto rows = tableRows(data, "ship type");
@@ -91,6 +94,9 @@ TEST(Applicability, SpeedBandsTurningStandardsAndDiagramsAsPublished) {
     EXPECT_EQ(quantities.at("advance, ship lengths, at most"), common::imoAdvanceMax);
     EXPECT_EQ(quantities.at("tactical diameter, ship lengths, at most"), common::imoTacticalDiameterMax);
     EXPECT_EQ(quantities.at("rudder angle of the turning test, degrees"), common::imoRudderAngle);
+    EXPECT_EQ(quantities.at("initial turning, ship lengths, at most"), common::imoInitialTurningMax);
+    EXPECT_EQ(quantities.at("20/20 zig-zag first overshoot, degrees, at most"), common::imoFirstOvershoot20Max);
+    EXPECT_EQ(quantities.at("rudder rate, degrees per second"), common::imoRudderRate);
     float FnMax = 0;
     for (const common::ShipTypeRange& r : common::holtropMennenRanges) FnMax = std::max(FnMax, r.FnMax);
     EXPECT_EQ(FnMax, common::sampleFnMax);
@@ -134,6 +140,120 @@ TEST(Applicability, LimitsBelongToTheRange) {
     // v*R of a task file at the float range: the number, not 63 digits cut short.
     EXPECT_EQ(common::groupedThousands(4.6296e76), "4.6296e+76");
     EXPECT_EQ(common::groupedThousands(999999999999999.0), "999 999 999 999 999");
+}
+
+// The project's limits as docs/applicability.md shows them.
+TEST(Applicability, ProjectLimitsAsTheirPageShowsThem) {
+    const auto methods = tableRows(page, "method");
+    ASSERT_EQ(methods.size(), size_t(common::manoeuvringMethodCount));
+    for (size_t k = 0; k < methods.size(); ++k) {
+        const common::ManoeuvringRange& r = common::manoeuvringRanges[k];
+        ASSERT_EQ(methods[k].size(), 8u);
+        EXPECT_EQ(methods[k][0], r.method);
+        const float code[] = {r.CBmin, r.CBmax, r.LBmin, r.LBmax, r.BTmin, r.BTmax, r.FnMax};
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(number(methods[k][i + 1]), code[i]) << r.method << " column " << i + 2;
+    }
+    const auto factors = tableRows(page, "factor");
+    const common::FactorRange* code[] = {&common::wakeFractionRange, &common::thrustDeductionRange,
+                                         &common::hullEfficiencyRange, &common::rotativeEfficiencyRange};
+    ASSERT_EQ(factors.size(), std::size(code));
+    for (size_t k = 0; k < factors.size(); ++k) {
+        EXPECT_EQ(factors[k].at(0), code[k]->symbol);
+        EXPECT_EQ(number(factors[k].at(1)), code[k]->lo) << code[k]->symbol;
+        EXPECT_EQ(number(factors[k].at(2)), code[k]->hi) << code[k]->symbol;
+    }
+    std::map<std::string, float> limits;
+    for (const auto& row : tableRows(page, "limit")) limits[row.at(0)] = number(row.at(1));
+    EXPECT_EQ(limits.at("high-speed formulas up to Fn"), common::highSpeedFnMax);
+    EXPECT_EQ(limits.at("planing from volumetric Froude number"), common::planingFnV);
+    EXPECT_EQ(limits.at("scatter of each derivative"), common::stabilityDerivativeScatter);
+    EXPECT_EQ(limits.at("risk of a wrong sign, at most"), common::stabilityRisk);
+    EXPECT_EQ(limits.at("shallow water reliable from h/T"), common::depthRatioRange.lo);
+    EXPECT_EQ(limits.at("resistance factor within Lackenby's, fraction"), common::shallowWaterFactorTolerance);
+}
+
+// The risk table of the page is what the risk gives where both products
+// scatter alike, and the threshold as a ratio is about 0.29.
+TEST(Applicability, StabilityRiskAsThePageShowsIt) {
+    const double s = double(common::stabilityDerivativeScatter) * std::sqrt(2.0);
+    const auto rows = tableRows(page, "ratio of C to the larger product");
+    ASSERT_EQ(rows.size(), 6u);
+    for (const auto& row : rows) {
+        const double x = std::strtod(row.at(0).c_str(), nullptr);
+        const double risk = common::wrongSignRisk(x, s * std::sqrt(1 + (1 - x) * (1 - x)));
+        EXPECT_NEAR(100 * risk, std::strtod(row.at(1).c_str(), nullptr), 0.05) << row.at(0);
+    }
+    EXPECT_NEAR(common::stabilityRatioAtRisk(), 0.286, 0.002);
+    EXPECT_NEAR(common::wrongSignRisk(-1, 1), 0.158655, 1e-6);
+    EXPECT_EQ(common::wrongSignRisk(0, 0), 0.5);
+    EXPECT_EQ(common::wrongSignRisk(1e-9, 0), 0);
+}
+
+TEST(Applicability, ManoeuvringHullAtItsLimits) {
+    struct Case {
+        common::ManoeuvringHull hull;
+        bool inside;
+    } cases[] = {
+        {{0.50f, 4.0f, 2.0f, 0.30f, 1.0}, true},       {{0.80f, 9.0f, 4.0f, 0.01f, 0.1}, true},
+        {{0.8000001f, 6, 3, 0.2f, 1.0}, false},          {{0.4999999f, 6, 3, 0.2f, 1.0}, false},
+        {{0.6f, 3.9999998f, 3, 0.2f, 1.0}, false},       {{0.6f, 9.000001f, 3, 0.2f, 1.0}, false},
+        {{0.6f, 6, 1.9999999f, 0.2f, 1.0}, false},       {{0.6f, 6, 4.0000005f, 0.2f, 1.0}, false},
+        {{0.6f, 6, 3, 0.3000001f, 1.0}, false},         {{0.6f, 6, 3, 0.0f, 0.0}, false},
+        {{0.6f, 6, 3, 0.2f, 2.5000001}, false},          {{0.6f, 6, 3, 0.2f, 2.5}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(common::checkManoeuvringHull(c.hull).inside, c.inside)
+            << c.hull.CB << " " << c.hull.LB << " " << c.hull.BT << " " << c.hull.Fn << " " << c.hull.FnV;
+    EXPECT_NE(common::checkManoeuvringHull({0.6f, 6, 3, 0.2f, 2.6}).text.find(
+                  "  FnV       2.6000  planing: outside any displacement method"),
+              std::string::npos);
+}
+
+TEST(Applicability, SpeedsBeyondTheHighSpeedFormulasAndPlaning) {
+    using common::SpeedVerdict;
+    EXPECT_EQ(common::speedVerdict(1.0f, 0.45f), SpeedVerdict::HighSpeed);
+    EXPECT_EQ(common::speedVerdict(1.0000001f, 0.45f), SpeedVerdict::BeyondHighSpeed);
+    EXPECT_EQ(common::speedVerdict(0.6f, 0.45f, 2.5), SpeedVerdict::HighSpeed);
+    EXPECT_EQ(common::speedVerdict(0.6f, 0.45f, 2.5000001), SpeedVerdict::Planing);
+    // A slow hull of very small volume planes too: the volumetric number rules.
+    EXPECT_EQ(common::speedVerdict(0.3f, 0.45f, 2.6), SpeedVerdict::Planing);
+    EXPECT_EQ(common::speedVerdict(0.0f, 0.45f, 3.0), SpeedVerdict::NotPhysical);
+    EXPECT_STREQ(common::speedVerdictText(SpeedVerdict::Planing), "planing: outside any displacement method");
+    EXPECT_STREQ(common::speedVerdictText(SpeedVerdict::BeyondHighSpeed), "beyond the high-speed formulas");
+    // Fn sqrt(L / vol^(1/3)): 1.1 on L / vol^(1/3) = 6.25 is 2.75.
+    EXPECT_DOUBLE_EQ(common::volumetricFroude(1.1f, 6.25f), double(1.1f) * 2.5);
+    EXPECT_EQ(common::slenderness(250.0f, 1e6f), 2.5f);
+    // No volume, no volumetric Froude number: not planing.
+    EXPECT_EQ(common::slenderness(250.0f, 0.0f), 0.0f);
+    EXPECT_EQ(common::slenderness(250.0f, -1.0f), 0.0f);
+    EXPECT_EQ(common::slenderness(250.0f, INFINITY), 0.0f);
+}
+
+TEST(Applicability, ImoLimitsAndFactorsAtTheirBounds) {
+    const struct {
+        double LbyV, first, second;
+    } overshoots[] = {{5, 10, 25}, {9.99, 10, 25}, {10, 10, 25}, {20, 15, 32.5}, {29.99, 19.995, 39.9925},
+                      {30, 20, 40}, {60, 20, 40}};
+    for (const auto& o : overshoots) {
+        EXPECT_DOUBLE_EQ(common::imoFirstOvershoot10Max(o.LbyV), o.first) << o.LbyV;
+        EXPECT_DOUBLE_EQ(common::imoSecondOvershoot10Max(o.LbyV), o.second) << o.LbyV;
+    }
+    EXPECT_TRUE(common::checkFactor(common::wakeFractionRange, 0.0f, 0.5f).inside);
+    EXPECT_FALSE(common::checkFactor(common::wakeFractionRange, 0.2f, 0.5000001f).inside);
+    EXPECT_FALSE(common::checkFactor(common::wakeFractionRange, -0.0000001f, 0.2f).inside);
+    EXPECT_FALSE(common::checkFactor(common::hullEfficiencyRange, 1.0f, NAN).inside);
+    EXPECT_EQ(common::checkFactor(common::hullEfficiencyRange, 1.59f, 1.73f).text,
+              "  etaH    1.5900 to   1.7300  outside  (ships: 0.9 to 1.5)\n");
+}
+
+// Lackenby's loss on the bundled hull at 15 knots, as the page tabulates it.
+TEST(Applicability, LackenbySpeedLoss) {
+    const float Am = 0.985f * 22 * 8.3f;
+    const double v = 15 * 0.514444;
+    EXPECT_NEAR(common::lackenbySpeedLoss(Am, 1.5f * 8.3f, v), 0.154, 0.0005);
+    EXPECT_NEAR(common::lackenbySpeedLoss(Am, 2.0f * 8.3f, v), 0.079, 0.0005);
+    // Below Am/h^2 = 0.05 only the depth Froude term is left.
+    EXPECT_NEAR(common::lackenbySpeedLoss(Am, 100.0f, v), 1 - std::sqrt(std::tanh(9.81 * 100 / (v * v))), 1e-12);
 }
 
 }  // namespace

@@ -56,6 +56,19 @@ TEST(ExponentField, WritesZeroPointMantissaAndTwoDigitExponent) {
     for (const Case& c : cases) EXPECT_EQ(exponentField(c.v, c.w, c.d), c.expected) << c.v;
 }
 
+// A double beyond the float range, as gfortran writes it: an exponent of
+// three digits takes the place of the letter.
+TEST(ExponentField, WritesAThreeDigitExponentInPlaceOfTheLetter) {
+    const struct {
+        double v;
+        const char* expected;
+    } cases[] = {
+        {1e98, " 0.10000E+99"}, {1e99, " 0.10000+100"},  {1.5e-101, " 0.15000-100"},
+        {1e198, " 0.10000+199"}, {1e-300, " 0.10000-299"}, {-2.5e250, "-0.25000+251"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(exponentField(c.v, 12, 5), c.expected) << c.v;
+}
+
 TEST(NumberFields, WriteNonFiniteValuesRightJustified) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,7 +166,9 @@ TEST_F(ReplaceFile, IgnoresPlantedTemporaryNames) {
 }
 
 // A record is outside input: one that names a file that is not a result
-// file, or a result file twice, is left alone, and so is every file it names.
+// file, or a result file twice, or fewer files than its title counts (its
+// last line complete, so not a writer's record cut short), is left alone,
+// and so is every file it names.
 // A file the list lacks is reported: a writer's set that recovery cannot
 // complete stays visible.
 TEST(RecoverReplacements, LeavesAloneARecordNamingOtherFiles) {
@@ -181,6 +185,7 @@ TEST(RecoverReplacements, LeavesAloneARecordNamingOtherFiles) {
         {"navcalc replacement 2\nRES1.tsk\nRES4.tsk\ncommit 10\n",
          notListed + "RES4.tsk: not on the list of exchange files, the files were left as they were"},
         {"navcalc replacement 2\nOUT\nOUT\ncommit 10\nundo\n", ""},
+        {"navcalc replacement 2\nOUT\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);
@@ -197,6 +202,25 @@ TEST(RecoverReplacements, LeavesAloneARecordNamingOtherFiles) {
         EXPECT_EQ(report, c.report);
         EXPECT_EQ(dir.contents(), before);
     }
+}
+
+// A committed set that recovery leaves alone (a kept file with a name
+// elsewhere) is let go: its record is not held once the call returns.
+TEST(RecoverReplacements, LetsGoOfARecordItLeavesAlone) {
+    const std::string id = ".navcalc-0123456789abcdef";
+    testsupport::ScratchDir dir{"textout"}, elsewhere{"elsewhere"};
+    testsupport::WorkingDirectory cd{dir.path};
+    testsupport::writeFile(dir / (id + ".journal"), "navcalc replacement 2\nRES1.tsk\nvint1.dat\ncommit 11\n");
+    testsupport::writeFile(dir / (id + "-0.new"), "new\r\n");
+    testsupport::writeFile(elsewhere / "victim", "old\r\n");
+    std::filesystem::create_hard_link(elsewhere / "victim", dir / (id + "-0.old"));
+    std::string report;
+    EXPECT_FALSE(common::recoverReplacements(report));
+    EXPECT_NE(report.find("-0.old has 2 links, it is not ours"), std::string::npos) << report;
+    const int fd = ::open((id + ".journal").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the record is still held";
+    ::close(fd);
 }
 
 TEST_F(ReplaceFile, DeletesAndSaysWhyNot) {

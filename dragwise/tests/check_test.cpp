@@ -62,12 +62,17 @@ TEST(DragwiseCheck, HullAndSpeedsAgainstTheRanges) {
           "  L/B      6.3636  inside   outside  inside   inside   inside",
           "  B/T      3.2353  outside  outside  inside   inside   inside",
           "The hull fits: C container ships, destroyer types; D cargo liners; E ro-ro ships, car ferries",
-          "  32.000 kn     0.4443    0.45  inside"},
+          "  32.000 kn     0.4443    0.45  inside",
+          "  w       0.2720 to   0.2745  inside   (ships: 0.0 to 0.5)"},
          8, 0},
         {"example at higher speeds, all below Fn 0.45", withSpeeds("25.0 1.0 1025.9 1.18831E-06"), 0,
          {"  31.000 kn     0.4304    0.45  inside", "  32.000 kn     0.4443    0.45  inside"}, 8, 0},
+        // The factors' smallest and largest values, whatever the order of the speeds.
         {"falling speeds", withSpeeds("32.0 -2.0 1025.9 1.18831E-06"), 0,
-         {"  32.000 kn     0.4443    0.45  inside", "  18.000 kn     0.2499    0.45  inside"}, 8, 0},
+         {"  32.000 kn     0.4443    0.45  inside", "  18.000 kn     0.2499    0.45  inside",
+          "  w       0.2720 to   0.2745  inside   (ships: 0.0 to 0.5)",
+          "  etaH    1.0972 to   1.1010  inside   (ships: 0.9 to 1.5)"},
+         8, 0},
         // 32.4117241 kn on 140 m is Fn 0.45 in single precision: the limit
         // belongs to the range; the next speed is above the sample.
         {"a speed at exactly Fn 0.45", withSpeeds("32.4117241 0.01 1025.9 1.18831E-06"), 1,
@@ -80,8 +85,13 @@ TEST(DragwiseCheck, HullAndSpeedsAgainstTheRanges) {
         {"example beyond Fn 0.45", withSpeeds("30.0 1.0 1025.9 1.18831E-06"), 1,
          {"  33.000 kn     0.4582    0.45  above the sample, interpolated"}, 3, 0},
         // L/B 5.1, B/T 3.2 and CP 0.85 exactly: the limits of the tankers.
+        // Its conventional stern with CM 1 gives the afterbody a CP1 near 1:
+        // a wake fraction and hull efficiency no ship has.
         {"on the limits of one type", "51 10 5 3.125 3.125 0 0.85 1 0.9 0\n0 0 0 0 0 0 1\n0 0 0 2 0.5 1 1\n3 1 1025 1.19E-06\n",
-         0, {"  CP       0.8500  inside   outside  outside  outside  outside",
+         1, {"  w       0.6982 to   0.7305  outside  (ships: 0.0 to 0.5)",
+             "  etaH    2.6130 to   2.9264  outside  (ships: 0.9 to 1.5)",
+             "  t       0.2113 to   0.2113  inside   (ships: 0.0 to 0.4)",
+             "  CP       0.8500  inside   outside  outside  outside  outside",
              "The hull fits: A tankers, bulk carriers", "  10.000 kn     0.2300    0.24  inside"},
          8, 0},
         {"on the limits of one type, faster", "51 10 5 3.125 3.125 0 0.85 1 0.9 0\n0 0 0 0 0 0 1\n0 0 0 2 0.5 1 1\n5 1 1025 1.19E-06\n",
@@ -91,7 +101,9 @@ TEST(DragwiseCheck, HullAndSpeedsAgainstTheRanges) {
         // A run of this input stops on the square root of a negative number;
         // the check computes nothing of the method and neither stops nor waits.
         {"a negative-root stop of the run", readFile(DRAGWISE_TESTDATA "/stopbulbfactor.IN"), 0,
-         {"  L/B      6.2500  inside   inside   inside   inside   inside"}, 8, 0},
+         {"  L/B      6.2500  inside   inside   inside   inside   inside",
+          "  not computed: the run stops on the square root of a negative number (see a run's message)"},
+         8, 0},
     };
     for (const CheckCase& c : cases) {
         testsupport::ScratchDir dir("dragwise-check");

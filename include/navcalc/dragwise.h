@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "navcalc/check.h"
 #include "navcalc/export.h"
 
 namespace navcalc::dragwise {
@@ -102,6 +103,9 @@ struct PowerResult {
     // above), or nullptr when all eight speeds were computed.
     const char* stop = nullptr;
     int stopSpeed = -1;            // index of the speed that stopped, -1 when none did
+    // The verdict of dragwise --check for the values; error names the
+    // results of the speeds computed that are not finite numbers.
+    Check check;
 };
 
 // The derived quantities of the input as the program forms them after reading
@@ -111,5 +115,10 @@ NAVCALC_API PowerInput completeInput(const PowerInput& values);
 
 // The eight speeds V1, V1 + dV, ... of the values of "IN" (fields L to nu).
 NAVCALC_API PowerResult power(const PowerInput& values);
+
+// The verdict of dragwise --check for the values of "IN" (fields L to nu):
+// the values no ship has, CP, L/B, B/T and the Froude number of each of the
+// eight speeds. error names the first value that is not a finite number.
+NAVCALC_API Check check(const PowerInput& values);
 
 }  // namespace navcalc::dragwise

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "navcalc/check.h"
 #include "navcalc/export.h"
 
 namespace navcalc::exfactor {
@@ -57,11 +58,20 @@ NAVCALC_API ExtFactorRecord recordFromLines(const float (&lines)[hullGroupLines 
 struct ExtFactorResult {
     float K = 0;         // (dRf + R0 + dRwv + dRwd + dRsh) / R0
     std::string notice;  // a ship type without a row: K is a quiet NaN; else empty
+    // The verdict of seacalc-call --check for the record at the speed; error
+    // when K is not a finite number.
+    Check check;
 };
 
 // The factor at speed (m/s) and calm-water resistance R0 as hcexfact takes
 // them (both rounded to single precision), for the record's named values
 // (the lines are not used; T, Am and rhowk are formed from the named values).
 NAVCALC_API ExtFactorResult factor(const ExtFactorRecord& record, double speed, double resistance);
+
+// The verdict of seacalc-call --check for the record's named values at the
+// speed (m/s): the values no ship or sea has, each diagram's range and the
+// wave and shallow-water speed losses. error names a speed or named value
+// that is not a finite number (the resistance R0 is not judged).
+NAVCALC_API Check check(const ExtFactorRecord& record, double speed);
 
 }  // namespace navcalc::exfactor

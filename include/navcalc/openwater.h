@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "navcalc/check.h"
 #include "navcalc/export.h"
 
 namespace navcalc::openwater {
@@ -68,11 +69,20 @@ struct OpenWaterPoint {
 // (set.KT.coefficients[4] and [5], 0 for none) give the value it holds.
 // KT, KQ and eta0 are NaN for a set whose polynomials are not usable (a
 // variable count other than 2 to 4, more terms than the lists hold, an
-// exponent outside 0 to 6).
+// exponent outside 0 to 6). eta0 is NaN where the propeller gives no thrust
+// (KT 0 or less) or J is below 0: KT / KQ J / (2 pi) is then no efficiency
+// (check() says which).
 NAVCALC_API OpenWaterPoint characteristics(const SeriesSet& set, float J, float PD, float AE, float Z);
 
 // The same for series number series of the built-in table; KT, KQ and eta0
 // are NaN when it has no such set.
 NAVCALC_API OpenWaterPoint characteristics(int32_t series, float J, float PD, float AE, float Z);
+
+// The verdict of a point of series series: J not below 0 and KT above 0
+// (else eta0 is NaN), and for the Wageningen B-series (series 1) the blade
+// number, blade-area ratio and pitch ratio against the tested models, as
+// seacalc-call --check judges them; error names an argument or KT, KQ that
+// is not a finite number.
+NAVCALC_API Check check(int32_t series, float J, float PD, float AE, float Z);
 
 }  // namespace navcalc::openwater

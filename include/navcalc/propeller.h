@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "navcalc/check.h"
 #include "navcalc/export.h"
 #include "navcalc/openwater.h"
 
@@ -107,6 +108,7 @@ struct Task1Result {
     TaskStatus status = TaskStatus::Completed;
     int rowCount = 0;  // rows computed: 5 when completed
     Task1Row rows[5];  // largest diameter first
+    Check check;       // the verdict of seacalc-call --check for "TMP1.tsk"; error: rows not finite
 };
 
 // One iteration of task 2, a row of "RES2.tsk". A speed without an optimum
@@ -133,6 +135,7 @@ struct Task2Result {
     Task2Input input;  // as used: the set's fixed AE and Z in place of the given ones
     TaskStatus status = TaskStatus::Completed;
     Task2Row rows[5];
+    Check check;       // the verdict of seacalc-call --check for "TMP2.tsk"; error: rows not finite
 };
 
 // Task 3 at one rate of revolution.
@@ -159,6 +162,7 @@ struct Task3Result {
     TaskStatus status = TaskStatus::Completed;  // Refused: the series selects no set, every row zero
     std::string notice;  // why a refused task has no results, else empty
     Task3Row rows[5];    // at 0.7, 0.85, 1.0, 1.15 and 1.3 times J0
+    Check check;         // the verdict of seacalc-call --check for "TMP3.tsk"; error: rows not finite
 };
 
 // The tasks on the series table given (the library's own by default), each
@@ -166,5 +170,14 @@ struct Task3Result {
 NAVCALC_API Task1Result task1(const Task1Input& in, const openwater::SeriesTable& series = openwater::builtinSeries());
 NAVCALC_API Task2Result task2(const Task2Input& in, const openwater::SeriesTable& series = openwater::builtinSeries());
 NAVCALC_API Task3Result task3(const Task3Input& in, const openwater::SeriesTable& series = openwater::builtinSeries());
+
+// The verdicts of seacalc-call --check for the task files: the values no
+// propeller has, why tasks 1 and 2 would refuse the input, the series, the
+// B-series' tested blade numbers, blade-area and (task 3) pitch ratios, and
+// task 3's advance ratios against 0 and the zero-thrust J. error names the
+// first value that is not a finite number.
+NAVCALC_API Check check(const Task1Input& in);
+NAVCALC_API Check check(const Task2Input& in);
+NAVCALC_API Check check(const Task3Input& in);
 
 }  // namespace navcalc::propeller

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "navcalc/check.h"
 #include "navcalc/export.h"
 
 namespace navcalc::resistance {
@@ -54,14 +55,17 @@ struct ResistancePoint {
     float Fn = 0;    // v / sqrt(9.81 L)
     float Re = 0;    // v L / Nu
     // Coefficients on q = 1/2 Ro v^2 S.
-    float CW = 0;    // Rw / q
-    float CB = 0;    // Rb / q
-    float CTR = 0;   // Rtr / q
-    float CR = 0;    // (Rapp + Rw + Rb + Rtr + Ra) / q
-    float CF = 0;    // Rf / q
-    float CA = 0;    // Ra / q
-    float CAPP = 0;  // Rapp / q
-    float CT = 0;    // CR + CF + CA + CAPP
+    float CW = 0;     // Rw / q
+    float CBulb = 0;  // Rb / q, of the bulb (not the block coefficient Cb)
+    float CTR = 0;    // Rtr / q
+    float CR = 0;     // (Rapp + Rw + Rb + Rtr + Ra) / q
+    float CF = 0;     // Rf / q
+    float CA = 0;     // Ra / q
+    float CAPP = 0;   // Rapp / q
+    // CR + CF + CA + CAPP, column 13 of "res_Pro.dat": CA and CAPP count
+    // twice, CR holds them already. Not the total coefficient; that is CT.
+    float CSUM = 0;
+    float CT = 0;     // BR / q, the total resistance coefficient
 };
 
 struct ResistanceResult {
@@ -70,6 +74,9 @@ struct ResistanceResult {
     HullRecord hull;
     std::vector<ResistancePoint> points;  // one per speed, in the order given
     std::string notice;  // at a design speed: why no speed was computed, else empty
+    // The verdict of seacalc-call --check for the record and the speeds;
+    // error names the results that are not finite numbers.
+    Check check;
 };
 
 // The components at each speed (m/s), in the order given. The speeds see the
@@ -81,5 +88,11 @@ NAVCALC_API ResistanceResult atSpeeds(const HullRecord& hull, const std::vector<
 // speed x 0.514444 m/s. A design speed that is not positive (or not a finite
 // single-precision value) computes no speed and gives a notice.
 NAVCALC_API ResistanceResult atDesignSpeed(const HullRecord& hull, double speedKnots);
+
+// The verdict of seacalc-call --check for the record "TMP.txt" and the
+// speeds: the values no hull has, CP, L/B and B/T, and the Froude number of
+// each speed (m/s, or hcresist's five around a design speed in knots).
+NAVCALC_API Check check(const HullRecord& hull, const std::vector<float>& speeds);
+NAVCALC_API Check check(const HullRecord& hull, double speedKnots);
 
 }  // namespace navcalc::resistance

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "navcalc/check.h"
 #include "navcalc/export.h"
 
 namespace navcalc::turnwise {
@@ -117,6 +118,9 @@ struct ManoeuvringRun {
 struct ManoeuvringResult {
     ManoeuvringRun run;  // run.in: the input as given, with its derived quantities and defaults
     std::vector<std::string> warnings;
+    // The verdicts of turnwise --check for the values (also of the IMO
+    // turning ability); error names the results that are not finite numbers.
+    Check check;
 };
 
 // The derived quantities and defaults as the program forms them after
@@ -127,5 +131,10 @@ NAVCALC_API ManoeuvringInput completeInput(const ManoeuvringInput& values);
 // The groups that criteriaOption, turningOption and stateOption (1: computed)
 // select, from the values of "INM" (fields L to stateOption).
 NAVCALC_API ManoeuvringResult manoeuvring(const ManoeuvringInput& values);
+
+// The verdicts of turnwise --check for the values of "INM" (fields L to
+// stateOption): the values no ship has, the water depth, the stability
+// criterion's reliability, the turning circle and the IMO turning ability.
+NAVCALC_API Check check(const ManoeuvringInput& values);
 
 }  // namespace navcalc::turnwise

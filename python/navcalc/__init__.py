@@ -10,6 +10,7 @@ of designs on every core. See docs/python.md.
     >>> hull = navcalc.load("IN")                    # the values of a host file
     >>> r = navcalc.dragwise(**dict(hull, B=23.0))   # the eight speeds
     >>> r.PE                                         # effective power, kW
+    >>> r.verdict, r.reason                          # what dragwise --check says of the values
 """
 
 import inspect as _inspect
@@ -20,8 +21,9 @@ from . import _navcalc
 from ._navcalc import (CalculationStop, InputError, check_bseries_pitch, check_bseries_propeller, check_hull_form,
                        holtrop_mennen_ranges, hull_form)
 from .files import LAYOUTS, dumps, fields, load, loads, save
-from .results import Result
-from .sweep import CALCULATIONS, sweep, sweep_meta
+from .results import RangeWarning, Result
+from .sweep import CALCULATIONS, IMO_VERDICTS, VERDICTS, sweep, sweep_meta
+from .sweep import _flat, _options
 from .sweep import run as _run
 
 default_threads = _navcalc.default_threads
@@ -50,6 +52,9 @@ def _calculation_function(name, extra_parameters, extra_doc, doc):
               for n, k, unit in inputs]
     lines += extra_doc + ["", "Result columns (one numpy array each):"]
     lines += ["    %-10s %s" % (n, unit) for n, unit in calc["columns"]]
+    lines += ["", "The result's verdict and reason (imo and imo_reason for turnwise) are those of navcalc.check(%r, "
+              "...), with a navcalc.RangeWarning when not inside; results that are not finite numbers raise "
+              "CalculationStop naming them, inputs that are not InputError." % name]
     calculation.__name__ = calculation.__qualname__ = name
     calculation.__doc__ = "\n".join(lines)
     calculation.__signature__ = _inspect.Signature(parameters)
@@ -77,9 +82,9 @@ resistance = _calculation_function("resistance", ["design_speed", "speeds"], [
     "CalculationStop for a design speed that is not positive."))
 external_factor = _calculation_function("external_factor", [], [], (
     "The factor K by which waves, wind, shallow water and fouling raise the calm-water value R0 (give the "
-    "total resistance coefficient BR / q, see docs/files.md) at speed (m/s), from the lines of TMPke.txt, as "
-    "hcexfact stores it. Raises CalculationStop for a ship type without a row; a K that is no finite number "
-    "(a speed, R0, S or h of 0) comes with a warning."))
+    "total resistance coefficient BR / q, the resistance's CT, see docs/files.md) at speed (m/s), from the lines "
+    "of TMPke.txt, as hcexfact stores it. Raises CalculationStop for a ship type without a row and for a K that "
+    "is no finite number (a speed, R0, S or h of 0)."))
 task1 = _calculation_function("task1", [], [], (
     "Propeller task 1 (TMP1.tsk): the optimum rate of revolution and pitch ratio for the thrust at one speed, "
     "for five diameters D1, D1 - dD, ...; the rows of RES1.tsk and vint1.dat. Raises CalculationStop when the "
@@ -100,19 +105,77 @@ def openwater(series, J, PD, AE, Z, threads=None):
     """KT, KQ and eta0 of propeller series series (1 to 17; 1 the
     Wageningen B-series, docs/series.md) at advance ratio J, pitch ratio PD,
     blade-area ratio AE (AE/A0) and blade count Z. Any argument may be an
-    array (they broadcast): one row per point. A set fitted for one AE/A0 or
-    Z uses its own. Raises InputError for a series with no set.
+    array: they broadcast as numpy's arrays do, and every column has the
+    broadcast shape. A set fitted for one AE/A0 or Z uses its own. Raises
+    InputError for a series with no set or an argument that is not a finite
+    number.
+
+    eta0 is NaN where the propeller gives no thrust (KT 0 or less) or J is
+    below 0: the result's verdict and reason (arrays of the same shape) say
+    which; for the B-series they also judge Z, AE/A0 and P/D against the
+    tested models.
 
     Result columns: KT, KQ, eta0 (numpy float32 arrays)."""
-    arrays = [a.ravel() for a in _np.broadcast_arrays(series, J, PD, AE, Z)]
+    broadcast = _np.broadcast_arrays(series, J, PD, AE, Z)
+    shape = broadcast[0].shape
+    arrays = [a.ravel() for a in broadcast]
     result = sweep("openwater", dict(zip(["series", "J", "PD", "AE", "Z"], arrays)), threads=threads, progress=False)
     bad = [e for e in result["error"] if e]
     if bad:
         raise InputError(bad[0])
-    columns = {name: result[name] for name, _ in CALCULATIONS["openwater"]["columns"]}
-    return Result("openwater", columns, dict(CALCULATIONS["openwater"]["columns"]))
+    columns = {name: result[name].reshape(shape) for name, _ in CALCULATIONS["openwater"]["columns"]}
+    return Result("openwater", columns, dict(CALCULATIONS["openwater"]["columns"]),
+                  verdict=result["verdict"].reshape(shape), reason=result["reason"].reshape(shape))
+
+
+class Check:
+    """The check of one design, as the program's --check gives it: verdict
+    ("inside", "unreliable", "above the sample", "outside", "not physical"),
+    reason (the first line of the check with that verdict), imo and
+    imo_reason (turnwise: "meets", "fails", "not applicable"), table (the
+    whole check; str() of the Check) and error (results that are not finite
+    numbers, named; "" when none). docs/applicability.md lists the verdicts
+    and the ranges."""
+
+    def __init__(self, verdict, reason, imo, imo_reason, table, error):
+        self.verdict, self.reason, self.imo, self.imo_reason = verdict, reason, imo, imo_reason
+        self.table, self.error = table, error
+
+    def __str__(self):
+        return self.table
+
+    def __repr__(self):
+        return "<navcalc check: %s%s>" % (self.verdict, (": " + self.reason) if self.reason else "")
+
+
+def check(calculation, speeds=None, design_speed=None, **values):
+    """The check of one design of a calculation (a name of
+    navcalc.CALCULATIONS), with the keyword arguments of that calculation:
+    the verdict its result carries and the table of the program's --check
+    (dragwise --check, turnwise --check, seacalc-call --check for the
+    library's calculations). Raises InputError for a value that cannot be
+    stored or is not a finite number.
+
+        >>> navcalc.check("dragwise", **dict(hull, CB=0.85)).verdict
+        'outside'
+    """
+    calc = CALCULATIONS[calculation] if calculation in CALCULATIONS else None
+    if calc is None:
+        raise ValueError("unknown calculation %r: one of %s" % (calculation, ", ".join(CALCULATIONS)))
+    flat = _flat(values)
+    inputs = [name for name, _, _ in calc["inputs"]]
+    missing = [k for k in inputs if k not in flat]
+    unknown = [k for k in flat if k not in inputs]
+    if missing or unknown:
+        raise TypeError("check(%r): %s" % (calculation, "; ".join(
+            (["unexpected arguments " + ", ".join(unknown)] if unknown else []) +
+            (["missing arguments " + ", ".join(missing)] if missing else []))))
+    design_speed, speeds = _options(calculation, speeds, design_speed)
+    d = _navcalc.check_design(calculation, [float(flat[k]) for k in inputs], design_speed, speeds)
+    return Check(d["verdict"], d["reason"], d["imo"], d["imo_reason"], d["table"], d["error"])
 
 
 __all__ = ["CalculationStop", "InputError", "Result", "LAYOUTS", "CALCULATIONS", "fields", "load", "loads", "save",
            "dumps", "dragwise", "dragwise_hull", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "openwater", "sweep", "sweep_meta", "default_threads",
+           "check", "Check", "VERDICTS", "IMO_VERDICTS", "RangeWarning",
            "holtrop_mennen_ranges", "hull_form", "check_hull_form", "check_bseries_propeller", "check_bseries_pitch"]

@@ -13,8 +13,9 @@ as the float the program stores, integer codes as int. Lists stand for the
 five points of the resistance curve of TMP2.tsk (Vc, Rc).
 """
 
+import decimal
+import numbers
 import os
-import tempfile
 
 import numpy as np
 
@@ -47,21 +48,51 @@ def _layout(layout):
         raise ValueError("unknown file layout %r: one of %s" % (layout, ", ".join(LAYOUTS))) from None
 
 
+def shown_name(path):
+    """A file name as a message shows it: bytes that are no UTF-8 as \\xNN."""
+    return os.fsencode(path).decode("utf-8", "backslashreplace")
+
+
+def number(name, value):
+    """A value given for name as a float; InputError naming it when it is no
+    real number (None, a string, a complex number, an array)."""
+    if isinstance(value, np.ndarray) and value.ndim == 0:
+        value = value[()]
+    if isinstance(value, (numbers.Real, decimal.Decimal)):
+        return float(value)
+    shown = repr(value)
+    raise InputError("%s: %s is not a number" % (name, shown if len(shown) <= 40 else shown[:37] + "..."))
+
+
 def _layout_of(path, layout):
     if layout is not None:
         return layout
-    name = os.path.basename(os.fspath(path))
+    name = os.fsdecode(os.path.basename(os.fspath(path)))
     if name not in LAYOUTS:
-        raise ValueError("%s: name the layout (layout=...), one of %s" % (path, ", ".join(LAYOUTS)))
+        raise ValueError("%s: name the layout (layout=...), one of %s" % (shown_name(path), ", ".join(LAYOUTS)))
     return name
+
+
+def _latin1(layout, text, file_name):
+    """The bytes of a file given as text: one byte per character, the
+    characters of Latin-1 (ISO 8859-1)."""
+    try:
+        return text.encode("latin-1")
+    except UnicodeEncodeError as e:
+        line = text.count("\n", 0, e.start) + 1
+        column = e.start - (text.rfind("\n", 0, e.start) + 1) + 1
+        raise InputError("%s line %d, character %d: %r (U+%04X) is no Latin-1 character: give the file's bytes" % (
+            file_name or layout, line, column, text[e.start], ord(text[e.start]))) from None
 
 
 def loads(layout, data, file_name=None):
     """The values of a file's bytes (or text) as a dict in the order of the
     file. Raises InputError with the program's message, such as
     'IN line 2: "1.5x" is not a number'."""
+    if file_name is not None:
+        file_name = shown_name(file_name)
     if isinstance(data, str):
-        data = data.encode("latin-1")
+        data = _latin1(layout, data, file_name)
     values = iter(_navcalc.read_layout(layout if layout in LAYOUTS else _layout(layout), file_name or layout,
                                        bytes(data)))
     result = {}
@@ -82,23 +113,23 @@ def load(path, layout=None):
 
 def _text(name, kind, value):
     """A value as the program reads it back to the same stored number."""
+    real = number(name, value)
     if kind == _I:
-        if isinstance(value, (float, np.floating)) and not float(value).is_integer():
+        if not real.is_integer():
             raise ValueError("%s: %r is not an integer code" % (name, value))
-        number = int(value)
-        if not -2**31 <= number < 2**31:
+        code = int(value)
+        if not -2**31 <= code < 2**31:
             raise ValueError("%s: %r is out of the 32-bit range" % (name, value))
-        return str(number)
-    number = float(value)
+        return str(code)
     if kind == _F:
-        single = np.float32(number)
+        single = np.float32(real)
         if not np.isfinite(single):
             raise ValueError("%s: %r is no finite single-precision number" % (name, value))
         # The shortest decimal that reads back as this float (Dragon4).
         return str(single)
-    if not np.isfinite(number):
+    if not np.isfinite(real):
         raise ValueError("%s: %r is no finite number" % (name, value))
-    return repr(number)
+    return repr(real)
 
 
 def dumps(layout, values):
@@ -117,41 +148,27 @@ def dumps(layout, values):
     for read in _layout(layout):
         if len(read) == 1 and read[0][2] > 1:
             name, kind, count, _ = read[0]
-            points = list(values[name])
+            points = values[name]
+            if isinstance(points, (str, bytes)) or not hasattr(points, "__len__"):
+                raise InputError("%s: give a list of %d values, not %r" % (name, count, points))
+            points = list(points)
             if len(points) != count:
-                raise ValueError("%s: %d values, not %d" % (name, count, len(points)))
+                raise ValueError("%s: %d values, not %d" % (name, len(points), count))
             lines += [_text(name, kind, v) for v in points]
         else:
             lines.append(" ".join(_text(name, kind, values[name]) for name, kind, _, _ in read))
     return "\n".join(lines) + "\n"
 
 
-def _mode_of(path):
-    """The permissions of the file replaced, or those a new file gets."""
-    try:
-        return os.stat(path).st_mode & 0o777
-    except FileNotFoundError:
-        mask = os.umask(0o022)
-        os.umask(mask)
-        return 0o666 & ~mask
-
-
 def save(path, values, layout=None):
-    """Writes a host file from its values. The file is replaced whole: a
-    temporary file beside it is renamed over it, so that a reader never sees
-    half a file."""
+    """Writes a host file from its values. The file is replaced whole, as the
+    programs replace their result files: a temporary file beside it is
+    renamed over it, so that a reader never sees half a file. A file keeps
+    its permissions; a read-only one is refused, a link is followed (the
+    file it names is replaced), a device is written as it is. Raises OSError
+    with the file's name and the system's reason."""
     layout = _layout_of(path, layout)
     text = dumps(layout, values)
-    folder = os.path.dirname(os.path.abspath(os.fspath(path)))
-    fd, temporary = tempfile.mkstemp(dir=folder, prefix=".navcalc-", suffix=".tmp")
-    try:
-        os.fchmod(fd, _mode_of(path))
-        with os.fdopen(fd, "w", encoding="ascii", newline="\n") as f:
-            f.write(text)
-        os.replace(temporary, path)
-    except BaseException:
-        try:
-            os.unlink(temporary)
-        except OSError:
-            pass
-        raise
+    error = _navcalc.replace_result_file(os.fsencode(path), text.encode("ascii"))
+    if error:
+        raise OSError(error.decode("utf-8", "backslashreplace"))

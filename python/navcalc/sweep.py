@@ -10,17 +10,28 @@ of threads without the GIL.
 import os
 import sys
 import time
+import warnings
+from numbers import Real
 
 import numpy as np
 
 from . import _navcalc
-from .files import load
-from .results import Result
+from .files import load, number
+from .results import RangeWarning, Result
 
 CALCULATIONS = _navcalc.calculations()
 
 InputError = _navcalc.InputError
 CalculationStop = _navcalc.CalculationStop
+
+# The verdicts of the checks, by their codes (docs/applicability.md); a design
+# with an input error has none ("").
+VERDICTS = ("inside", "unreliable", "above the sample", "outside", "not physical")
+IMO_VERDICTS = ("", "meets", "fails", "not applicable")
+
+
+def _verdict(code):
+    return VERDICTS[code] if code >= 0 else ""
 
 
 def _calculation(name):
@@ -41,6 +52,12 @@ def _flat(values):
     return flat
 
 
+def _shown(name):
+    """A name as a message shows it: as it is, or quoted with escapes when it
+    holds what cannot be seen (a byte-order mark, a control character)."""
+    return name if name.isascii() and name.isprintable() and name.strip() == name and name else repr(name)
+
+
 def _options(calc_name, speeds, design_speed):
     if calc_name != "resistance":
         if speeds is not None or design_speed is not None:
@@ -49,11 +66,18 @@ def _options(calc_name, speeds, design_speed):
     if (speeds is None) == (design_speed is None):
         raise TypeError("resistance: give either design_speed (knots) or speeds (m/s)")
     if speeds is not None:
-        speeds = [float(np.float32(v)) for v in np.atleast_1d(speeds)]
+        listed = list(speeds) if isinstance(speeds, (list, tuple, np.ndarray)) else [speeds]
+        speeds = [float(np.float32(number("resistance: speeds[%d]" % i, v))) for i, v in enumerate(listed)]
         if not speeds:
             raise ValueError("resistance: speeds is empty")
+        bad = [i for i, v in enumerate(speeds) if not np.isfinite(v)]
+        if bad:
+            raise ValueError("resistance: speeds[%d] is %r, not a finite speed" % (bad[0], speeds[bad[0]]))
         return 0.0, speeds
-    return float(design_speed), []
+    design_speed = number("resistance: design_speed", design_speed)
+    if not np.isfinite(design_speed):
+        raise ValueError("resistance: design_speed is %r, not a finite speed" % design_speed)
+    return design_speed, []
 
 
 def _table(calc_name, calc, designs, base):
@@ -66,7 +90,7 @@ def _table(calc_name, calc, designs, base):
     base = _flat(base or {})
     unknown = [k for k in base if k not in inputs]
     if unknown:
-        raise ValueError("%s: the base has no inputs %s" % (calc_name, ", ".join(map(str, unknown))))
+        raise ValueError("%s: the base has no inputs %s" % (calc_name, ", ".join(_shown(str(k)) for k in unknown)))
 
     index = None
     if hasattr(designs, "columns") and hasattr(designs, "index"):  # a pandas DataFrame
@@ -76,7 +100,10 @@ def _table(calc_name, calc, designs, base):
         columns = {str(k): np.asarray(v) for k, v in dict(designs).items()}
     unknown = [k for k in columns if k not in inputs]
     if unknown:
-        raise ValueError("%s: no inputs named %s (the inputs: %s)" % (calc_name, ", ".join(unknown), " ".join(inputs)))
+        raise ValueError("%s: no inputs named %s (the inputs: %s)" % (
+            calc_name, ", ".join(map(_shown, unknown)), " ".join(inputs)))
+    for name, value in columns.items():
+        _check_column(calc_name, name, value)
     lengths = {len(np.atleast_1d(v)) for v in columns.values()}
     if len(lengths) > 1:
         raise ValueError("%s: the design columns differ in length (%s)" % (calc_name, sorted(lengths)))
@@ -89,7 +116,7 @@ def _table(calc_name, calc, designs, base):
     for name in inputs:
         try:
             numbers[name] = (np.asarray(columns[name], dtype=np.float64).reshape(-1) if name in columns
-                             else float(base[name]))
+                             else number(name, base[name]))
         except (TypeError, ValueError) as e:
             raise ValueError("%s: %s is not numeric (%s)" % (calc_name, name, e)) from None
 
@@ -101,8 +128,23 @@ def _table(calc_name, calc, designs, base):
         return table
 
     if index is None:
-        index = np.arange(n)
+        index = range(n)
     return block, n, list(columns), columns, index
+
+
+def _check_column(calc_name, name, value):
+    """A column of designs holds one real number per design: a 2-D array is
+    no column (flattened, its values would shift onto other designs), nor are
+    complex numbers or texts."""
+    if value.ndim > 1:
+        raise ValueError("%s: the column %s is a %d-D array of shape %s: give one value per design" % (
+            calc_name, name, value.ndim, value.shape))
+    if value.dtype.kind not in "biufO":
+        raise ValueError("%s: the column %s holds %s values, not real numbers" % (calc_name, name, value.dtype))
+    if value.dtype.kind == "O":
+        for i, v in enumerate(np.atleast_1d(value)):
+            if not isinstance(v, Real):
+                raise ValueError("%s: %s[%d] is %r, not a number" % (calc_name, name, i, v))
 
 
 def run(calc_name, values, speeds=None, design_speed=None):
@@ -119,17 +161,39 @@ def run(calc_name, values, speeds=None, design_speed=None):
             (["unexpected arguments " + ", ".join(unknown)] if unknown else []) +
             (["missing arguments " + ", ".join(missing)] if missing else []))))
     design_speed, speeds = _options(calc_name, speeds, design_speed)
-    table = np.array([[float(flat[k]) for k in inputs]], dtype=np.float64)
-    values, errors, warnings, input_errors = _navcalc.run_batch(calc_name, table, design_speed, speeds, 1)
+    table = np.array([[number("%s: %s" % (calc_name, k), flat[k]) for k in inputs]], dtype=np.float64)
+    values, errors, run_warnings, input_errors, verdicts, reasons, imo, imo_reasons = _navcalc.run_batch(
+        calc_name, table, design_speed, speeds, 1)
     if errors[0]:
         raise (InputError if input_errors[0] else CalculationStop)(errors[0])
-    return _result(calc_name, calc, values[:, 0, :], [w for w in warnings[0].split("; ") if w])
+    verdict = _verdict(verdicts[0])
+    if verdict != "inside":
+        # At the line that called the calculation.
+        warnings.warn("%s: %s: %s" % (calc_name, verdict, reasons[0]), RangeWarning, stacklevel=3)
+    return _result(calc_name, calc, values[:, 0, :], [w for w in run_warnings[0].split("; ") if w],
+                   verdict=verdict, reason=reasons[0], imo=IMO_VERDICTS[imo[0]], imo_reason=imo_reasons[0])
 
 
-def _result(calc_name, calc, rows, warnings=()):
+def _result(calc_name, calc, rows, warnings=(), **verdicts):
     names = [name for name, _ in calc["columns"]]
     columns = {name: np.ascontiguousarray(rows[k]) for k, name in enumerate(names)}
-    return Result(calc_name, columns, dict(calc["columns"]), warnings)
+    return Result(calc_name, columns, dict(calc["columns"]), warnings, **verdicts)
+
+
+class SweepTable(dict):
+    """The columns of a sweep of a dict of designs ({column: numpy array}),
+    with ``counts``, the designs of each verdict and those with an error."""
+    counts = None
+
+
+def _counts(calc, verdicts, imo, errors):
+    """{verdict: designs} for every verdict, {"imo": {...}} for turnwise,
+    and "errors": the designs with an error."""
+    counts = {v: int(np.count_nonzero(verdicts == k)) for k, v in enumerate(VERDICTS)}
+    if calc["imo"]:
+        counts["imo"] = {v: int(np.count_nonzero(imo == k)) for k, v in enumerate(IMO_VERDICTS) if v}
+    counts["errors"] = int(np.count_nonzero(errors))
+    return counts
 
 
 class _Progress:
@@ -157,18 +221,26 @@ class _Progress:
         elapsed = now - self.start
         left = elapsed / fraction - elapsed if fraction > 0 else 0.0
         bar = "#" * int(30 * fraction)
-        sys.stderr.write("\r%s [%-30s] %3d%% %d/%d designs, %.0f s%s" % (
-            self.label, bar, int(100 * fraction), done, self.total, elapsed if finished else left,
-            "" if finished else " left"))
-        if finished:
-            sys.stderr.write("\n")
-        sys.stderr.flush()
+        try:
+            sys.stderr.write("\r%s [%-30s] %3d%% %d/%d designs, %.0f s%s" % (
+                self.label, bar, int(100 * fraction), done, self.total, elapsed if finished else left,
+                "" if finished else " left"))
+            if finished:
+                sys.stderr.write("\n")
+            sys.stderr.flush()
+        except (OSError, ValueError):
+            # Standard error is gone (a closed pipe or file): the sweep goes
+            # on without its bar.
+            self.mode = False
+            return
         self.shown = True
 
 
 # Designs per call of the C++: the results of one block at a time are held
-# in full, the sweep's output only in the columns asked for.
+# in full (at most _CELLS floats, twice while they are turned into columns),
+# the sweep's output only in the columns asked for.
 _BLOCK = 1 << 16
+_CELLS = 1 << 21
 
 
 def sweep(calculation, designs, base=None, speeds=None, design_speed=None, columns=None, threads=None,
@@ -195,9 +267,14 @@ def sweep(calculation, designs, base=None, speeds=None, design_speed=None, colum
     one) with the columns "design" (the DataFrame's index label or the
     position in the dict), "row", the input columns that vary, the result
     columns (float32, the values the programs store) and "error", the reason
-    a design has no results (its one row is then NaN), "" when it has
-    ("warning" too, for the calculations that warn). A DataFrame for a
-    DataFrame, else a dict of numpy arrays.
+    a design has no results (its one row is then NaN; also the results that
+    are not finite numbers, named), "" when it has ("warning" too, for the
+    calculations that warn), then "verdict" and "reason", the verdict of the
+    program's --check for the design's values and its first line (turnwise:
+    also "imo" and "imo_reason"; docs/applicability.md). A DataFrame for a
+    DataFrame, else a dict of numpy arrays; either has the number of designs
+    of each verdict and with an error in ``.attrs["counts"]`` (DataFrame) or
+    ``.counts`` (dict).
     """
     calc = _calculation(calculation)
     design_speed, speeds = _options(calculation, speeds, design_speed)
@@ -210,25 +287,77 @@ def sweep(calculation, designs, base=None, speeds=None, design_speed=None, colum
     picked = [result_names.index(c) for c in keep]
     report = _Progress("navcalc.sweep %s" % calculation, n, progress)
 
-    parts = []
-    for first in range(0, max(n, 1), _BLOCK):
-        values, errors, warnings, _ = _navcalc.run_batch(
-            calculation, block(first, min(first + _BLOCK, n)), design_speed, speeds,
+    rows = _navcalc.rows_per_design(calculation, design_speed, speeds)
+    step = max(1, min(_BLOCK, _CELLS // max(1, rows * len(result_names))))
+    table = _Table(n * rows, len(picked), calc["warns"])
+    judged = []
+    for first in range(0, max(n, 1), step):
+        values, errors, warnings, _, verdicts, reasons, imo, imo_reasons = _navcalc.run_batch(
+            calculation, block(first, min(first + step, n)), design_speed, speeds,
             0 if threads is None else int(threads), lambda done, first=first: report(first + done))
-        parts.append(_rows(calc, values, errors, warnings, picked, first))
-    design = np.concatenate([p[0] for p in parts])
-    out = {"design": index[design], "row": np.concatenate([p[1] for p in parts])}
+        table.append(*_rows(calc, values, errors, warnings, picked, first))
+        judged.append((np.array(verdicts, dtype=np.int8), np.array(reasons, dtype=object),
+                       np.array(imo, dtype=np.int8), np.array(imo_reasons, dtype=object),
+                       np.fromiter((bool(e) for e in errors), dtype=bool, count=len(errors))))
+        del values
+    design, row, results, error, warning = table.columns()
+    out = {"design": design if isinstance(index, range) else index[design], "row": row}
     for name in varied:
         out[name if name not in result_names else "in_" + name] = np.asarray(given[name])[design]
-    for k, name in enumerate(keep):
-        out[name] = np.concatenate([p[2][k] for p in parts])
-    out["error"] = np.concatenate([p[3] for p in parts])
+    for name, column in zip(keep, results):
+        out[name] = column
+    out["error"] = error
     if calc["warns"]:
-        out["warning"] = np.concatenate([p[4] for p in parts])
+        out["warning"] = warning
+    # Per design, then repeated on each of its rows.
+    verdicts, reasons, imo, imo_reasons, failed = (np.concatenate([j[k] for j in judged]) for k in range(5))
+    out["verdict"] = np.array([""] + list(VERDICTS), dtype=object)[verdicts[design] + 1]
+    out["reason"] = reasons[design]
+    if calc["imo"]:
+        out["imo"] = np.array(IMO_VERDICTS, dtype=object)[imo[design]]
+        out["imo_reason"] = imo_reasons[design]
+    counts = _counts(calc, verdicts, imo, failed)
     if hasattr(designs, "columns") and hasattr(designs, "index"):
         import pandas as pd
-        return pd.DataFrame(out)
-    return out
+        frame = pd.DataFrame(out, copy=False)  # the columns are the sweep's own
+        frame.attrs["counts"] = counts
+        return frame
+    table = SweepTable(out)
+    table.counts = counts
+    return table
+
+
+class _Table:
+    """The rows of a sweep, gathered block by block into columns made once for
+    every design's rows: a block's results are copied out and let go, and
+    nothing is joined at the end."""
+
+    def __init__(self, capacity, results, warns):
+        self.size = 0
+        self.design = np.empty(capacity, dtype=np.int64)
+        self.row = np.empty(capacity, dtype=np.int32)
+        self.results = [np.empty(capacity, dtype=np.float32) for _ in range(results)]
+        self.error = np.empty(capacity, dtype=object)
+        self.warning = np.empty(capacity, dtype=object) if warns else None
+
+    def append(self, design, row, results, error, warning):
+        part = slice(self.size, self.size + len(design))
+        self.design[part], self.row[part], self.error[part] = design, row, error
+        for column, values in zip(self.results, results):
+            column[part] = values
+        if self.warning is not None:
+            self.warning[part] = warning
+        self.size = part.stop
+
+    def columns(self):
+        """design, row, the result columns, error, warning: as many rows as
+        were appended (a design with an error has one)."""
+        def used(column):
+            if column is None or len(column) == self.size:
+                return column
+            return column[:self.size].copy()
+        return (used(self.design), used(self.row), [used(c) for c in self.results], used(self.error),
+                used(self.warning))
 
 
 def _rows(calc, values, errors, warnings, picked, first):
@@ -270,4 +399,6 @@ def sweep_meta(calculation, designs):
     meta["error"] = pd.Series([], dtype=object)
     if calc["warns"]:
         meta["warning"] = pd.Series([], dtype=object)
+    for name in ["verdict", "reason"] + (["imo", "imo_reason"] if calc["imo"] else []):
+        meta[name] = pd.Series([], dtype=object)
     return pd.DataFrame(meta)

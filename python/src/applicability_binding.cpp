@@ -1,6 +1,7 @@
 // The ranges of application of the methods (common/applicability.h) as
 // functions of the module: each check gives (inside, text), text the table
-// that dragwise --check and seacalc-call --check print.
+// that dragwise --check and seacalc-call --check print; and the check of one
+// design of a calculation, with the verdict its results carry.
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
@@ -8,6 +9,9 @@
 #include <vector>
 
 #include "common/applicability.h"
+#include "errors.h"
+#include "navcalc/check.h"
+#include "tools/sweep/calculations.h"
 
 namespace py = pybind11;
 
@@ -40,9 +44,40 @@ py::list holtropMennenRanges() {
     return ranges;
 }
 
+// One design's values (in the order of the calculation's inputs) checked as
+// its run checks them: {verdict, reason, imo, imo_reason, table, error}.
+py::dict checkDesign(const std::string& name, const std::vector<double>& values, double designSpeed,
+                     std::vector<float> speeds) {
+    const sweep::Calculation* calc = sweep::findCalculation(name);
+    if (!calc) throw std::invalid_argument("no calculation " + name);
+    if (values.size() != calc->inputs.size())
+        throw std::invalid_argument(name + ": " + std::to_string(calc->inputs.size()) + " values are needed");
+    sweep::Options options;
+    options.designSpeed = designSpeed;
+    options.speeds = std::move(speeds);
+    std::vector<float> rows(static_cast<size_t>(calc->rows(options)) * calc->columns.size());
+    sweep::Outcome o;
+    {
+        py::gil_scoped_release released;
+        o = calc->run(values.data(), options, rows.data());
+    }
+    if (o.inputError) throw InputError(o.error);
+    py::dict d;
+    d["verdict"] = o.judged ? navcalc::verdictText(o.verdict) : "";
+    d["reason"] = o.reason;
+    d["imo"] = navcalc::imoVerdictText(o.imo);
+    d["imo_reason"] = o.imoReason;
+    d["table"] = o.table;
+    d["error"] = o.error;
+    return d;
+}
+
 }  // namespace
 
 void bindApplicability(py::module_& m) {
+    m.def("check_design", &checkDesign, py::arg("calculation"), py::arg("values"), py::arg("design_speed") = 0.0,
+          py::arg("speeds") = std::vector<float>(),
+          "One design checked as its run checks it: {verdict, reason, imo, imo_reason, table, error}.");
     m.def("holtrop_mennen_ranges", &holtropMennenRanges,
           "The ship types of the Holtrop and Mennen data: Fn_max and the (min, max) of CP, L/B and B/T.");
     m.def(

@@ -14,6 +14,7 @@
 #include "errors.h"
 #include "tools/sweep/batch.h"
 #include "tools/sweep/layouts.h"
+#include "tools/sweep/resultfile.h"
 
 namespace py = pybind11;
 
@@ -61,6 +62,20 @@ py::list readLayout(const std::string& layoutName, const std::string& fileName, 
     return out;
 }
 
+// Replaces a file whole as navcalc-sweep -o does (tools/sweep/resultfile.h):
+// the message's bytes when it fails (the name as given, which may be no
+// UTF-8), empty when written.
+py::bytes replaceResultFile(const py::bytes& path, const py::bytes& data) {
+    const std::string name = path, bytes = data;
+    std::string error;
+    bool written;
+    {
+        py::gil_scoped_release released;
+        written = sweep::replaceResultFile(name, bytes, error);
+    }
+    return py::bytes(written ? std::string() : error);
+}
+
 py::dict calculations() {
     py::dict all;
     for (const sweep::Calculation& c : sweep::calculations()) {
@@ -73,9 +88,20 @@ py::dict calculations() {
         d["columns"] = columns;
         d["summary"] = c.summary;
         d["warns"] = c.warns;
+        d["imo"] = c.imo;
         all[c.name] = d;
     }
     return all;
+}
+
+// The result rows of one design: the speeds of the resistance, eight of dragwise ...
+int rowsPerDesign(const std::string& name, double designSpeed, std::vector<float> speeds) {
+    const sweep::Calculation* calc = sweep::findCalculation(name);
+    if (!calc) throw std::invalid_argument("no calculation " + name);
+    sweep::Options options;
+    options.designSpeed = designSpeed;
+    options.speeds = std::move(speeds);
+    return calc->rows(options);
 }
 
 // Runs the designs (an n x inputs array) on threads without the GIL. Every
@@ -83,7 +109,8 @@ py::dict calculations() {
 // progress(done) when given and looks for a signal (Ctrl-C cancels the
 // sweep and raises KeyboardInterrupt). Returns (values as a columns x n x
 // rows float32 array, errors, warnings, whether each error is an input
-// error).
+// error, and per design the verdict code (navcalc::Verdict, -1 for none),
+// its reason, the IMO verdict code and its reason).
 py::tuple runBatch(const std::string& name, py::array_t<double, py::array::c_style | py::array::forcecast> designs,
                    double designSpeed, std::vector<float> speeds, int threads, py::object progress,
                    double interval) {
@@ -102,39 +129,49 @@ py::tuple runBatch(const std::string& name, py::array_t<double, py::array::c_sty
     auto result = std::make_unique<sweep::BatchResult>();
     sweep::BatchControl control;
     std::exception_ptr failure;
+    auto run = [&] {
+        try {
+            sweep::runBatch(batch, *result, threads, control);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
     {
         py::gil_scoped_release released;
         std::promise<void> finished;
         std::future<void> ended = finished.get_future();
-        std::thread runner([&] {
-            try {
-                sweep::runBatch(batch, *result, threads, control);
-            } catch (...) {
-                failure = std::current_exception();
-            }
+        std::thread runner;
+        try {
+            runner = std::thread([&] {
+                run();
+                finished.set_value();
+            });
+        } catch (const std::exception&) {
+            // No thread for the batch: it runs here, without progress or
+            // Ctrl-C until it ends.
+            run();
             finished.set_value();
-        });
-        const auto step = std::chrono::duration<double>(interval > 0 ? interval : 0.1);
-        size_t shown = static_cast<size_t>(-1);
-        bool interrupted = false;
-        while (ended.wait_for(step) != std::future_status::ready) {
-            py::gil_scoped_acquire held;
-            if (PyErr_CheckSignals() != 0) {
-                control.cancel = true;
-                interrupted = true;
-                break;
-            }
-            const size_t done = control.done.load();
-            if (!progress.is_none() && done != shown) {
-                progress(done);
-                shown = done;
-            }
         }
-        runner.join();
-        if (interrupted) {
-            py::gil_scoped_acquire held;
-            throw py::error_already_set();
+        // A signal or a progress call that raises (a closed standard error,
+        // Ctrl-C in the bar's write) stops the threads before it goes on.
+        try {
+            const auto step = std::chrono::duration<double>(interval > 0 ? interval : 0.1);
+            size_t shown = static_cast<size_t>(-1);
+            while (ended.wait_for(step) != std::future_status::ready) {
+                py::gil_scoped_acquire held;
+                if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+                const size_t done = control.done.load();
+                if (!progress.is_none() && done != shown) {
+                    progress(done);
+                    shown = done;
+                }
+            }
+        } catch (...) {
+            control.cancel = true;
+            if (runner.joinable()) runner.join();
+            throw;
         }
+        if (runner.joinable()) runner.join();
     }
     if (failure) std::rethrow_exception(failure);
     if (!progress.is_none()) progress(batch.designs);
@@ -151,7 +188,10 @@ py::tuple runBatch(const std::string& name, py::array_t<double, py::array::c_sty
             for (size_t k = 0; k < columns; ++k) out[k * cells + cell] = in[cell * columns + k];
     }
     std::vector<bool> inputErrors(result->inputErrors.begin(), result->inputErrors.end());
-    return py::make_tuple(values, py::cast(result->errors), py::cast(result->warnings), py::cast(inputErrors));
+    std::vector<int> verdicts(result->verdicts.begin(), result->verdicts.end());
+    std::vector<int> imo(result->imo.begin(), result->imo.end());
+    return py::make_tuple(values, py::cast(result->errors), py::cast(result->warnings), py::cast(inputErrors),
+                          py::cast(verdicts), py::cast(result->reasons), py::cast(imo), py::cast(result->imoReasons));
 }
 
 }  // namespace
@@ -160,10 +200,14 @@ void bindSweep(py::module_& m) {
     m.def("layouts", &layouts, "The host's input files: {file: [[(name, kind, count)] per read]}.");
     m.def("read_layout", &readLayout, py::arg("layout"), py::arg("file_name"), py::arg("data"),
           "The values of a host file's bytes as the programs read them; InputError with their message.");
+    m.def("replace_result_file", &replaceResultFile, py::arg("path"), py::arg("data"),
+          "Replaces the file at path (bytes) whole by data; the error message's bytes, empty when written.");
     m.def("calculations", &calculations, "The calculations of a sweep: inputs, result columns and units.");
     m.def("run_batch", &runBatch, py::arg("calculation"), py::arg("designs"), py::arg("design_speed") = 0.0,
           py::arg("speeds") = std::vector<float>(), py::arg("threads") = 0, py::arg("progress") = py::none(),
           py::arg("interval") = 0.1, "Runs an n x inputs array of designs on threads without the GIL.");
+    m.def("rows_per_design", &rowsPerDesign, py::arg("calculation"), py::arg("design_speed") = 0.0,
+          py::arg("speeds") = std::vector<float>(), "The result rows of one design of the calculation.");
     m.def("default_threads", &sweep::defaultThreads, "The threads of a sweep by default: one per core.");
 }
 

@@ -8,12 +8,16 @@ import random
 import subprocess
 import tempfile
 import unittest
+import warnings
 
 import numpy as np
+import pandas as pd
 
 import navcalc
 
 EXAMPLES = os.environ["NAVCALC_EXAMPLES"]
+# The generated designs lie outside the data as often as not: their verdicts are tested below.
+warnings.simplefilter("ignore", navcalc.RangeWarning)
 BUILD = os.environ["NAVCALC_BUILD"]
 
 
@@ -136,8 +140,10 @@ class Dragwise(unittest.TestCase):
                 with self.assertRaises(navcalc.InputError) as caught:
                     navcalc.dragwise(**dict(base, **{name: value}))
                 self.assertEqual(str(caught.exception), message)
-        # The largest float is a value.
-        self.assertEqual(len(navcalc.dragwise(**dict(base, AT=3.4028234663852886e38))), 8)
+        # The largest float is a value; the resistances it makes overflow, an error naming them.
+        with self.assertRaises(navcalc.CalculationStop) as caught:
+            navcalc.dragwise(**dict(base, AT=3.4028234663852886e38))
+        self.assertTrue(str(caught.exception).startswith("not a finite number: RW, RTR"), str(caught.exception))
 
     def test_arguments_are_named_as_in_the_file(self):
         base = navcalc.load(os.path.join(EXAMPLES, "dragwise", "bare", "IN"))
@@ -226,9 +232,9 @@ class Resistance(unittest.TestCase):
                 pro = [self.fields(line) for line in files["res_Pro.dat"]]
                 first = np.array([p for p in pro[0::2]])
                 second = np.array([p for p in pro[1::2]])
-                ours1 = np.array([[r[c][i] for c in ("Vk", "v", "Fn", "CW", "CB", "CTR", "CR", "Re")]
+                ours1 = np.array([[r[c][i] for c in ("Vk", "v", "Fn", "CW", "CBulb", "CTR", "CR", "Re")]
                                   for i in range(5)], dtype=np.float64)
-                ours2 = np.array([[r.CF[i], 0.0, r.CA[i], r.CAPP[i], r.CT[i], r.Rw[i], 0.0] for i in range(5)],
+                ours2 = np.array([[r.CF[i], 0.0, r.CA[i], r.CAPP[i], r.CSUM[i], r.Rw[i], 0.0] for i in range(5)],
                                  dtype=np.float64)
                 np.testing.assert_allclose(ours1, first, rtol=6e-5)
                 np.testing.assert_allclose(ours2, second, rtol=6e-5, atol=1e-12)
@@ -343,7 +349,10 @@ class OpenWater(unittest.TestCase):
 
     def test_arrays_broadcast_and_an_unknown_series_is_refused(self):
         r = navcalc.openwater(1, np.linspace(0.1, 0.9, 9), [[0.8], [1.0]], 0.55, 4)
-        self.assertEqual(r.KT.shape, (18,))
+        self.assertEqual(r.KT.shape, (2, 9))
+        r = navcalc.openwater(1, np.linspace(0.2, 0.8, 4)[:, None], np.array([[0.8, 1.0, 1.2]]), 0.55, 4)
+        self.assertEqual((r.KT.shape, r.KQ.shape, r.eta0.shape, r.verdict.shape), ((4, 3),) * 4)
+        self.assertEqual(float(r.KT[2, 1]), float(navcalc.openwater(1, np.float32(0.6), 1.0, 0.55, 4).KT))
         self.assertEqual(r.KT.dtype, np.float32)
         with self.assertRaises(navcalc.InputError):
             navcalc.openwater(18, 0.5, 1.0, 0.55, 4)
@@ -361,6 +370,149 @@ class RangesOfApplication(unittest.TestCase):
         self.assertTrue(navcalc.check_hull_form(CP, LB, BT, Fn=[0.2, 0.25])[0])
         self.assertFalse(navcalc.check_hull_form(CP, 12.0, BT)[0])
         self.assertEqual(len(navcalc.holtrop_mennen_ranges()), 5)
+
+
+class Verdicts(unittest.TestCase):
+    """The verdict of the program's --check travels with every result, sweep
+    row and navcalc-sweep row; results and inputs that are not finite
+    numbers are errors naming them."""
+
+    def setUp(self):
+        self.hull = navcalc.load(os.path.join(EXAMPLES, "dragwise", "bare", "IN"))
+        self.inm = navcalc.load(os.path.join(EXAMPLES, "turnwise", "bare", "INM"))
+
+    def test_a_hull_of_block_coefficient_zero_is_an_error_naming_its_results(self):
+        with self.assertRaises(navcalc.CalculationStop) as caught:
+            navcalc.dragwise(**dict(self.hull, CB=0))
+        message = str(caught.exception)
+        self.assertTrue(message.startswith("not a finite number: "), message)
+        self.assertIn("PE", message)
+        self.assertIn("(not physical: CB (group 1, value 7) = 0", message)
+        # turnwise's numbers stay finite: the verdict says they mean nothing.
+        r = navcalc.turnwise(**dict(self.inm, CB=0))
+        self.assertTrue(np.isfinite(r.TD[0]))
+        self.assertEqual(r.verdict, "not physical")
+        self.assertTrue(r.reason.startswith("CB (group 1, value 5) = 0"), r.reason)
+
+    def test_inputs_that_are_not_finite_numbers_are_input_errors_naming_them(self):
+        for name, value in [("B", float("nan")), ("V1", float("inf")), ("nu", -float("inf"))]:
+            with self.subTest(name):
+                with self.assertRaises(navcalc.InputError) as caught:
+                    navcalc.dragwise(**dict(self.hull, **{name: value}))
+                self.assertEqual(str(caught.exception), "%s: %s is not a finite number" % (name, repr(value)))
+        tmp = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt"))
+        with self.assertRaises(navcalc.InputError) as caught:
+            navcalc.resistance(**dict(tmp, Nu=float("nan")), design_speed=15)
+        self.assertEqual(str(caught.exception), "Nu: nan is not a finite number")
+
+    def test_results_carry_the_verdict_and_the_line_that_gives_it(self):
+        r = navcalc.dragwise(**self.hull)
+        self.assertEqual((r.verdict, r.reason, r.imo), ("inside", "", ""))
+        r = navcalc.dragwise(**dict(self.hull, CB=0.85, CM=0.99))
+        self.assertEqual((r.verdict, r.reason), ("outside", "The hull fits no ship type: outside the data"))
+        r = navcalc.dragwise(**dict(self.hull, V1=33.0, dV=0.5))
+        self.assertEqual(r.verdict, "above the sample")
+        r = navcalc.turnwise(**self.inm)
+        self.assertEqual(r.verdict, "unreliable")
+        self.assertEqual(r.imo, "meets")
+        r = navcalc.turnwise(**dict(self.inm, LCG=3.0, delta=5.0))
+        self.assertEqual((r.verdict, r.imo), ("inside", "fails"))
+        self.assertIn("fails", r.imo_reason)
+
+    def test_a_design_outside_the_data_warns_with_its_reason(self):
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            navcalc.dragwise(**self.hull)
+            navcalc.dragwise(**dict(self.hull, CB=0.85, CM=0.99))
+        self.assertEqual([(w.category, str(w.message)) for w in caught], [
+            (navcalc.RangeWarning, "dragwise: outside: The hull fits no ship type: outside the data")])
+        self.assertEqual(caught[0].filename, __file__)
+
+    def test_the_check_is_the_programs(self):
+        values = dict(self.hull, CB=0.85, CM=0.99)
+        check = navcalc.check("dragwise", **values)
+        self.assertEqual(check.verdict, "outside")
+        with tempfile.TemporaryDirectory() as folder:
+            navcalc.save(os.path.join(folder, "IN"), values)
+            done = subprocess.run([os.path.join(BUILD, "dragwise", "dragwise"), "--check"], cwd=folder,
+                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn(check.table, done.stdout.decode().replace("\r\n", "\n"))
+        self.assertEqual(str(check), check.table)
+        task3 = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMP3.tsk"))
+        self.assertIn(navcalc.check("task3", **task3).verdict, navcalc.VERDICTS)
+        self.assertEqual(navcalc.check("openwater", series=1, J=1.3, PD=1.0, AE=0.55, Z=4).verdict, "outside")
+
+    def test_the_check_takes_the_arguments_of_its_calculation(self):
+        with self.assertRaises(TypeError) as caught:
+            navcalc.check("dragwise", **{k: v for k, v in self.hull.items() if k != "nu"})
+        self.assertIn("missing arguments nu", str(caught.exception))
+        with self.assertRaises(TypeError) as caught:
+            navcalc.check("dragwise", **dict(self.hull, Lwl=140.0))
+        self.assertIn("unexpected arguments Lwl", str(caught.exception))
+
+    def test_a_task_row_that_is_not_a_finite_number_is_named(self):
+        task = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMP1.tsk"))
+        with self.assertRaises(navcalc.CalculationStop) as caught:
+            navcalc.task1(**dict(task, d=0.0))
+        self.assertTrue(str(caught.exception).startswith("not a finite number: Pd, Pd90 at 5 values from row 1 "
+                                                         "(not physical: d (TMP1.tsk line 12) = 0"),
+                        str(caught.exception))
+
+    def test_open_water_efficiency_beyond_zero_thrust_and_astern_is_nan_with_a_reason(self):
+        point = navcalc.openwater(1, 0.6, 1.0, 0.55, 4)
+        self.assertEqual((point.KT.shape, len(point), point.verdict.shape), ((), 1, ()))
+        r = navcalc.openwater(1, np.array([-0.1, 0.6, 1.2]), 1.0, 0.55, 4)
+        self.assertTrue(np.isnan(r.eta0[0]) and np.isnan(r.eta0[2]))
+        self.assertGreater(r.eta0[1], 0.5)
+        self.assertLessEqual(r.KT[2], 0)
+        self.assertEqual(list(r.verdict), ["not physical", "inside", "outside"])
+        self.assertTrue(r.reason[2].startswith("KT "), r.reason[2])
+
+    def test_the_resistance_coefficients(self):
+        tmp = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt"))
+        r = navcalc.resistance(**tmp, design_speed=15)
+        self.assertNotIn("CB", r.columns)
+        # BR / q is CR + CF: CR holds every component but the friction.
+        np.testing.assert_allclose(r.CT, r.CR + r.CF, rtol=1e-6)
+        np.testing.assert_allclose(r.CT, r.BR / r.Rf * r.CF, rtol=1e-6)
+        np.testing.assert_allclose(r.CSUM, r.CT + r.CA + r.CAPP, rtol=1e-6)
+
+    def test_a_sweep_carries_the_verdicts_and_counts_them(self):
+        designs = {"CB": np.array([0.56, 0.0, 0.85, float("nan")]), "CM": np.array([0.97, 0.97, 0.99, 0.97])}
+        out = navcalc.sweep("dragwise", designs, base=self.hull, columns=["PE"], threads=2)
+        first = {d: (out["verdict"][i], out["error"][i]) for i, d in reversed(list(enumerate(out["design"])))}
+        self.assertEqual(first[0], ("inside", ""))
+        self.assertEqual(first[1][0], "not physical")
+        self.assertTrue(first[1][1].startswith("not a finite number: "), first[1][1])
+        self.assertEqual(first[2], ("outside", ""))
+        self.assertEqual(first[3], ("", "CB: nan is not a finite number"))
+        self.assertEqual(out.counts, {"inside": 1, "unreliable": 0, "above the sample": 0, "outside": 1,
+                                      "not physical": 1, "errors": 2})
+        frame = navcalc.sweep("dragwise", pd.DataFrame(designs, index=[10, 11, 12, 13]), base=self.hull,
+                              columns=["PE"])
+        self.assertEqual(frame.attrs["counts"], out.counts)
+        self.assertEqual(list(frame[frame.verdict == "outside"].design.unique()), [12])
+        turns = navcalc.sweep("turnwise", {"delta": np.array([35.0, 5.0])}, base=self.inm, columns=["TD"])
+        self.assertEqual(list(turns["imo"]), ["meets", "fails"])
+        self.assertEqual(turns.counts["imo"], {"meets": 1, "fails": 1, "not applicable": 0})
+
+    def test_navcalc_sweep_writes_the_verdicts_and_counts_them(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "designs.csv")
+            with open(path, "w") as f:
+                f.write("CB,CM\n0.56,0.97\n0,0.97\n0.85,0.99\n")
+            done = subprocess.run([os.path.join(BUILD, "tools", "navcalc-sweep"), "dragwise", "--base",
+                                   os.path.join(EXAMPLES, "dragwise", "bare", "IN"), "--columns", "PE", path],
+                                  capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 1)
+        lines = done.stdout.decode().splitlines()
+        self.assertEqual(lines[0], "design,row,CB,CM,PE,error,verdict,reason")
+        self.assertTrue(lines[1].endswith(",,inside,"), lines[1])
+        self.assertRegex(lines[9], r'^1,0,0,0.97,,"not a finite number: .*PE.*",not physical,"CB \(group 1')
+        self.assertTrue(lines[10].endswith(",,outside,The hull fits no ship type: outside the data"), lines[10])
+        self.assertEqual(done.stderr.decode(), "navcalc-sweep dragwise: 3 designs: 1 inside, 0 unreliable, "
+                                               "0 above the sample, 1 outside, 1 not physical; 1 error\n")
 
 
 if __name__ == "__main__":

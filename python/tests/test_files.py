@@ -134,12 +134,52 @@ class Refusals(unittest.TestCase):
             ({k: v for k, v in hull.items() if k != "nu"}, "IN: missing: nu"),
             (dict(hull, B=float("nan")), "B: nan is no finite single-precision number"),
             (dict(hull, B=1e39), "B: 1e+39 is no finite single-precision number"),
+            (dict(hull, B=None), "B: None is not a number"),
+            (dict(hull, B="23"), "B: '23' is not a number"),
+            (dict(hull, B=np.array([22.0, 23.0])), "B: array([22., 23.]) is not a number"),
+            (dict(hull, B=22 + 1j), "B: (22+1j) is not a number"),
+            (dict(hull, propType="1"), "propType: '1' is not a number"),
         ]
         for values, message in cases:
             with self.subTest(message):
                 with self.assertRaises(ValueError) as caught:
                     navcalc.dumps("IN", values)
                 self.assertEqual(str(caught.exception), message)
+        curve = navcalc.load(example("TMP2.tsk"))
+        for points, message in [([10.0, 12.0, 14.0, 16.0], "Vc: 4 values, not 5"),
+                                (12.0, "Vc: give a list of 5 values, not 12.0")]:
+            with self.subTest(message):
+                with self.assertRaises(ValueError) as caught:
+                    navcalc.dumps("TMP2.tsk", dict(curve, Vc=points))
+                self.assertEqual(str(caught.exception), message)
+
+    def test_text_beyond_latin_1_is_refused_at_its_place(self):
+        with self.assertRaises(navcalc.InputError) as caught:
+            navcalc.loads("IN", "140 22 13\n6.6 \u20ac7 250", file_name="IN")
+        self.assertEqual(str(caught.exception),
+                         "IN line 2, character 5: '\u20ac' (U+20AC) is no Latin-1 character: give the file's bytes")
+        with self.assertRaises(navcalc.InputError) as caught:
+            navcalc.loads("IN", "\n\u20ac", file_name="h1984.IN")
+        self.assertEqual(str(caught.exception), "h1984.IN line 2, character 1: '\u20ac' (U+20AC) is no Latin-1 "
+                                                "character: give the file's bytes")
+
+    def test_a_file_name_that_is_no_utf_8(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(os.fsencode(folder), b"IN\xff")
+            shutil.copy(example("IN"), path)
+            hull = navcalc.load(path, layout="IN")
+            navcalc.save(path, dict(hull, B=23.0), layout="IN")
+            self.assertEqual(navcalc.load(os.fsdecode(path), layout="IN")["B"], 23.0)
+            with open(path, "wb") as f:
+                f.write(b"140 22 x\n")
+            for name in (path, os.fsdecode(path)):
+                with self.assertRaises(navcalc.InputError) as caught:
+                    navcalc.load(name, layout="IN")
+                self.assertEqual(str(caught.exception), 'IN\\xff line 1: "x" is not a number')
+            os.chmod(path, 0o444)
+            with self.assertRaises(OSError) as caught:
+                navcalc.save(path, hull, layout="IN")
+            self.assertEqual(str(caught.exception), folder + "/IN\\xff: the file is read-only")
 
     def test_save_replaces_the_file_whole_and_keeps_its_permissions(self):
         with tempfile.TemporaryDirectory() as folder:

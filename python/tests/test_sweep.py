@@ -11,6 +11,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import textwrap
 import threading
 import time
 import unittest
@@ -100,6 +101,13 @@ class Sweep(unittest.TestCase):
             (dict(designs={"L": [140.0]}), "dragwise: no value for B"),
             (dict(designs={"L": [140.0, 150.0], "B": [20.0]}, base=IN), "differ in length"),
             (dict(designs={"L": [140.0]}, base=IN, columns=["PEK"]), "dragwise has no columns PEK"),
+            # Flattened, B = 30 would be computed as design 1's.
+            (dict(designs={"L": [140.0, 150.0], "B": [[21.0, 31.0], [22.0, 30.0]]}, base=IN),
+             "dragwise: the column B is a 2-D array of shape (2, 2): give one value per design"),
+            (dict(designs={"B": [21.0 + 1j]}, base=IN), "dragwise: the column B holds complex128 values"),
+            (dict(designs={"B": [21.0, None]}, base=IN), "dragwise: B[1] is None, not a number"),
+            (dict(designs={"\ufeffL": [140.0]}, base=IN), "dragwise: no inputs named '\\ufeffL'"),
+            (dict(designs={"L": [120.0]}, base=dict(navcalc.load(IN), B=None)), "dragwise: B is not numeric"),
         ]
         for arguments, message in cases:
             with self.subTest(message):
@@ -108,6 +116,27 @@ class Sweep(unittest.TestCase):
                 self.assertIn(message, str(caught.exception))
         with self.assertRaises(ValueError):
             navcalc.sweep("drag", {"L": [140.0]}, base=IN)
+
+    def test_single_calls_name_the_value_that_is_no_number(self):
+        hull = navcalc.load(IN)
+        for value, shown in [(None, "None"), ("23", "'23'"), (np.array([22.0, 23.0]), "array([22., 23.])"),
+                             (22 + 1j, "(22+1j)")]:
+            with self.subTest(shown):
+                with self.assertRaises(navcalc.InputError) as caught:
+                    navcalc.dragwise(**dict(hull, B=value))
+                self.assertEqual(str(caught.exception), "dragwise: B: %s is not a number" % shown)
+        tmp = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt"))
+        for options, message in [(dict(speeds=[6.0, float("nan")]), "resistance: speeds[1] is nan, not a finite speed"),
+                                 (dict(speeds=[float("inf")]), "resistance: speeds[0] is inf, not a finite speed"),
+                                 (dict(speeds=[None]), "resistance: speeds[0]: None is not a number"),
+                                 (dict(design_speed=float("nan")), "resistance: design_speed is nan"),
+                                 (dict(design_speed="15"), "resistance: design_speed: '15' is not a number")]:
+            with self.subTest(message):
+                with self.assertRaises(ValueError) as caught:
+                    navcalc.resistance(**tmp, **options)
+                self.assertIn(message, str(caught.exception))
+                with self.assertRaises(ValueError):
+                    navcalc.sweep("resistance", {"L": [120.0]}, base=tmp, **options)
 
     def test_the_gil_is_free_while_the_designs_run(self):
         designs = {"B": np.linspace(18, 26, 120000)}
@@ -133,6 +162,38 @@ class Sweep(unittest.TestCase):
         np.testing.assert_array_equal(table["design"], np.repeat(np.arange(120000), 8))
         last = navcalc.dragwise(**dict(navcalc.load(IN), B=designs["B"][-1]))
         np.testing.assert_array_equal(bits(table["PE"][-8:]), bits(last.PE))
+
+    def test_peak_memory_is_near_the_result_table(self):
+        # Each block's results are let go once its columns are copied out,
+        # and nothing is joined at the end: the peak stays within 1.5 times
+        # the table, with one result column (the block holds all 23) and with
+        # all of them, for a dict and for a DataFrame.
+        script = """
+            import sys, numpy as np, pandas as pd, navcalc
+            def status(key):
+                with open("/proc/self/status") as f:
+                    return [int(l.split()[1]) << 10 for l in f if l.startswith(key + ":")][0]
+            for kind, columns, n in [("dict", ["PE"], 200000), ("DataFrame", ["PE"], 150000), ("dict", None, 40000)]:
+                designs = {"B": np.linspace(18, 26, n)}
+                if kind == "DataFrame":
+                    designs = pd.DataFrame(designs)
+                with open("/proc/self/clear_refs", "w") as f:
+                    f.write("5")  # the peak from here
+                before = status("VmRSS")
+                table = navcalc.sweep("dragwise", designs, base=%r, columns=columns)
+                size = sum(table[c].to_numpy().nbytes for c in table.columns) if kind == "DataFrame" else \
+                    sum(a.nbytes for a in table.values())
+                print(kind, len(table["PE"]), size, status("VmHWM") - before)
+                del table
+            """ % IN
+        done = subprocess.run([sys.executable, "-c", textwrap.dedent(script)], capture_output=True, timeout=120,
+                              env=os.environ)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        for line in done.stdout.decode().splitlines():
+            kind, rows, size, peak = line.split()
+            with self.subTest(line):
+                self.assertGreater(int(rows), 300000)
+                self.assertLess(int(peak), 1.5 * int(size))
 
     def test_ctrl_c_stops_a_long_sweep(self):
         script = ("import navcalc, numpy as np, sys; print('running', flush=True); "
@@ -227,7 +288,7 @@ class CommandLine(unittest.TestCase):
             resource.setrlimit(resource.RLIMIT_AS, (160 << 20, 160 << 20))
 
         designs = "B\n" + "\n".join(["%.3f" % (18 + (i % 800) / 100) for i in range(300000)]) + "\n"
-        done = self.run_sweep(["dragwise", "--base", IN, "--threads", "2", "--columns", "PE", "-o", os.devnull],
+        done = self.run_sweep(["dragwise", "--base", IN, "--threads", "2", "--columns", "PE"],
                               stdin=designs.encode(), preexec_fn=limit)
         self.assertEqual(done.returncode, 0, done.stderr.decode())
 
@@ -242,8 +303,8 @@ class CommandLine(unittest.TestCase):
         speeds = ",".join("%d" % (1 + i % 15) for i in range(1000))
         tmp = os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt")
         designs = "L\n" + "120\n" * 400
-        done = self.run_sweep(["resistance", "--base", tmp, "--speeds", speeds, "--threads", "1", "--columns", "v",
-                               "-o", os.devnull], stdin=designs.encode(), preexec_fn=limit(30))
+        done = self.run_sweep(["resistance", "--base", tmp, "--speeds", speeds, "--threads", "1", "--columns", "v"],
+                              stdin=designs.encode(), preexec_fn=limit(30))
         self.assertEqual(done.returncode, 0, done.stderr.decode())
         wide = ",".join(["1"] * 32768)
         done = self.run_sweep(["dragwise", "--base", IN, "--threads", "2", "--columns", "PE"],
@@ -251,7 +312,7 @@ class CommandLine(unittest.TestCase):
         self.assertEqual(done.returncode, 1, done.stderr.decode())
         lines = done.stdout.decode().splitlines()
         self.assertEqual(len(lines), 301)
-        self.assertEqual(lines[300], '299,0,1,1,,"standard input line 301: 32768 fields, not 2"')
+        self.assertEqual(lines[300], '299,0,1,1,,"standard input line 301: 32768 fields, not 2",,')
 
     def test_too_many_speeds_and_too_little_memory_are_errors_with_no_table(self):
         tmp = os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt")
@@ -280,6 +341,54 @@ class CommandLine(unittest.TestCase):
             self.assertIn("not enough memory", done.stderr.decode())
             self.assertEqual(os.listdir(folder), [])
 
+    def test_arguments_and_headers_refused(self):
+        tmp = os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt")
+        cases = [
+            (["dragwise", "--base", IN, "--threads", "0"], "B\n22\n",
+             "--threads 0: give a number of threads from 1 to 1024"),
+            (["resistance", "--base", tmp, "--speeds", "5", "--speeds", "6"], "L\n120\n",
+             "give --design-speed or --speeds once"),
+            (["resistance", "--base", tmp, "--design-speed", "15", "--speeds", "6"], "L\n120\n",
+             "give --design-speed or --speeds once"),
+            (["resistance", "--base", tmp, "--speeds", "5,nan"], "L\n120\n", '--speeds: "nan" is not a number'),
+            (["dragwise", "--base", IN, "--columns", ""], "B\n22\n", "--columns: name at least one column"),
+            (["dragwise", "--base", IN, "--columns", "PE,,RT"], "B\n22\n", '--columns: dragwise has no column ""'),
+            (["dragwise", "--base", IN, "--columns", "PE", "--columns", "RT"], "B\n22\n", "give --columns once"),
+            (["dragwise", "--base", IN], "B,L,B\n22,140,23\n", "standard input line 1: the input B is given twice"),
+            # A byte-order mark of UTF-16 is named, not hidden in the name.
+            (["dragwise", "--base", IN], "\xff\xfeB\n22\n",
+             'standard input line 1: dragwise has no input "\\xFF\\xFEB"'),
+            (["dragwise", "--base", IN, EXAMPLES], "", EXAMPLES + ": cannot read the file: Is a directory"),
+            (["dragwise", "--base", IN], "", "standard input: the file is empty"),
+        ]
+        for arguments, stdin, message in cases:
+            with self.subTest(message):
+                done = self.run_sweep(arguments, stdin=stdin.encode("latin-1"))
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertEqual(done.stderr.decode().split("\n")[0], "navcalc-sweep: " + message + (
+                    " (no line of input names)" if message.endswith("empty") else ""))
+                self.assertEqual(done.stdout, b"")
+
+    def test_what_a_table_may_hold(self):
+        # A spreadsheet's byte-order mark before the names, quoted names, blank
+        # lines between rows (counted in the line numbers, not the designs), a
+        # doubled quote and a NUL, shown as \x00, never copied.
+        stdin = b'\xef\xbb\xbf"B",CB\n22,0.56\n\n  \n"2""3",0.6\n14\x000,0.6\n23,0.6'
+        done = self.run_sweep(["dragwise", "--base", IN, "--columns", "PE"], stdin=stdin)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        lines = done.stdout.decode().split("\n")
+        self.assertEqual(lines[0], "design,row,B,CB,PE,error,verdict,reason")
+        hull = navcalc.load(IN)
+        first, last = (navcalc.dragwise(**dict(hull, B=b, CB=cb)).PE for b, cb in [(22.0, 0.56), (23.0, 0.6)])
+        self.assertEqual([l.split(",")[:3] for l in lines[1:9]], [["0", str(k), "22"] for k in range(8)])
+        self.assertEqual(lines[9], '1,0,"2""3",0.6,,"standard input line 5: B: ""2""3"" is not a number",,')
+        self.assertEqual(lines[10], '2,0,14\\x000,0.6,,"standard input line 6: B: ""14\\x000"" is not a number",,')
+        self.assertEqual([l.split(",")[:3] for l in lines[11:19]], [["3", str(k), "23"] for k in range(8)])
+        self.assertEqual([np.float32(l.split(",")[4]) for l in lines[11:19]], list(last))
+        self.assertEqual([np.float32(l.split(",")[4]) for l in lines[1:9]], list(first))
+        self.assertEqual(lines[19:], [""])
+        self.assertNotIn(b"\0", done.stdout)
+
     def test_a_line_that_cannot_be_read_has_its_error_alone(self):
         # TE 0.1 with the base's phase margin does not converge: a warning of
         # a run the bad line must not have.
@@ -287,8 +396,9 @@ class CommandLine(unittest.TestCase):
         done = self.run_sweep(["turnwise", "--base", inm, "--columns", "PM"], stdin=b"TE,criteriaOption\n0.1,1\n0.1,abc\n")
         self.assertEqual(done.returncode, 1)
         self.assertEqual(done.stdout.decode().splitlines()[1:], [
-            "0,0,0.1,1,0,,FAILURE TO CONVERGE IN 30 CYCLES IN PHASE",
-            '1,0,0.1,abc,,"standard input line 3: criteriaOption: ""abc"" is not a number",'])
+            '0,0,0.1,1,0,,FAILURE TO CONVERGE IN 30 CYCLES IN PHASE,unreliable,"C 1.2308e-05 stable, unreliable",'
+            "meets,advance 3.422 Lpp at most 4.5 Lpp meets",
+            '1,0,0.1,abc,,"standard input line 3: criteriaOption: ""abc"" is not a number",,,,,'])
 
 
 if __name__ == "__main__":

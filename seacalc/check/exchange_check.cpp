@@ -141,7 +141,8 @@ ExchangeCheck checkHullRecord(std::string_view tmpBytes, const double* designSpe
     // The mean draught and the prismatic coefficient as the method forms them.
     HullRecord formed = hull;
     const ResistCoefficients c = COEF(formed);
-    const common::HullForm form = common::hullForm(hull.L, hull.B, c.T, formed.Cp);
+    common::HullForm form = common::hullForm(hull.L, hull.B, c.T, formed.Cp);
+    form.slenderness = common::slenderness(hull.L, formed.V);
 
     common::CheckedSpeed speeds[resistSpeedCount];
     int speedCount = 0;
@@ -203,10 +204,35 @@ ExchangeCheck checkExtFactorRecord(std::string_view tmpkeBytes, const double* de
                    common::verdict(moderate), name, double(vk));
             inside = inside && moderate;
         }
+        // Lackenby's loss at the same speed, both turned into a resistance
+        // factor (1 + x)^3 as the method turns its own.
+        const double v = double(vk) * double(common::units::knotEntry);
+        const double lackenby = common::lackenbySpeedLoss(r.Am, r.h, v);
+        const double ratio = std::pow(1 + shallow, 3) / std::pow(1 + lackenby, 3);
+        const bool agrees = ratio <= 1 + double(common::shallowWaterFactorTolerance);
+        append(text,
+               "  Lackenby %7.4f  %-7s  (Lackenby's shallow-water loss; the method's factor (1 + x)^3 is %.3f times\n"
+               "                            his, reliable up to %.2f)\n",
+               lackenby, common::verdict(agrees), ratio, 1 + double(common::shallowWaterFactorTolerance));
+        inside = inside && agrees;
     } else {
         text += "  no design speed given: the speed losses are not checked\n";
     }
     return {outcomeOf(isPhysical, inside), text};
+}
+
+// Task 2 computed as a call would: the speeds it reads on the resistance
+// curve against the curve's own speeds.
+bool checkResistanceCurve(Task2Input in, std::string& text) {
+    ActiveSet active{};
+    OptimumPoint optimum{};
+    const std::string beyond = task2Extrapolation(computeTask2(in, seriesTable, active, optimum));
+    if (beyond.empty()) {
+        text += "  resistance curve: every speed of the iterations lies on it (inside)\n";
+        return true;
+    }
+    text += "  resistance curve: outside: " + beyond + "\n";
+    return false;
 }
 
 ExchangeCheck checkTaskFile(int task, const TaskFile& file) {
@@ -241,6 +267,7 @@ ExchangeCheck checkTaskFile(int task, const TaskFile& file) {
     if (!refusal.empty()) text += "  refused: " + refusal + "; the task writes zeros\n";
     bool inside = checkPropeller(task, p, text) && refusal.empty();
     if (task == 3) inside = checkAdvanceRatios(in3, text) && inside;
+    if (task == 2 && refusal.empty()) inside = checkResistanceCurve(in2, text) && inside;
     return {outcomeOf(isPhysical, inside), text};
 }
 

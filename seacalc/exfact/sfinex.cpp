@@ -2,10 +2,12 @@
 
 #include <limits>
 
+#include "common/f32.h"
 #include "common/single.h"
 
 namespace seacalc {
 
+using common::f32;
 using common::single;
 
 namespace {
@@ -14,23 +16,25 @@ const float quietNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Straight line through points a and b (0-based), at x.
 double line(const float* Y, const float* X, int a, int b, double x) {
-    return double(Y[a]) + (x - X[a]) * (double(Y[b]) - Y[a]) / (double(X[b]) - X[a]);
+    const f32 Ya = Y[a], Yb = Y[b], Xa = X[a], Xb = X[b];
+    return Ya + (x - Xa) * (Yb - Ya) / (Xb - Xa);
 }
 
 // Three-point Lagrange parabola through points a, b, c (0-based), at x.
 double parabola(const float* Y, const float* X, int a, int b, int c, double x) {
-    const double Xa = X[a], Xb = X[b], Xc = X[c];
-    return double(Y[a]) * (x - Xb) * (x - Xc) / ((Xa - Xb) * (Xa - Xc)) +
-           double(Y[b]) * (x - Xa) * (x - Xc) / ((Xb - Xa) * (Xb - Xc)) +
-           double(Y[c]) * (x - Xa) * (x - Xb) / ((Xc - Xa) * (Xc - Xb));
+    const f32 Ya = Y[a], Yb = Y[b], Yc = Y[c], Xa = X[a], Xb = X[b], Xc = X[c];
+    return Ya * (x - Xb) * (x - Xc) / ((Xa - Xb) * (Xa - Xc)) + Yb * (x - Xa) * (x - Xc) / ((Xb - Xa) * (Xb - Xc)) +
+           Yc * (x - Xa) * (x - Xb) / ((Xc - Xa) * (Xc - Xb));
 }
 
 // The rules in the order they are tried; the first that applies decides.
 double curveValue(int n, const float* Y, const float* X, double x) {
     if (n == 1) return Y[0];
     if (n == 2 || x < X[0]) return line(Y, X, 0, 1, x);
-    if (x > X[n - 1]) return double(Y[n - 1]) + (x - X[n - 1]) * (double(Y[n - 1]) - Y[n - 2]) /
-                                                    (double(X[n - 1]) - X[n - 2]);
+    if (x > X[n - 1]) {
+        const f32 Yn = Y[n - 1], Ym = Y[n - 2], Xn = X[n - 1], Xm = X[n - 2];
+        return Yn + (x - Xn) * (Yn - Ym) / (Xn - Xm);
+    }
     if (n == 3 || x <= X[1]) return parabola(Y, X, 0, 1, 2, x);
     if (x > X[n - 2]) return parabola(Y, X, n - 3, n - 2, n - 1, x);
     // Interior: mean of the parabolas on either side of the interval (j 0-based).

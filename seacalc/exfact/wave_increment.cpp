@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/units.h"
 #include "seacalc/exfact/increments.h"
@@ -7,6 +8,7 @@
 
 namespace seacalc {
 
+using common::f32;
 using common::single;
 
 namespace {
@@ -38,32 +40,32 @@ float speedLossIncrement(double r, float R0) { return single((r * r * r - 1) * R
 
 float CWAWES(const ExtFactorRecord& rec, float vk, float R0) {
     if (!(rec.hw >= 1)) return 0;
-    const float k1 = SFINEX2(wavePoints, waveLoss, waveL, waveHw, rec.L, rec.hw);
-    const float k2 = SFINEX1(4, blockFactor, blockCb, rec.Cb);
-    const float k3 = SFINEX1(19, headingFactor, headingMu, std::fabs(rec.mu));
-    const float dvk = single(double(k1) * k2 * k3);
-    const float r = single(1 + double(dvk) / vk);
+    const f32 k1 = SFINEX2(wavePoints, waveLoss, waveL, waveHw, rec.L, rec.hw);
+    const f32 k2 = SFINEX1(4, blockFactor, blockCb, rec.Cb);
+    const f32 k3 = SFINEX1(19, headingFactor, headingMu, std::fabs(rec.mu));
+    const f32 dvk = k1 * k2 * k3;
+    const f32 r = 1 + dvk / vk;
     return speedLossIncrement(r, R0);
 }
 
 // Shallow water, two forms either side of F = v^2 / h = 10. v, F, a, d, D and
 // dv are held in single precision; the speed ratio r is not.
 float CMELKO(const ExtFactorRecord& rec, float vk, float R0) {
-    const double h = rec.h;
-    const float v = single(double(vk) * double(common::units::knotEntry));
-    const float F = single(double(v) * v / h);
-    const double Am2 = double(rec.Am) * rec.Am;
-    const float a = single(double(0.9f) * Am2 / (h * h * h * h));
-    const float d = single(double(F) - double(8.69f));
-    const double d2 = double(d) * d;
-    float dv;
+    const f32 h = rec.h, Am = rec.Am, vkd = vk;
+    const f32 v = vkd * common::units::knotEntry;
+    const f32 F = v * v / h;
+    const double Am2 = Am * Am;
+    const f32 a = 0.9f * Am2 / (h * h * h * h);
+    const f32 d = F - 8.69f;
+    const double d2 = d * d;
+    f32 dv;
     if (F >= 10) {
-        const float D = single(double(a) + 1 + double(0.00013f) * (d2 + (4 * double(v) / h) * d));
-        dv = single((double(a) * v + double(0.00013f) * v * d2) / D);
+        const f32 D = a + 1 + 0.00013f * (d2 + (4 * v / h) * d);
+        dv = (a * v + 0.00013f * v * d2) / D;
     } else {
-        dv = single(double(a) * v / (double(a) + 1));
+        dv = a * v / (a + 1);
     }
-    return speedLossIncrement(1 + double(dv) / v, R0);
+    return speedLossIncrement(1 + dv / v, R0);
 }
 
 float OBRAST() { return 0; }

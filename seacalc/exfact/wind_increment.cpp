@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/units.h"
 #include "seacalc/exfact/increments.h"
@@ -8,6 +9,7 @@
 
 namespace seacalc {
 
+using common::f32;
 using common::single;
 
 namespace {
@@ -50,14 +52,17 @@ const float profileFactor[14] = {0,     0.692f, 0.777f, 0.828f, 0.864f, 0.892f, 
 // Isherwood's sum A0 + A1 p1 + ... + A6 p6 for the shape parameters p.
 float isherwoodSum(const float A[7], const float p[6]) {
     double sum = A[0];
-    for (int i = 1; i <= 6; ++i) sum += double(A[i]) * p[i - 1];
+    for (int i = 1; i <= 6; ++i) {
+        const f32 Ai = A[i];
+        sum += Ai * p[i - 1];
+    }
     return single(sum);
 }
 
 }  // namespace
 
 bool shipTypeRow(float type, int& k) {
-    const double rounded = double(type) + 0.5;
+    const double rounded = type + 0.5;
     if (!(rounded >= 1 && rounded < shipTypes + 1)) return false;
     k = static_cast<int>(rounded);
     return true;
@@ -80,16 +85,18 @@ float windCoefficient(int k, float psi) {
 float CBETER(const ExtFactorRecord& rec, float vk) {
     int k;
     if (!shipTypeRow(rec.type, k)) return std::numeric_limits<float>::quiet_NaN();
-    const float Vs = single(double(vk) * double(common::units::knot));
-    const float zc = single(double(0.4f) * rec.z2 + double(0.5f) * rec.z1);
-    const float U = single(double(rec.Uw) * windProfileFactor(zc));
-    const double cosPsi = std::cos(double(rec.psi) * double(common::units::pi) / 180);
-    const float Va = single(std::sqrt(double(Vs) * Vs + double(U) * U + 2 * double(Vs) * U * cosPsi));
-    const float Cx0 = stillAirCoefficient(k);
-    const float Cxpsi = windCoefficient(k, rec.psi);
-    const float AT = single(double(rec.B) * shape[k - 1][1] * rec.B / 2);
-    const double Va2 = double(Va) * Va, Vs2 = double(Vs) * Vs;
-    return single((Cxpsi * Va2 / Vs2 - Cx0) * rec.rhoa * AT / rec.rhowk / rec.S);
+    const f32 vkd = vk, z1 = rec.z1, z2 = rec.z2, Uw = rec.Uw, psi = rec.psi, B = rec.B, rhoa = rec.rhoa,
+              rhowk = rec.rhowk, S = rec.S, shapeAT = shape[k - 1][1];
+    const f32 Vs = vkd * common::units::knot;
+    const f32 zc = 0.4f * z2 + 0.5f * z1;
+    const f32 U = Uw * windProfileFactor(zc.stored());
+    const double cosPsi = std::cos(psi * common::units::pi / 180);
+    const f32 Va = std::sqrt(Vs * Vs + U * U + 2 * Vs * U * cosPsi);
+    const f32 Cx0 = stillAirCoefficient(k);
+    const f32 Cxpsi = windCoefficient(k, rec.psi);
+    const f32 AT = B * shapeAT * B / 2;
+    const double Va2 = Va * Va, Vs2 = Vs * Vs;
+    return single((Cxpsi * Va2 / Vs2 - Cx0) * rhoa * AT / rhowk / S);
 }
 
 }  // namespace seacalc

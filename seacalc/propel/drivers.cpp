@@ -159,9 +159,12 @@ TaskOutcome task2(const TaskFile& file, PropellerRecords& records) {
     const std::vector<std::string> notPhysical = out.diagnostics;
     refusal(2, task2Refusal(records.task2), task2Results[0], out);
     common::TextOut res2;
-    RWNT02(records.task2, records.activeSet, records.optimum, res2);
+    Task2Result rows;
+    RWNT02(records.task2, records.activeSet, records.optimum, res2, &rows);
     addFile(out, task2Results[0], std::move(res2.bytes));
     noteNotFinite(2, out, notPhysical);
+    if (const std::string beyond = task2Extrapolation(rows); !beyond.empty())
+        out.resultNotes.push_back("hcpropel: task 2: warning: " + beyond);
     return out;
 }
 

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "common/f32.h"
 #include "common/single.h"
 
 namespace seacalc {
 
+using common::f32;
 using common::single;
 
 namespace {
@@ -35,7 +37,7 @@ struct Powers {
 };
 
 // c * pJ * pP in double, rounded to single precision.
-float term(float c, float pJ, float pP) { return single(double(c) * pJ * pP); }
+float term(f32 c, f32 pJ, f32 pP) { return single(c * pJ * pP); }
 
 // Copies entries of a flat table to buf until the m-th end marker (copied
 // too); every end marker before it restarts the copy at buf[0].
@@ -102,7 +104,7 @@ bool usable(const OpenWaterPolynomial& p) {
 }
 
 int32_t seriesNumber(float s) {
-    const double m = double(s) + 0.5;
+    const double m = s + 0.5;
     if (!(m >= 1.0 && m < seriesCount + 1.0)) return 0;
     return static_cast<int32_t>(m);
 }
@@ -141,20 +143,21 @@ float FK2(const SeriesSet& set, float PD, float J, float Z, float AE) {
 }
 
 float EXTFK1(const SeriesSet& set, float PD, float J, float Z, float AE) {
-    const float P1 = header(set.KT, 1);
-    const float P2 = header(set.KT, 2);
+    const f32 P1 = header(set.KT, 1);
+    const f32 P2 = header(set.KT, 2);
     if (P1 <= PD && PD <= P2) return FK1(set, PD, J, Z, AE);
-    float a, b;
+    f32 a, b;
     if (PD > P2) {
-        a = single(double(P2) - double(0.1f));
+        a = P2 - 0.1f;
         b = P2;
     } else {
         a = P1;
-        b = single(double(P1) + double(0.1f));
+        b = P1 + 0.1f;
     }
-    const double KTa = FK1(set, a, J, Z, AE);
-    const double KTb = FK1(set, b, J, Z, AE);
-    return single(KTa + (double(PD) - a) * (KTb - KTa) / (double(b) - a));
+    const double KTa = FK1(set, a.stored(), J, Z, AE);
+    const double KTb = FK1(set, b.stored(), J, Z, AE);
+    const f32 x = PD;
+    return single(KTa + (x - a) * (KTb - KTa) / (b - a));
 }
 
 bool selectSeries(float s, ActiveSet& active, float& Z, float& AE, const SeriesTable& table) {

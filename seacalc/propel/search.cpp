@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/units.h"
 #include "seacalc/exfact/sfinex.h"
 
 namespace seacalc {
 
+using common::f32;
+using common::pow;
 using common::single;
 
 namespace {
@@ -23,8 +26,8 @@ constexpr int wideningLimit = 100;
 
 // (x / C)^p: the quotient in double, the integer power by repeated
 // multiplication, rounded to single precision.
-float loadLine(float x, float C, int32_t p) {
-    const double q = double(x) / C;
+float loadLine(f32 x, f32 C, int32_t p) {
+    const double q = x / C;
     double y = 1.0;
     for (int32_t i = 0; i < p; ++i) y *= q;
     return single(y);
@@ -40,14 +43,15 @@ struct Crossing {
 // the KT curve of pitch ratio PD: J = C * y^(1/p), d = KT(J) - y. Stops when
 // |d| < 0.0001 (found) or after maxSteps evaluations (not found; J and KT of
 // the last step).
-Crossing meetKTCurve(const SeriesSet& set, float PD, float lo, float hi, int32_t p, float C, float Z, float AE,
+Crossing meetKTCurve(const SeriesSet& set, float PD, f32 lo, f32 hi, int32_t p, f32 C, float Z, float AE,
                      int maxSteps) {
     Crossing last{0.0f, 0.0f, false};
     for (int step = 0; step < maxSteps; ++step) {
-        const float y = single(double(lo) + (double(hi) - lo) * 0.5);
-        const float J = single(double(C) * std::pow(double(y), 1.0 / p));
-        const float d = single(double(FK1(set, PD, J, Z, AE)) - y);
-        last = {J, y, false};
+        const f32 y = lo + (hi - lo) * 0.5;
+        const f32 J = C * pow(y, 1.0 / p);
+        const f32 KT = FK1(set, PD, J.stored(), Z, AE);
+        const f32 d = KT - y;
+        last = {J.stored(), y.stored(), false};
         if (std::fabs(d) < 0.0001f) {
             last.found = true;
             return last;
@@ -60,8 +64,8 @@ Crossing meetKTCurve(const SeriesSet& set, float PD, float lo, float hi, int32_t
 
 }  // namespace
 
-float openWaterEfficiency(float KT, float KQ, float J) {
-    return single(double(KT) / KQ * J / (2.0 * double(common::units::pi)));
+float openWaterEfficiency(f32 KT, f32 KQ, f32 J) {
+    return single(KT / KQ * J / (2.0 * common::units::pi));
 }
 
 float propulsiveFactor(float t, float a, float w, float b) {
@@ -69,25 +73,25 @@ float propulsiveFactor(float t, float a, float w, float b) {
 }
 
 int32_t SERCHD(const SeriesSet& set, float J, float KT, float Z, float AE, float& PD) {
-    float hi = header(set.KT, 2);
-    float lo = header(set.KT, 1);
+    f32 hi = header(set.KT, 2);
+    f32 lo = header(set.KT, 1);
     int widenings = 0;
     for (;;) {
-        const float KThi = EXTFK1(set, hi, J, Z, AE);
-        const float KTlo = EXTFK1(set, lo, J, Z, AE);
+        const float KThi = EXTFK1(set, hi.stored(), J, Z, AE);
+        const float KTlo = EXTFK1(set, lo.stored(), J, Z, AE);
         if (KTlo <= KT && KT <= KThi) break;
         if (++widenings > wideningLimit) {
             PD = std::nanf("");
             return 1;
         }
-        if (KThi < KT) hi = single(double(hi) + double(0.1f));
-        if (KTlo > KT) lo = single(double(lo) - double(0.1f));
+        if (KThi < KT) hi = hi + 0.1f;
+        if (KTlo > KT) lo = lo - 0.1f;
     }
     for (int step = 0; step < bisectionLimit; ++step) {
-        const float mid = single((double(hi) + lo) / 2.0);
-        const float k = EXTFK1(set, mid, J, Z, AE);
-        PD = mid;
-        if (std::fabs(double(k) - KT) <= double(0.001f)) return 0;
+        const f32 mid = (hi + lo) / 2.0;
+        const f32 k = EXTFK1(set, mid.stored(), J, Z, AE);
+        PD = mid.stored();
+        if (std::fabs(k - KT) <= 0.001f) return 0;
         if (k > KT) hi = mid;
         if (k < KT) lo = mid;
     }
@@ -98,8 +102,8 @@ int32_t SERCHD(const SeriesSet& set, float J, float KT, float Z, float AE, float
 int32_t SSJOPT(const SeriesSet& set, int32_t p, float C, float Z, float AE, OptimumPoint& optimum) {
     const float H1 = header(set.KT, 1);
     const float H2 = header(set.KT, 2);
-    const float H3 = header(set.KT, 3);
-    const float J0 = single(double(H3) + double(0.005f));
+    const f32 H3 = header(set.KT, 3);
+    const float J0 = single(H3 + 0.005f);
     const float y0 = loadLine(J0, C, p);
     const float k1 = FK1(set, H1, J0, Z, AE);
     const float k2 = FK1(set, H2, J0, Z, AE);
@@ -116,18 +120,19 @@ int32_t SSJOPT(const SeriesSet& set, int32_t p, float C, float Z, float AE, Opti
 
     float Js[sampleCount];
     float eta[sampleCount];
-    const float step = single((double(high.J) - low.J) / 19.0);
-    float J = low.J;
+    const f32 highJ = high.J, lowJ = low.J;
+    const f32 step = (highJ - lowJ) / 19.0;
+    f32 J = lowJ;
     float KT = low.KT;
     for (int32_t i = 0; i < sampleCount; ++i) {
         if (i > 0) {
-            J = single(double(J) + step);
+            J = J + step;
             KT = loadLine(J, C, p);
         }
         float PD;
-        if (SERCHD(set, J, KT, Z, AE, PD) != 0) return 1;
-        const float KQ = FK2(set, PD, J, Z, AE);
-        Js[i] = J;
+        if (SERCHD(set, J.stored(), KT, Z, AE, PD) != 0) return 1;
+        const float KQ = FK2(set, PD, J.stored(), Z, AE);
+        Js[i] = J.stored();
         eta[i] = openWaterEfficiency(KT, KQ, J);
     }
 
@@ -154,9 +159,10 @@ void USQIN(int32_t n, const float* x, const float* y, float& xmax, float& ymax) 
     float yf[fineGridSize];
     xf[0] = x[a - 1];
     yf[0] = y[a - 1];
-    const float h = single((double(x[b - 1]) - x[a - 1]) / (n + 3));
+    const f32 xa = x[a - 1], xb = x[b - 1];
+    const f32 h = (xb - xa) / (n + 3);
     for (int32_t k = 1; k < n + 4; ++k) {
-        xf[k] = single(double(xf[k - 1]) + h);
+        xf[k] = single(xf[k - 1] + h);
         yf[k] = SQINT1(n, x, y, xf[k]);
     }
     const int32_t i = MAXIM(n + 4, yf);

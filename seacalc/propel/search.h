@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/f32.h"
 #include "seacalc/propel/openwater.h"
 
 namespace seacalc {
@@ -18,7 +19,7 @@ struct OptimumPoint {
 };
 
 // Open-water efficiency eta0 = KT / KQ * J / (2 pi).
-float openWaterEfficiency(float KT, float KQ, float J);
+float openWaterEfficiency(common::f32 KT, common::f32 KQ, common::f32 J);
 
 // The factor (1 - t) a / ((1 - w) b) of tasks 1 and 2 that turns eta0 into
 // the propulsive efficiency etaD, from the thrust deduction t, the wake

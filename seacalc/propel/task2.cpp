@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "common/applicability.h"
 #include "common/exchange.h"
@@ -106,10 +107,48 @@ Task2Result computeTask2(Task2Input& in, const SeriesTable& table, ActiveSet& ac
     return result;
 }
 
-int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common::TextOut& res2) {
+int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common::TextOut& res2,
+               Task2Result* rows) {
     res2 = common::TextOut{};
-    writeTask2(computeTask2(in, seriesTable, active, optimum), res2);
+    const Task2Result result = computeTask2(in, seriesTable, active, optimum);
+    writeTask2(result, res2);
+    if (rows) *rows = result;
     return 0;
+}
+
+std::string task2Extrapolation(const Task2Result& result) {
+    const Task2Input& in = result.input;
+    float lo = in.Vc[0], hi = in.Vc[0];
+    for (float v : in.Vc) {
+        lo = std::fmin(lo, v);
+        hi = std::fmax(hi, v);
+    }
+    std::vector<int> lines;
+    float Vmin = 0, Vmax = 0;
+    for (int i = 0; i < task2Iterations; ++i) {
+        const float V = result.rows[i].V;
+        // Rows after the last iteration hold zeros: no speed was read there.
+        if (V == 0 || (V >= lo && V <= hi)) continue;
+        if (lines.empty()) Vmin = Vmax = V;
+        Vmin = std::fmin(Vmin, V);
+        Vmax = std::fmax(Vmax, V);
+        lines.push_back(i + 1);
+    }
+    if (lines.empty()) return {};
+    std::string where = "RES2.tsk line";
+    if (lines.size() > 1) where += "s";
+    for (size_t i = 0; i < lines.size(); ++i)
+        where += (i == 0 ? " " : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
+    char text[320];
+    if (lines.size() == 1)
+        std::snprintf(text, sizeof text, " (V = %.3f kn)", double(Vmin));
+    else
+        std::snprintf(text, sizeof text, " (V from %.3f to %.3f kn)", double(Vmin), double(Vmax));
+    where += text;
+    std::snprintf(text, sizeof text,
+                  " outside the resistance curve, %.3f to %.3f kn: R is extrapolated in a straight line", double(lo),
+                  double(hi));
+    return where + text;
 }
 
 }  // namespace seacalc

@@ -23,7 +23,8 @@ constexpr int task2Iterations = 5;
 // on its resistance curve, with the set the task's series selects into
 // active (its fixed AE and Z replace the task's, in the record) and the last
 // optimum left in optimum. Always 0; res2 holds the complete file.
-int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common::TextOut& res2);
+int32_t RWNT02(Task2Input& in, ActiveSet& active, OptimumPoint& optimum, common::TextOut& res2,
+               navcalc::propeller::Task2Result* rows = nullptr);
 
 // Why task 2 refuses its input, or empty: a power P* of 5000 kW or more, or
 // a series number above 10 or of no set. A refused task writes five lines of
@@ -37,5 +38,12 @@ using navcalc::propeller::Task2Row;
 using navcalc::propeller::TaskStatus;
 Task2Result computeTask2(Task2Input& in, const SeriesTable& table, ActiveSet& active, OptimumPoint& optimum);
 void writeTask2(const Task2Result& result, common::TextOut& res2);
+
+// The rows whose speed lies outside the resistance curve, where its
+// interpolation continues in a straight line through the two end points:
+// "RES2.tsk lines 2 and 3 (V from 16.000 to 18.079 kn) outside the
+// resistance curve, 9.000 to 14.300 kn: R is extrapolated in a straight
+// line", or empty.
+std::string task2Extrapolation(const Task2Result& result);
 
 }  // namespace seacalc

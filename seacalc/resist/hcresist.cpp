@@ -29,7 +29,7 @@ void writeSpeed(const ResistancePoint& p, std::string (&out)[resistResultFiles])
     row(2, {p.v, p.BRK});
     row(3, {p.v, p.PE});
     row(4, {p.v, p.PEK});
-    row(5, {p.Vk, p.v, p.Fn, p.CW, p.CB, p.CTR, p.CR, p.Re, p.CF, 0.0, p.CA, p.CAPP, p.CT, p.Rw, 0.0});
+    row(5, {p.Vk, p.v, p.Fn, p.CW, p.CBulb, p.CTR, p.CR, p.Re, p.CF, 0.0, p.CA, p.CAPP, p.CSUM, p.Rw, 0.0});
 }
 
 // The components of the method that are not numbers, by name and speed,
@@ -67,8 +67,14 @@ void formSpeeds(float speedKnots, float (&v)[resistSpeedCount]) {
 float froudeNumber(float v, float L) { return single(double(v) / std::sqrt(double(L) * common::units::gResist)); }
 
 ResistancePoint resistancePoint(HullRecord& hull, float v, common::ConsoleScript& console) {
+    HullCoefficients coefficients;
+    return resistancePoint(hull, coefficients, v, console);
+}
+
+ResistancePoint resistancePoint(HullRecord& hull, HullCoefficients& coefficients, float v,
+                                common::ConsoleScript& console) {
     console.line(echoLine("Vi=", {v}));
-    const ResistComponents r = RESIST(v, hull, console);
+    const ResistComponents r = RESIST(v, hull, coefficients.of(hull), console);
     ResistancePoint p;
     p.v = v;
     p.Rf = r.Rf; p.Rapp = r.Rapp; p.Rw = r.Rw; p.Rb = r.Rb; p.Rtr = r.Rtr; p.Ra = r.Ra;
@@ -87,13 +93,15 @@ ResistancePoint resistancePoint(HullRecord& hull, float v, common::ConsoleScript
     // The knots column divides by the five-digit knot, not the entry's six.
     p.Vk = single(vd / common::units::knot);
     p.CW = single(r.Rw / qd);
-    p.CB = single(r.Rb / qd);
+    p.CBulb = single(r.Rb / qd);
     p.CTR = single(r.Rtr / qd);
     p.CR = single(double(single(double(r.Rapp) + r.Rw + r.Rb + r.Rtr + r.Ra)) / qd);
     p.CF = single(r.Rf / qd);
     p.CA = single(r.Ra / qd);
     p.CAPP = single(r.Rapp / qd);
-    p.CT = single(double(p.CR) + p.CF + p.CA + p.CAPP);
+    // Column 13 of res_Pro.dat as the host reads it: CR already holds CA and CAPP.
+    p.CSUM = single(double(p.CR) + p.CF + p.CA + p.CAPP);
+    p.CT = single(BRd / qd);
     return p;
 }
 
@@ -111,7 +119,8 @@ bool resistanceAtDesignSpeed(HullRecord& hull, double speed, std::vector<Resista
     if (!(speedKnots > 0)) return false;
     float speeds[resistSpeedCount];
     formSpeeds(speedKnots, speeds);
-    for (float v : speeds) points.push_back(resistancePoint(hull, v, console));
+    HullCoefficients coefficients;
+    for (float v : speeds) points.push_back(resistancePoint(hull, coefficients, v, console));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "common/console.h"
 #include "common/exchange.h"
 #include "seacalc/resist/hull_record.h"
+#include "seacalc/resist/method.h"
 
 namespace seacalc {
 
@@ -40,6 +41,9 @@ float froudeNumber(float v, float L);
 // RESIST at speed v (m/s) with the columns of the result files; the record
 // keeps RESIST's replacements for the next speed.
 ResistancePoint resistancePoint(HullRecord& hull, float v, common::ConsoleScript& console);
+// The same with the coefficients of the hull kept for the speeds of a design.
+ResistancePoint resistancePoint(HullRecord& hull, HullCoefficients& coefficients, float v,
+                                common::ConsoleScript& console);
 
 // The five speeds of the design speed in knots. A design speed of zero or
 // one that is not usable computes none (the latter with a notice): false.

@@ -1,17 +1,23 @@
 #include "seacalc/resist/method.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/units.h"
 
 namespace seacalc {
 
-// Every formula below works on double copies of the stored single-precision
-// values (the constants are the floats nearest their decimals) and is rounded
-// once, by single(), where a named quantity is stored.
+// Every formula below reads the stored single-precision values as doubles
+// (f32; the constants are the floats nearest their decimals) and is rounded
+// once where a named quantity is stored.
 
 namespace {
+
+using common::f32;
+using common::pow;
+using common::single;
 
 // Sea water of 1.025 t/m3 enters only through these products: half the
 // density (kN from v^2 and an area), density times g in kN/m3 and in N/m3
@@ -27,21 +33,20 @@ constexpr float g = common::units::gResist;
 // stern, twin-screw balance rudders, shaft brackets, skeg, strut bossings,
 // hull bossings, shafts, stabiliser fins, dome, bilge keels. No entry supplies
 // the wetted areas Si: they are zero, and so is Rapp.
-const float appendageK2[11] = {1.75f, 1.4f, 2.8f, 3.0f, 1.75f, 3.0f, 2.0f, 3.0f, 2.8f, 2.7f, 1.4f};
-const float appendageS[11] = {};
+constexpr f32 appendageK2[11] = {1.75f, 1.4f, 2.8f, 3.0f, 1.75f, 3.0f, 2.0f, 3.0f, 2.8f, 2.7f, 1.4f};
+constexpr f32 appendageS[11] = {};
 
-using common::single;
 double cube(double x) { return x * x * x; }
 
 // Steps 1 to 5: mean draught, propeller diameter, record replacements.
 void mainDimensions(HullRecord& h, ResistCoefficients& c) {
-    const double L = h.L, B = h.B, Tf = h.Tf, Ta = h.Ta, Cb = h.Cb, Cm = h.Cm, Cwp = h.Cwp;
+    const f32 L = h.L, B = h.B, Tf = h.Tf, Ta = h.Ta, Cb = h.Cb, Cm = h.Cm, Cwp = h.Cwp;
     c.T = single((Ta + Tf) / 2);
+    const f32 T = c.T;
     c.D = single(0.7f * Ta);  // used only for the wake fraction
-    const double T = c.T;
     h.V = single(L * B * T * Cb);
     if (h.S <= 0) {
-        const double Abt = h.Abt;
+        const f32 Abt = h.Abt;
         h.S = single(L * (2 * T + B) * std::sqrt(Cm) *
                          (0.453f + 0.4425f * Cb - 0.2862f * Cm - 0.003467f * B / T + 0.3696f * Cwp) +
                      2.38f * Abt / Cb);
@@ -51,70 +56,67 @@ void mainDimensions(HullRecord& h, ResistCoefficients& c) {
 
 // Steps 6 to 9: length of run, c17, m3, half angle of entrance (degrees).
 void hullFormCoefficients(const HullRecord& h, ResistCoefficients& c) {
-    const double L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp, Cm = h.Cm, Cwp = h.Cwp, lcb = h.lcb;
+    const f32 L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp, Cm = h.Cm, Cwp = h.Cwp, lcb = h.lcb;
     c.LR = single(L * (1 - Cp + 0.06f * Cp * lcb / (4 * Cp - 1)));
-    const double LR = c.LR;
-    c.c17 = single(6919.3f * std::pow(Cm, -1.3346f) * std::pow(V / cube(L), 2.00977f) *
-                   std::pow(L / B - 2, 1.40692f));
-    c.m3 = single(-7.2035f * std::pow(B / L, 0.326869f) * std::pow(T / B, 0.605375f));
-    c.iE = single(1 + 89 * std::exp(-std::pow(L / B, 0.80856f) * std::pow(1 - Cwp, 0.30484f) *
-                                    std::pow(1 - Cp - 0.0225f * lcb, 0.6367f) * std::pow(LR / B, 0.34574f) *
-                                    std::pow(100 * V / cube(L), 0.16302f)));
+    const f32 LR = c.LR;
+    c.c17 = single(6919.3f * pow(Cm, -1.3346f) * pow(V / cube(L), 2.00977f) * pow(L / B - 2, 1.40692f));
+    c.m3 = single(-7.2035f * pow(B / L, 0.326869f) * pow(T / B, 0.605375f));
+    c.iE = single(1 + 89 * std::exp(-pow(L / B, 0.80856f) * pow(1 - Cwp, 0.30484f) *
+                                    pow(1 - Cp - 0.0225f * lcb, 0.6367f) * pow(LR / B, 0.34574f) *
+                                    pow(100 * V / cube(L), 0.16302f)));
 }
 
 // Steps 10 and 11: bulbous bow (c3, c2) and transom (c5).
 void bulbAndTransomCoefficients(const HullRecord& h, ResistCoefficients& c) {
-    const double B = h.B, T = c.T, Tf = h.Tf, Abt = h.Abt, hb = h.hb, At = h.At, Cm = h.Cm;
-    c.c3 = single(0.56f * std::pow(Abt, 1.5f) / (B * T * (0.31f * std::sqrt(Abt) + Tf - hb)));
-    const double c3 = c.c3;
+    const f32 B = h.B, T = c.T, Tf = h.Tf, Abt = h.Abt, hb = h.hb, At = h.At, Cm = h.Cm;
+    c.c3 = single(0.56f * pow(Abt, 1.5f) / (B * T * (0.31f * std::sqrt(Abt) + Tf - hb)));
+    const f32 c3 = c.c3;
     c.c2 = single(std::exp(-1.89f * std::sqrt(c3)));
     c.c5 = single(1 - 0.8f * At / (B * T * Cm));
 }
 
 // Steps 12 to 15: lambda, c7, c1 and N = L^3 / V.
 void waveCoefficients(const HullRecord& h, ResistCoefficients& c) {
-    const double L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp;
+    const f32 L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp;
     c.lambda = single(1.446f * Cp - 0.03f * L / B);
     if (L / B > 12) c.lambda = single(1.446f * Cp - 0.36f);
     c.c7 = single(B / L);
-    if (B / L < 0.11f) c.c7 = single(0.229577f * std::pow(B / L, 0.33333f));
+    if (B / L < 0.11f) c.c7 = single(0.229577f * pow(B / L, 0.33333f));
     if (B / L > 0.25f) c.c7 = single(0.5f - 0.0625f * L / B);
-    const double c7 = c.c7, iE = c.iE;
-    c.c1 = single(2223105.0f * std::pow(c7, 3.78613f) * std::pow(T / B, 1.07961f) * std::pow(90 - iE, -1.37565f));
+    const f32 c7 = c.c7, iE = c.iE;
+    c.c1 = single(2223105.0f * pow(c7, 3.78613f) * pow(T / B, 1.07961f) * pow(90 - iE, -1.37565f));
     c.N = single(cube(L) / V);
 }
 
 // Step 16: the form factor 1+k1 with the stern shape coefficient.
 void formFactor(const HullRecord& h, ResistCoefficients& c) {
-    const double L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp, Cstrn = h.Cstrn, LR = c.LR;
+    const f32 L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp, Cstrn = h.Cstrn, LR = c.LR;
     c.c14 = single(1 + 0.011f * Cstrn);
-    const double c14 = c.c14;
-    c.k1 = single(0.93f + 0.487118f * c14 * std::pow(B / L, 1.06806f) * std::pow(T / L, 0.46106f) *
-                              std::pow(L / LR, 0.121563f) * std::pow(cube(L) / V, 0.36486f) *
-                              std::pow(1 - Cp, -0.604247f));
+    const f32 c14 = c.c14;
+    c.k1 = single(0.93f + 0.487118f * c14 * pow(B / L, 1.06806f) * pow(T / L, 0.46106f) * pow(L / LR, 0.121563f) *
+                  pow(cube(L) / V, 0.36486f) * pow(1 - Cp, -0.604247f));
 }
 
 // Steps 17 to 19: c15 by the slenderness L^3 / V, c16, m1.
 void slendernessCoefficients(const HullRecord& h, ResistCoefficients& c) {
-    const double L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp;
+    const f32 L = h.L, B = h.B, T = c.T, V = h.V, Cp = h.Cp;
     c.c15 = 0;
     if (c.N < 512)
         c.c15 = -1.69385f;
     else if (c.N < 1726.91f)
-        c.c15 = single((L / std::pow(V, 0.3333f) - 8) / 2.36f - 1.69385f);
+        c.c15 = single((L / pow(V, 0.3333f) - 8) / 2.36f - 1.69385f);
     c.c16 = single(1.73014f - 0.7067f * Cp);
     if (h.Cp < 0.8f) c.c16 = single(8.07981f * Cp - 13.8673f * (Cp * Cp) + 6.984388f * cube(Cp));
-    const double c16 = c.c16;
-    c.m1 = single(0.0140407f * L / T - 1.75254f * std::pow(V, 0.33333f) / L - 4.79323f * B / L - c16);
+    const f32 c16 = c.c16;
+    c.m1 = single(0.0140407f * L / T - 1.75254f * pow(V, 0.33333f) / L - 4.79323f * B / L - c16);
 }
 
 // Step 20: coefficients of the wake fraction estimate.
 void wakeCoefficients(const HullRecord& h, ResistCoefficients& c) {
-    const double L = h.L, B = h.B, Ta = h.Ta, S = h.S, D = c.D, Cb = h.Cb, Cp = h.Cp, Cm = h.Cm,
-                 Cstrn = h.Cstrn;
+    const f32 L = h.L, B = h.B, Ta = h.Ta, S = h.S, D = c.D, Cb = h.Cb, Cp = h.Cp, Cm = h.Cm, Cstrn = h.Cstrn;
     c.c8 = single(B * S / (L * D * Ta));
     if (B / Ta > 5) c.c8 = single(S * (7 * B / Ta - 25) / (L * D * (B / Ta - 3)));
-    const double c8 = c.c8;
+    const f32 c8 = c.c8;
     c.c9 = c.c8;
     if (c.c8 > 28) c.c9 = single(32 - 16 / (c8 - 24));
     c.c11 = single(Ta / D);
@@ -127,31 +129,31 @@ void wakeCoefficients(const HullRecord& h, ResistCoefficients& c) {
 // Step 21: model-ship correlation allowance, plus the roughness increment of
 // Holtrop (1984) for a hull rougher than the standard 150 micrometres.
 void correlationAllowance(const HullRecord& h, ResistCoefficients& c) {
-    const double L = h.L, Tf = h.Tf, Cb = h.Cb, c2 = c.c2, Ks = h.Ks;
+    const f32 L = h.L, Tf = h.Tf, Cb = h.Cb, c2 = c.c2, Ks = h.Ks;
     c.c4 = 0.04f;
     if (Tf / L <= 0.04f) c.c4 = single(Tf / L);
-    const double c4 = c.c4;
-    c.CA = single(0.006f * std::pow(L + 100, -0.16f) - 0.00205f +
+    const f32 c4 = c.c4;
+    c.CA = single(0.006f * pow(L + 100, -0.16f) - 0.00205f +
                   0.003f * std::sqrt(L / 7.5f) * (Cb * Cb * Cb * Cb) * c2 * (0.04f - c4));
     if (h.Ks > 150) {
-        const double CA = c.CA;
-        c.CA = single(CA + (0.105f * std::pow(Ks * 1e-6f, 0.333333f) - 0.005579f) / std::pow(L, 0.33333f));
+        const f32 CA = c.CA;
+        c.CA = single(CA + (0.105f * pow(Ks * 1e-6f, 0.333333f) - 0.005579f) / pow(L, 0.33333f));
     }
 }
 
 // Step 22: appendage area and equivalent form factor, summed in index order.
 void appendageFactors(ResistCoefficients& c) {
     double Sapp = 0.001f;
-    for (float Si : appendageS) Sapp += Si;
+    for (const f32 Si : appendageS) Sapp += Si;
     c.Sapp = single(Sapp);
     double weighted = 0;
-    for (int i = 0; i < 11; ++i) weighted += double(appendageK2[i]) * appendageS[i];
+    for (int i = 0; i < 11; ++i) weighted += appendageK2[i] * appendageS[i];
     c.k2eq = single(weighted / c.Sapp);
 }
 
-double waveExponent(const ResistCoefficients& c, double m, float m4, float F) {
-    const double f = F, lambda = c.lambda, m4d = m4;
-    return m * std::pow(f, -0.9f) + m4d * std::cos(lambda * (1 / (f * f)));
+double waveExponent(const ResistCoefficients& c, double m, f32 m4, f32 F) {
+    const f32 lambda = c.lambda;
+    return m * pow(F, -0.9f) + m4 * std::cos(lambda * (1 / (F * F)));
 }
 
 }  // namespace
@@ -170,25 +172,25 @@ ResistCoefficients COEF(HullRecord& h) {
     return c;
 }
 
-float waveM4(const ResistCoefficients& c, float Fn) {
-    const double Fnd = Fn, c15 = c.c15;
-    return single(0.4f * c15 * std::exp(-0.034f * std::pow(Fnd, -3.29f)));
+float waveM4(const ResistCoefficients& c, f32 Fn) {
+    const f32 c15 = c.c15;
+    return single(0.4f * c15 * std::exp(-0.034f * pow(Fn, -3.29f)));
 }
 
-float RWA(const ResistCoefficients& c, const HullRecord& h, float m4, float F) {
-    const double c1 = c.c1, c2 = c.c2, c5 = c.c5, V = h.V;
+float RWA(const ResistCoefficients& c, const HullRecord& h, f32 m4, f32 F) {
+    const f32 c1 = c.c1, c2 = c.c2, c5 = c.c5, V = h.V;
     return single(c1 * c2 * c5 * rhoG * V * std::exp(waveExponent(c, c.m1, m4, F)));
 }
 
-float RWB(const ResistCoefficients& c, const HullRecord& h, float m4, float F) {
-    const double c17 = c.c17, c2 = c.c2, c5 = c.c5, V = h.V;
+float RWB(const ResistCoefficients& c, const HullRecord& h, f32 m4, f32 F) {
+    const f32 c17 = c.c17, c2 = c.c2, c5 = c.c5, V = h.V;
     return single(c17 * c2 * c5 * rhoG * V * std::exp(waveExponent(c, c.m3, m4, F)));
 }
 
 namespace {
 
 // Steps 7 to 10: wave resistance by speed regime, bulbous bow.
-void waveAndBulbResistance(float v, const ResistCoefficients& c, const HullRecord& h, float Fn, float m4,
+void waveAndBulbResistance(f32 v, const ResistCoefficients& c, const HullRecord& h, f32 Fn, f32 m4,
                            ResistComponents& r, common::ConsoleScript& console) {
     if (Fn <= 0.4f) {
         r.Rw = RWA(c, h, m4, Fn);
@@ -196,57 +198,70 @@ void waveAndBulbResistance(float v, const ResistCoefficients& c, const HullRecor
         r.Rw = RWB(c, h, m4, Fn);
     } else {
         // Between the regimes: linear in Fn from RWA(0.4) to RWB(0.55).
-        const double RWA04 = RWA(c, h, m4, 0.4f), RWB055 = RWB(c, h, m4, 0.55f), Fnd = Fn;
-        r.Rw = single(RWA04 + (10 * Fnd - 4) * (RWB055 - RWA04) / 1.5f);
+        const f32 RWA04 = RWA(c, h, m4, 0.4f), RWB055 = RWB(c, h, m4, 0.55f);
+        r.Rw = single(RWA04 + (10 * Fn - 4) * (RWB055 - RWA04) / 1.5f);
     }
-    const double vd = v, Abt = h.Abt, hb = h.hb, Tf = h.Tf;
-    const float PB = single(0.56f * std::sqrt(Abt) / (Tf - 1.5f * hb));
-    console.line(echoLine("Pb=", {PB, h.Abt, h.hb, h.Tf}));
-    const float Fni = single(vd / std::sqrt(g * (Tf - hb - 0.25f * std::sqrt(Abt)) + 0.15f * (vd * vd)));
-    const double PBd = PB, Fnid = Fni;
-    r.Rb = single(0.00011f * std::exp(-3 * (1 / (PBd * PBd))) * cube(Fnid) * std::pow(Abt, 1.5f) * rhoGNewton /
-                  (1 + Fnid * Fnid));
+    const f32 Abt = h.Abt, hb = h.hb, Tf = h.Tf;
+    const f32 PB = 0.56f * std::sqrt(Abt) / (Tf - 1.5f * hb);
+    console.line(echoLine("Pb=", {PB.stored(), h.Abt, h.hb, h.Tf}));
+    const f32 Fni = v / std::sqrt(g * (Tf - hb - 0.25f * std::sqrt(Abt)) + 0.15f * (v * v));
+    r.Rb = single(0.00011f * std::exp(-3 * (1 / (PB * PB))) * cube(Fni) * pow(Abt, 1.5f) * rhoGNewton /
+                  (1 + Fni * Fni));
     r.Rtr = 0;
-    console.line(echoLine("Fni=", {Fni, r.Rb, r.Rtr}));
+    console.line(echoLine("Fni=", {Fni.stored(), r.Rb, r.Rtr}));
 }
 
 // Step 12.1: immersed transom.
-float transomResistance(float v, const HullRecord& h) {
-    const double vd = v, At = h.At, B = h.B, Cwp = h.Cwp;
-    const float FnT = single(vd / std::sqrt(2 * g * At / (B + B * Cwp)));
-    const float c6 = FnT < 5 ? single(0.2f * (1 - 0.2f * double(FnT))) : 0.0f;
-    return single(halfRho * (vd * vd) * At * c6);
+float transomResistance(f32 v, const HullRecord& h) {
+    const f32 At = h.At, B = h.B, Cwp = h.Cwp;
+    const f32 FnT = v / std::sqrt(2 * g * At / (B + B * Cwp));
+    const f32 c6 = FnT < 5 ? 0.2f * (1 - 0.2f * FnT) : 0.0;
+    return single(halfRho * (v * v) * At * c6);
 }
 
 // Steps 12.2 to 12.6: the viscous coefficient CV and Holtrop's wake fraction
 // (single or twin screw), shown on the console only: no component uses them.
-void echoViscousAndWake(const ResistCoefficients& c, const HullRecord& h, float CF, common::ConsoleScript& console) {
-    const double L = h.L, B = h.B, Ta = h.Ta, Cb = h.Cb, Cp = h.Cp, lcb = h.lcb, T = c.T, D = c.D;
-    const float CV = single(double(c.k1) * CF + c.CA);
-    console.line(echoLine("", {CV}));
+void echoViscousAndWake(const ResistCoefficients& c, const HullRecord& h, f32 CF, common::ConsoleScript& console) {
+    const f32 L = h.L, B = h.B, Ta = h.Ta, Cb = h.Cb, Cp = h.Cp, lcb = h.lcb, T = c.T, D = c.D, k1 = c.k1,
+              CA = c.CA;
+    const f32 CV = k1 * CF + CA;
+    console.line(echoLine("", {CV.stored()}));
     const double CP1 = 1.45f * Cp - 0.315f - 0.0225f * lcb;  // not stored: stays in double
-    const double CVd = CV, c9 = c.c9, c11 = c.c11, c19 = c.c19, c20 = c.c20;
-    float w = single(c9 * c20 * CVd * L / Ta * (0.050776f + 0.93405f * c11 * CVd / (1 - CP1)) +
-                     0.27915f * c20 * std::sqrt(B / (L * (1 - CP1))) + c19 * c20);
-    if (h.Np != 1) w = single(0.3095f * Cb + 10 * CVd * Cb - 0.23f * D / std::sqrt(B * T));
-    console.line(echoLine("", {w}));
+    const f32 c9 = c.c9, c11 = c.c11, c19 = c.c19, c20 = c.c20;
+    f32 w = c9 * c20 * CV * L / Ta * (0.050776f + 0.93405f * c11 * CV / (1 - CP1)) +
+            0.27915f * c20 * std::sqrt(B / (L * (1 - CP1))) + c19 * c20;
+    if (h.Np != 1) w = 0.3095f * Cb + 10 * CV * Cb - 0.23f * D / std::sqrt(B * T);
+    console.line(echoLine("", {w.stored()}));
 }
 
 }  // namespace
 
 ResistComponents RESIST(float v, HullRecord& h, common::ConsoleScript& console) {
     const ResistCoefficients c = COEF(h);
+    return RESIST(v, h, c, console);
+}
+
+const ResistCoefficients& HullCoefficients::of(HullRecord& hull) {
+    if (!known_ || std::memcmp(&hull, &formed_, sizeof hull) != 0) {
+        c_ = COEF(hull);
+        formed_ = hull;
+        known_ = true;
+    }
+    return c_;
+}
+
+ResistComponents RESIST(float v, HullRecord& h, const ResistCoefficients& c, common::ConsoleScript& console) {
     ResistComponents r{};
-    const double vd = v, L = h.L, S = h.S;
-    const float Fn = single(vd / std::sqrt(g * L));
-    const float m4 = waveM4(c, Fn);
+    const f32 vd = v, L = h.L, S = h.S;
+    const f32 Fn = vd / std::sqrt(g * L);
+    const f32 m4 = waveM4(c, Fn);
     // The Reynolds number is not stored: it stays in double.
     const double Re = L * vd / nuSea;
     const double lgRe = std::log10(Re);
-    const float CF = single(0.075f / ((lgRe - 2) * (lgRe - 2)));
-    const double CFd = CF, k1 = c.k1, Sapp = c.Sapp, k2eq = c.k2eq, CA = c.CA;
-    r.Rf = single(halfRho * (vd * vd) * CFd * S * k1);
-    r.Rapp = single(halfRho * (vd * vd) * CFd * Sapp * k2eq);
+    const f32 CF = 0.075f / ((lgRe - 2) * (lgRe - 2));
+    const f32 k1 = c.k1, Sapp = c.Sapp, k2eq = c.k2eq, CA = c.CA;
+    r.Rf = single(halfRho * (vd * vd) * CF * S * k1);
+    r.Rapp = single(halfRho * (vd * vd) * CF * Sapp * k2eq);
     if (h.Abt == 0) h.Abt = 0.01f;
     waveAndBulbResistance(v, c, h, Fn, m4, r, console);
     r.Ra = single(halfRho * (vd * vd) * CA * S);

@@ -3,7 +3,8 @@
 // Every named quantity but the Reynolds number and CP1 is a single-precision
 // value; each formula is evaluated in double from the stored values and
 // rounded once where the quantity is stored. Nothing is kept between calls:
-// RESIST recomputes the coefficients at every speed.
+// RESIST recomputes the coefficients at every speed, and HullCoefficients
+// keeps them for the speeds of one design.
 //
 // The order of each formula and its rounding points are part of the results:
 // a change here must leave every result file of the test data as it was.
@@ -11,6 +12,7 @@
 #pragma once
 
 #include "common/console.h"
+#include "common/f32.h"
 #include "seacalc/resist/hull_record.h"
 
 namespace seacalc {
@@ -38,17 +40,33 @@ struct ResistComponents {
 ResistCoefficients COEF(HullRecord& hull);
 
 // m4 of the wave resistance at Froude number Fn: 0.4 c15 exp(-0.034 Fn^-3.29).
-float waveM4(const ResistCoefficients& c, float Fn);
+float waveM4(const ResistCoefficients& c, common::f32 Fn);
 
 // RWA, RWB: wave resistance (kN) at Froude number F, low-speed and
 // high-speed forms, from the coefficients, the volume V and the m4 of the
 // current speed.
-float RWA(const ResistCoefficients& c, const HullRecord& hull, float m4, float F);
-float RWB(const ResistCoefficients& c, const HullRecord& hull, float m4, float F);
+float RWA(const ResistCoefficients& c, const HullRecord& hull, common::f32 m4, common::f32 F);
+float RWB(const ResistCoefficients& c, const HullRecord& hull, common::f32 m4, common::f32 F);
 
 // RESIST: the components at speed v (m/s) for the hull; runs COEF first and
 // replaces a bulb area of 0 by 0.01 m2 (later speeds see both replacements).
 // Writes its echo lines to console.
 ResistComponents RESIST(float v, HullRecord& hull, common::ConsoleScript& console);
+// RESIST with the coefficients COEF gives for the hull as it is.
+ResistComponents RESIST(float v, HullRecord& hull, const ResistCoefficients& c, common::ConsoleScript& console);
+
+// The coefficients of a hull for its speeds: COEF is run again only when a
+// speed has changed the record since (the bulb area of 0 replaced by 0.01 m2
+// after the first speed); on a record it has formed COEF gives the same
+// coefficients and changes nothing.
+class HullCoefficients {
+public:
+    const ResistCoefficients& of(HullRecord& hull);
+
+private:
+    bool known_ = false;
+    HullRecord formed_{};
+    ResistCoefficients c_{};
+};
 
 }  // namespace seacalc

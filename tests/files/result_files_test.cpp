@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -290,6 +291,10 @@ TEST(ResultFiles, AWriteBeyondTheFileSizeLimitFailsAndLeavesTheOldSet) {
         {&propel, 100, "RES1.tsk: cannot write the file: File too large\n", 1},
         // The record's first line cut short.
         {&turnwise, 10, ".journal: cannot write the file: File too large\n", 2},
+        // seacalc-call's capture of the library's messages is no file: under
+        // any limit the message arrives whole and the call fails.
+        {&resist, 0, ".journal: cannot write the file: File too large\nseacalc-call: hcresist 15 did not complete", 1},
+        {&resist, 20, ".journal: cannot write the file: File too large\nseacalc-call: hcresist 15 did not complete", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set->what + " limited to " + std::to_string(c.limit) + " bytes");
@@ -443,6 +448,60 @@ TEST(ResultFiles, TheSetIsReplacedDespiteAnotherParty) {
     }
 }
 
+// Waits until the child stops or ends; true when it stopped (it stays
+// stopped until it is continued). An end is left for Child::wait.
+bool stoppedAgain(pid_t pid) {
+    siginfo_t info{};
+    while (waitid(P_PID, pid, &info, WSTOPPED | WEXITED | WNOWAIT) != 0)
+        if (errno != EINTR) return false;
+    if (info.si_code != CLD_STOPPED) return false;
+    int raw = 0;
+    waitpid(pid, &raw, WUNTRACED);  // takes the stop, not an end
+    return true;
+}
+
+// Two writers of one set, both killed after their commit, in an order that
+// a host running several calls in one directory can meet: the first looks
+// at the old files, links the first one and is held; the second keeps the
+// others as links and commits; then the first links the others too, which
+// makes two kept files names of one old file, unless it keeps copies
+// instead. Killed at its first rename, or just after its second link
+// (before it could tell), the first leaves what the next call must still
+// complete, with no file left behind. The records are found in the order of
+// the directory, which their random names decide: the second case runs ten
+// times, so that both orders come up.
+TEST(ResultFiles, WritersKeepingTheSameOldFilesAreCompletedByTheNextCall) {
+    const auto B = resultsOf(resist, resist.inputB);
+    for (int attempt = 0; attempt <= 10; ++attempt) {
+        const bool killedAfterSecondLink = attempt > 0;
+        SCOPED_TRACE(killedAfterSecondLink ? "the first killed after its second link"
+                                           : "the first killed at its first rename");
+        ScratchDir dir;
+        prepare(dir, resist);
+        std::unique_ptr<testsupport::Child> first;
+        {
+            Faults faults({{"NAVCALC_FAULT_STOP_AT_LINKS", "1"}, {"NAVCALC_FAULT_KILL_AT_RENAME", "1"}});
+            first = std::make_unique<testsupport::Child>(resist.command, dir.path);
+        }
+        ASSERT_TRUE(stoppedAgain(first->pid()));  // resist.dat linked
+        {
+            Faults faults({{"NAVCALC_FAULT_KILL_AT_RENAME", std::string("1")}});
+            ASSERT_EQ(run(resist.command, dir).status, -1);
+        }
+        kill(first->pid(), SIGCONT);
+        if (killedAfterSecondLink) {
+            ASSERT_TRUE(stoppedAgain(first->pid()));  // resist1.txt linked
+            kill(first->pid(), SIGKILL);
+        } else {
+            while (stoppedAgain(first->pid())) kill(first->pid(), SIGCONT);
+        }
+        EXPECT_EQ(first->wait(), -1);
+        const testsupport::Run r = run(resist.recovery, dir);
+        EXPECT_EQ((r.out + r.err).find(".navcalc-"), std::string::npos) << r.out << r.err;
+        expectOnlySet(dir, resist, B);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // A rename the file system refuses: an immutable result file.
 
@@ -536,6 +595,53 @@ TEST(ResultFiles, KilledWhileRestoringTheNextCallEndsTheRestoration) {
         if (c.lifted) locked.lift();
         fs::copy_file(propel.inputA, dir / propel.input);
         const testsupport::Run r = run(propel.command, dir);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.out + r.err, "");
+        EXPECT_EQ(filesIn(dir, resist), A);
+        std::vector<std::string> left = withInput(resist, resistFiles);
+        left.insert(left.end(), propel.files.begin(), propel.files.end());
+        EXPECT_EQ(listing(dir), listingOf(left));
+    }
+}
+
+// A set that cannot be completed (its fourth file immutable) and whose old
+// files cannot all be put back either (the first one, or the first two, made
+// immutable once new): each call says which file it could not restore and
+// keeps the record, at every call while that lasts, and once the files can
+// be put back the next call ends the restoration without a word.
+TEST(ResultFiles, ARestoreThatFailsIsReportedUntilANextCallEndsIt) {
+    const auto A = resultsOf(resist, resist.inputA), B = resultsOf(resist, resist.inputB);
+    for (const std::vector<std::string>& stuck :
+         {std::vector<std::string>{"resist.dat"}, std::vector<std::string>{"resist.dat", "resist1.txt"}}) {
+        SCOPED_TRACE(std::to_string(stuck.size()) + " files cannot be put back");
+        ScratchDir dir;
+        prepare(dir, resist);
+        {
+            Faults faults({{"NAVCALC_FAULT_KILL_AT_RENAME", std::string("4")}});
+            ASSERT_EQ(run(resist.command, dir).status, -1);
+        }
+        std::vector<std::unique_ptr<Immutable>> locked;
+        for (const std::string& name : stuck) locked.push_back(std::make_unique<Immutable>(dir / name));
+        locked.push_back(std::make_unique<Immutable>(dir / "resist3.txt"));
+        for (const auto& l : locked)
+            if (!l->set) GTEST_SKIP() << "chattr +i is refused here (not root, or a file system without it)";
+        const std::string notRestored = "resist.dat: cannot restore the old file: Operation not permitted, the next "
+                                        "call ends the replacement\n";
+        // The first call is refused resist3.txt, then resist.dat.
+        testsupport::Run r = run(resist.recovery, dir);
+        EXPECT_TRUE(said(r, ".journal): resist3.txt: cannot replace the file: Operation not permitted; " + notRestored));
+        auto mixed = A;
+        for (const std::string& name : stuck) mixed[name] = B.at(name);
+        EXPECT_EQ(filesIn(dir, resist), mixed);
+        EXPECT_NE(listing(dir).find(".journal"), std::string::npos) << listing(dir);
+        // The next one goes on restoring, and is refused again.
+        r = run(resist.recovery, dir);
+        EXPECT_TRUE(said(r, ".journal): " + notRestored));
+        EXPECT_EQ(filesIn(dir, resist), mixed);
+        // Once the flags are lifted the old set is back, without a word.
+        locked.clear();
+        fs::copy_file(propel.inputA, dir / propel.input);
+        r = run(propel.command, dir);
         EXPECT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_EQ(r.out + r.err, "");
         EXPECT_EQ(filesIn(dir, resist), A);

@@ -30,8 +30,15 @@
  *                                   sharing its deletion
  *   NAVCALC_FAULT_NO_LINKS=1        hard links fail as on a file system
  *                                   without them ("Operation not permitted")
+ *   NAVCALC_FAULT_STOP_AT_LINKS=1   the process stops (SIGSTOP) after each
+ *                                   hard link it makes, until it is continued
+ *                                   (SIGCONT): another process can act
+ *                                   between a link and what follows it
  *   NAVCALC_FAULT_FIXED_RANDOM=1    random bytes are all 0xAB, so the names
  *                                   of the temporary files can be foreseen
+ *   NAVCALC_FAULT_READ_AT=K         the K-th read from a file whose name
+ *                                   ends in ".csv" (a table of designs)
+ *                                   fails with "Input/output error"
  *
  * Under AddressSanitizer run with ASAN_OPTIONS=verify_asan_link_order=0: the
  * sanitizer's own versions of these calls come after this library's. */
@@ -127,7 +134,9 @@ int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) 
     }
     int (*real)(int, const char*, int, const char*, int) =
         (int (*)(int, const char*, int, const char*, int))next("linkat");
-    return real(fromDir, from, toDir, to, flags);
+    const int result = real(fromDir, from, toDir, to, flags);
+    if (result == 0 && setting("NAVCALC_FAULT_STOP_AT_LINKS")) raise(SIGSTOP);
+    return result;
 }
 
 ssize_t getrandom(void* bytes, size_t size, unsigned int flags) {
@@ -149,4 +158,22 @@ int close(int fd) {
     if (!failing) return result;
     errno = EIO;
     return -1;
+}
+
+ssize_t read(int fd, void* bytes, size_t size) {
+    static long reads;
+    const long failAt = setting("NAVCALC_FAULT_READ_AT");
+    char path[4096];
+    if (failAt > 0) {
+        char link[64];
+        snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t n = readlink(link, path, sizeof path - 1);
+        path[n > 0 ? n : 0] = 0;
+        if (n > 4 && strcmp(path + n - 4, ".csv") == 0 && ++reads == failAt) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    ssize_t (*real)(int, void*, size_t) = (ssize_t (*)(int, void*, size_t))next("read");
+    return real(fd, bytes, size);
 }

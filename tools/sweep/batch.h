@@ -26,6 +26,15 @@ struct BatchResult {
     std::vector<std::string> errors;   // per design; empty when it was computed
     std::vector<std::string> warnings; // per design
     std::vector<char> inputErrors;     // per design: its error is an input error
+    // Per design: the verdict of its check (navcalc::Verdict, -1 for none:
+    // an input error), the first reason, and turnwise's IMO verdict
+    // (navcalc::ImoVerdict) with its reason.
+    std::vector<signed char> verdicts;
+    std::vector<std::string> reasons;
+    std::vector<signed char> imo;
+    std::vector<std::string> imoReasons;
+    int threads = 0;                   // the threads that ran, the calling one too
+    std::string threadFailure;         // why fewer threads ran than were asked for, or ""
 };
 
 // Progress and cancellation shared with the caller's thread: done counts the
@@ -39,9 +48,10 @@ struct BatchControl {
 int defaultThreads();
 
 // Runs every design on threads threads (0: defaultThreads()), the calling
-// thread one of them. A design that fails has NaN values and its error.
-// Memory running out on any of the threads is std::bad_alloc, once all
-// have stopped.
+// thread one of them (fewer when the system cannot start them all, the
+// calling thread at least). A design that fails has NaN values and its
+// error. Memory running out on any of the threads is std::bad_alloc, once
+// all have stopped.
 void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl& control);
 
 }  // namespace sweep

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/applicability.h"
 #include "common/single.h"
 #include "navcalc/dragwise.h"
 #include "navcalc/exfactor.h"
@@ -23,21 +24,61 @@ std::string printed(double value) {
     return text;
 }
 
+// A design the method stopped, or whose values cannot be stored.
+Outcome stopped(std::string error) {
+    Outcome o;
+    o.error = std::move(error);
+    return o;
+}
+
+Outcome inputError(std::string error) {
+    Outcome o = stopped(std::move(error));
+    o.inputError = true;
+    return o;
+}
+
+std::string notFinite(const std::string& name, double value) {
+    return name + ": " + printed(value) + " is not a finite number";
+}
+
+// The verdict of a design's check; results that are not finite numbers make
+// the design's error, with the verdict that explains them.
+Outcome judged(navcalc::Check&& check, Outcome o = {}) {
+    o.judged = true;
+    o.verdict = check.verdict;
+    o.imo = check.imo;
+    o.imoReason = std::move(check.imoReason);
+    o.table = std::move(check.table);
+    if (o.error.empty() && !check.error.empty()) {
+        o.error = std::move(check.error);
+        if (check.verdict != navcalc::Verdict::Inside)
+            o.error += " (" + std::string(navcalc::verdictText(check.verdict)) + ": " + check.reason + ")";
+    }
+    o.reason = std::move(check.reason);
+    return o;
+}
+
 // Reads the design's values one after the other into the fields of a record.
 class Values {
    public:
     Values(const std::vector<FlatValue>& inputs, const double* values) : inputs_(inputs), values_(values) {}
     // A finite value beyond the float range is an input error, as the files'
-    // readers say, not an infinity to compute with.
+    // readers say, not an infinity to compute with; so is a value that is
+    // not a finite number.
     float real() {
         const double value = values_[next_];
         const float f = common::single(value);
-        if (error_.empty() && std::isfinite(value) && std::isinf(f))
-            error_ = inputs_[next_].name + ": " + printed(value) + " is out of range";
+        if (error_.empty() && !std::isfinite(value)) error_ = notFinite(inputs_[next_].name, value);
+        if (error_.empty() && std::isinf(f)) error_ = inputs_[next_].name + ": " + printed(value) + " is out of range";
         ++next_;
         return f;
     }
-    double real64() { return values_[next_++]; }
+    double real64() {
+        const double value = values_[next_];
+        if (error_.empty() && !std::isfinite(value)) error_ = notFinite(inputs_[next_].name, value);
+        ++next_;
+        return value;
+    }
     int32_t code() {
         int code = 0;
         if (error_.empty() && !integerCode(inputs_[next_], values_[next_], code, error_)) code = 0;
@@ -45,7 +86,7 @@ class Values {
         return code;
     }
     const std::string& error() const { return error_; }
-    Outcome failed() const { return {error_, "", true}; }
+    Outcome failed() const { return inputError(error_); }
 
    private:
     const std::vector<FlatValue>& inputs_;
@@ -94,9 +135,10 @@ Outcome runDragwise(const double* values, const Options&, float* out) {
     navcalc::dragwise::PowerInput in;
     Outcome failure;
     if (!powerInput(values, in, failure)) return failure;
-    const navcalc::dragwise::PowerResult result = navcalc::dragwise::power(in);
+    navcalc::dragwise::PowerResult result = navcalc::dragwise::power(in);
     if (result.stop)
-        return {trimmed(navcalc::dragwise::negativeRootMessage) + " " + trimmed(result.stop), ""};
+        return judged(std::move(result.check),
+                      stopped(trimmed(navcalc::dragwise::negativeRootMessage) + " " + trimmed(result.stop)));
     for (const navcalc::dragwise::SpeedPoint& p : result.table) {
         const float row[] = {p.Vk, p.V,  p.Fn,   p.SLRATIO, p.CF,   p.CR,   p.CA, p.RF,     p.onePlusK1, p.k1RF, p.RAPP,
                              p.RW, p.RB, p.RTR,  p.RA,      p.RAIR, p.RT,   p.PE, p.w,      p.t,         p.REQTHR, p.etaH,
@@ -104,7 +146,7 @@ Outcome runDragwise(const double* values, const Options&, float* out) {
         static_assert(sizeof row / sizeof row[0] == 23);
         out = std::copy(std::begin(row), std::end(row), out);
     }
-    return {};
+    return judged(std::move(result.check));
 }
 
 // The hull quantities dragwise forms from IN, with its estimates.
@@ -118,7 +160,11 @@ Outcome runDragwiseHull(const double* values, const Options&, float* out) {
     const navcalc::dragwise::PowerInput c = navcalc::dragwise::completeInput(in);
     const float row[] = {c.T, c.CP, c.volume, c.LR, c.S, c.iE};
     std::copy(std::begin(row), std::end(row), out);
-    return {};
+    navcalc::Check check = navcalc::dragwise::check(in);
+    const std::string which = common::notFinite({{"T", "", c.T}, {"CP", "", c.CP}, {"volume", "", c.volume},
+                                                 {"LR", "", c.LR}, {"S", "", c.S}, {"iE", "", c.iE}});
+    if (check.error.empty() && !which.empty()) check.error = "not a finite number: " + which;
+    return judged(std::move(check));
 }
 
 // turnwise: one row of everything the option flags select (0 where not).
@@ -142,7 +188,7 @@ Outcome runTurnwise(const double* values, const Options&, float* out) {
     in.delta = v.real(), in.rho = v.real(), in.nu = v.real();
     in.criteriaOption = v.code(), in.turningOption = v.code(), in.stateOption = v.code();
     if (!v.error().empty()) return v.failed();
-    const navcalc::turnwise::ManoeuvringResult result = navcalc::turnwise::manoeuvring(in);
+    navcalc::turnwise::ManoeuvringResult result = navcalc::turnwise::manoeuvring(in);
     const auto& r = result.run;
     const auto& d = r.derivatives;
     const auto& n = r.nomoto;
@@ -157,15 +203,15 @@ Outcome runTurnwise(const double* values, const Options&, float* out) {
     std::copy(std::begin(row), std::end(row), out);
     Outcome outcome;
     for (const std::string& w : result.warnings) outcome.warning += (outcome.warning.empty() ? "" : "; ") + trimmed(w);
-    return outcome;
+    return judged(std::move(result.check), outcome);
 }
 
 // The library's resistance: one row per speed.
 const std::vector<Column> resistanceColumns = {
     {"v", "m/s"},  {"Vk", "knots"}, {"Fn", "-"},  {"Rf", "kN"}, {"Rapp", "kN"}, {"Rw", "kN"}, {"Rb", "kN"},
     {"Rtr", "kN"}, {"Ra", "kN"},    {"BR", "kN"}, {"BRK", "kN"}, {"PE", "10 kW"}, {"PEK", "10 kW"},
-    {"Re", "-"},   {"CW", "-"},     {"CB", "-"},  {"CTR", "-"}, {"CR", "-"},   {"CF", "-"},  {"CA", "-"},
-    {"CAPP", "-"}, {"CT", "-"}};
+    {"Re", "-"},   {"CW", "-"},     {"CBulb", "-"}, {"CTR", "-"}, {"CR", "-"}, {"CF", "-"},  {"CA", "-"},
+    {"CAPP", "-"}, {"CSUM", "-"},   {"CT", "-"}};
 
 int resistanceRows(const Options& o) { return o.speeds.empty() ? 5 : static_cast<int>(o.speeds.size()); }
 
@@ -182,23 +228,25 @@ Outcome runResistance(const double* values, const Options& options, float* out) 
     for (int line = 1; line <= navcalc::resistance::hullRecordValues; ++line) {
         double value = v.real64();
         if (line == 17) value /= 1000000.0;
+        if (!std::isfinite(value)) return inputError(notFinite(inputs[line - 1].name, value));
         if (!(std::fabs(value) < 0x1.ffffffp+127))
-            return {std::string(inputs[line - 1].name) + ": the value is out of range", ""};
+            return inputError(std::string(inputs[line - 1].name) + ": the value is out of range");
         *fields[line - 1] = common::single(value);
     }
-    const navcalc::resistance::ResistanceResult result =
+    navcalc::resistance::ResistanceResult result =
         options.speeds.empty() ? navcalc::resistance::atDesignSpeed(h, options.designSpeed)
                                : navcalc::resistance::atSpeeds(h, options.speeds);
-    if (!result.notice.empty()) return {trimmed(result.notice), ""};
+    if (!result.notice.empty()) return judged(std::move(result.check), stopped(trimmed(result.notice)));
     // A design speed of 0, as hcresist, computes no speed.
-    if (result.points.empty()) return {"the design speed 0 knots computes no speed", ""};
+    if (result.points.empty())
+        return judged(std::move(result.check), stopped("the design speed 0 knots computes no speed"));
     for (const navcalc::resistance::ResistancePoint& p : result.points) {
-        const float row[] = {p.v,  p.Vk,  p.Fn, p.Rf, p.Rapp, p.Rw, p.Rb, p.Rtr, p.Ra, p.BR,  p.BRK,
-                             p.PE, p.PEK, p.Re, p.CW, p.CB,   p.CTR, p.CR, p.CF, p.CA, p.CAPP, p.CT};
-        static_assert(sizeof row / sizeof row[0] == 22);
+        const float row[] = {p.v,  p.Vk,  p.Fn,  p.Rf,  p.Rapp, p.Rw, p.Rb,   p.Rtr, p.Ra, p.BR, p.BRK, p.PE,
+                             p.PEK, p.Re, p.CW, p.CBulb, p.CTR, p.CR, p.CF, p.CA, p.CAPP, p.CSUM, p.CT};
+        static_assert(sizeof row / sizeof row[0] == 23);
         out = std::copy(std::begin(row), std::end(row), out);
     }
-    return {};
+    return judged(std::move(result.check));
 }
 
 // The open-water model: KT, KQ and eta0 of one series at one point.
@@ -214,10 +262,10 @@ Outcome runOpenwater(const double* values, const Options&, float* out) {
     if (!v.error().empty()) return v.failed();
     navcalc::openwater::SeriesSet set;
     if (!navcalc::openwater::selectSet(series, set))
-        return {"series " + std::to_string(series) + ": no such propeller series (1 to 17)", ""};
+        return stopped("series " + std::to_string(series) + ": no such propeller series (1 to 17)");
     const navcalc::openwater::OpenWaterPoint p = navcalc::openwater::characteristics(set, J, PD, AE, Z);
     out[0] = p.KT, out[1] = p.KQ, out[2] = p.eta0;
-    return {};
+    return judged(navcalc::openwater::check(series, J, PD, AE, Z));
 }
 
 // The external factor: K at a speed and calm-water value R0.
@@ -232,12 +280,11 @@ Outcome runExfactor(const double* values, const Options&, float* out) {
     // hcexfact takes the speed and R0 as 64-bit arguments.
     const double speed = v.real64(), R0 = v.real64();
     if (!v.error().empty()) return v.failed();
-    const navcalc::exfactor::ExtFactorResult result =
+    navcalc::exfactor::ExtFactorResult result =
         navcalc::exfactor::factor(navcalc::exfactor::recordFromLines(lines), speed, R0);
-    if (!result.notice.empty()) return {trimmed(result.notice), ""};
+    if (!result.notice.empty()) return judged(std::move(result.check), stopped(trimmed(result.notice)));
     out[0] = result.K;
-    if (!std::isfinite(result.K)) return {"", "the factor is no finite number (a speed, R0, S or h of 0?)"};
-    return {};
+    return judged(std::move(result.check));
 }
 
 // The propeller tasks: the rows their result files print.
@@ -253,17 +300,22 @@ Outcome runTask1(const double* values, const Options&, float* out) {
                      &in.Z, &in.AE})
         *f = v.real();
     if (!v.error().empty()) return v.failed();
-    const navcalc::propeller::Task1Result result = navcalc::propeller::task1(in);
+    navcalc::propeller::Task1Result result = navcalc::propeller::task1(in);
     if (result.status == navcalc::propeller::TaskStatus::Refused)
-        return {"refused: a series number outside 1 to 10, or v R of 2500 kW or more", ""};
+        return judged(std::move(result.check),
+                      stopped("refused: a series number outside 1 to 10, or v R of 2500 kW or more"));
     for (const navcalc::propeller::Task1Row& r : result.rows) {
         const float row[] = {r.D, r.C, r.J, r.N, r.PD, r.eta0, r.etaD, r.P, r.Pd, r.Pd90};
         out = std::copy(std::begin(row), std::end(row), out);
     }
     if (result.status == navcalc::propeller::TaskStatus::OptimisationFailed)
-        return {"", "no optimum from diameter " + std::to_string(result.rowCount + 1) +
-                        " on: the thrust load is too high for the series (its rows are zero)"};
-    return {};
+    {
+        Outcome o;
+        o.warning = "no optimum from diameter " + std::to_string(result.rowCount + 1) +
+                    " on: the thrust load is too high for the series (its rows are zero)";
+        return judged(std::move(result.check), o);
+    }
+    return judged(std::move(result.check));
 }
 
 const std::vector<Column> task2Columns = {
@@ -280,14 +332,15 @@ Outcome runTask2(const double* values, const Options&, float* out) {
     for (float& f : in.Vc) f = v.real();
     for (float& f : in.Rc) f = v.real();
     if (!v.error().empty()) return v.failed();
-    const navcalc::propeller::Task2Result result = navcalc::propeller::task2(in);
+    navcalc::propeller::Task2Result result = navcalc::propeller::task2(in);
     if (result.status == navcalc::propeller::TaskStatus::Refused)
-        return {"refused: P* of 5000 kW or more, or a series number outside 1 to 10", ""};
+        return judged(std::move(result.check),
+                      stopped("refused: P* of 5000 kW or more, or a series number outside 1 to 10"));
     for (const navcalc::propeller::Task2Row& r : result.rows) {
         const float row[] = {r.V, r.Va, r.R, r.PE, r.T, r.C, r.Jopt, r.J, r.D, r.KT, r.eta0, r.PD, r.etaD, r.P};
         out = std::copy(std::begin(row), std::end(row), out);
     }
-    return {};
+    return judged(std::move(result.check));
 }
 
 // Task 3: one row per advance ratio and rate of revolution, J first.
@@ -303,14 +356,15 @@ Outcome runTask3(const double* values, const Options&, float* out) {
                      &in.mQ, &in.c, &in.d, &in.rho})
         *f = v.real();
     if (!v.error().empty()) return v.failed();
-    const navcalc::propeller::Task3Result result = navcalc::propeller::task3(in);
-    if (result.status == navcalc::propeller::TaskStatus::Refused) return {trimmed(result.notice), ""};
+    navcalc::propeller::Task3Result result = navcalc::propeller::task3(in);
+    if (result.status == navcalc::propeller::TaskStatus::Refused)
+        return judged(std::move(result.check), stopped(trimmed(result.notice)));
     for (const navcalc::propeller::Task3Row& r : result.rows)
         for (const navcalc::propeller::Task3Point& p : r.atN) {
             const float row[] = {r.J, r.KT, r.KQ, r.s, r.t, r.KTe, r.KQe, p.JV, p.N, p.V, p.T, p.P};
             out = std::copy(std::begin(row), std::end(row), out);
         }
-    return {};
+    return judged(std::move(result.check));
 }
 
 int oneRow(const Options&) { return 1; }
@@ -326,11 +380,11 @@ std::vector<Calculation> makeCalculations() {
          "the hull quantities dragwise forms from IN: T, CP, volume, LR, and S and iE (estimated when 0)"},
         {"turnwise", "INM", inputsOf("INM"), turnwiseColumns, oneRow, runTurnwise,
          "manoeuvring derivatives, Nomoto constants, stability, turning circle and state coefficients of INM",
-         true},
+         true, true},
         {"resistance", "TMP.txt", inputsOf("TMP.txt"), resistanceColumns, resistanceRows, runResistance,
          "the library's resistance of the hull record TMP.txt at each speed"},
         {"external_factor", "TMPke.txt", inputsOf("TMPke.txt", exfactorExtras), exfactorColumns, oneRow, runExfactor,
-         "the factor by which waves, wind, shallow water and fouling raise R0 (TMPke.txt)", true},
+         "the factor by which waves, wind, shallow water and fouling raise R0 (TMPke.txt)"},
         {"task1", "TMP1.tsk", inputsOf("TMP1.tsk"), task1Columns, fiveRows, runTask1,
          "optimum propellers for five diameters (TMP1.tsk)", true},
         {"task2", "TMP2.tsk", inputsOf("TMP2.tsk"), task2Columns, fiveRows, runTask2,

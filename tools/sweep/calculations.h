@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "navcalc/check.h"
 #include "tools/sweep/layouts.h"
 
 namespace sweep {
@@ -25,11 +26,20 @@ struct Column {
 };
 
 // One design's outcome: its rows (values row after row, the columns of the
-// calculation), or the reason it has none; warnings of a design computed.
+// calculation), or the reason it has none; warnings of a design computed;
+// the verdict of the program's --check for its values and the first reason
+// (turnwise: also of the IMO turning ability). A result that is not a
+// finite number is an error naming it.
 struct Outcome {
     std::string error;
     std::string warning;
     bool inputError = false;  // the error is a value that cannot be stored (else the method stopped)
+    bool judged = false;  // whether it has a verdict (an input error has none)
+    navcalc::Verdict verdict = navcalc::Verdict::Inside;
+    std::string reason;
+    navcalc::ImoVerdict imo = navcalc::ImoVerdict::None;
+    std::string imoReason;
+    std::string table;  // the whole check, as the program's --check prints it
 };
 
 struct Calculation {
@@ -43,6 +53,7 @@ struct Calculation {
     Outcome (*run)(const double* values, const Options& options, float* out);
     const char* summary;
     bool warns = false;  // whether a computed design can have warnings
+    bool imo = false;    // whether a design has an IMO verdict (turnwise)
 };
 
 const std::vector<Calculation>& calculations();

@@ -2,10 +2,12 @@
 // one row per design and result row, on every core. Streaming: the designs
 // are read, computed and written block by block, so that memory does not
 // grow with their number.
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -18,8 +20,11 @@
 
 #include "common/cli.h"
 #include "common/freeform.h"
+#include "common/sysfile.h"
 #include "common/textout.h"
+#include "navcalc/check.h"
 #include "tools/sweep/batch.h"
+#include "tools/sweep/resultfile.h"
 
 namespace {
 
@@ -44,7 +49,12 @@ const char usage[] =
     "file (docs/files.md); the others come from --base. Output columns: design\n"
     "(0 for the first design), row, the input columns as given, the result\n"
     "columns (the stored single-precision values, shortest exact form) and\n"
-    "error (why a design has no results; its one row is then empty).\n"
+    "error (why a design has no results; its one row is then empty: also a\n"
+    "result that is not a finite number, named), then verdict (inside,\n"
+    "unreliable, above the sample, outside, not physical: the program's\n"
+    "--check for the design's values, docs/applicability.md) and reason, its\n"
+    "first line; turnwise also imo (meets, fails, not applicable) and\n"
+    "imo_reason. At the end, standard error counts the designs of each verdict.\n"
     "\n"
     "Exit status: 0 every design computed, 1 some designs have an error (the\n"
     "table is complete), 2 a usage, input or file error (no table).\n";
@@ -55,6 +65,7 @@ constexpr size_t maxSpeeds = 1000;
 struct Arguments {
     std::string calculation, designs, base, output, columns;
     sweep::Options options;
+    bool columnsGiven = false;
     bool speedGiven = false;
     int threads = 0;
     bool progress = false;
@@ -83,6 +94,22 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
+// A text as a message or the table shows it: a control character (a NUL,
+// say) or a byte beyond ASCII (a byte-order mark) as \xNN.
+std::string visible(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02X", c);
+            out += code;
+        }
+    }
+    return out;
+}
+
 bool parseArguments(int argc, char** argv, Arguments& a, std::string& error) {
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
@@ -102,6 +129,11 @@ bool parseArguments(int argc, char** argv, Arguments& a, std::string& error) {
             if (!value(a.output)) return false;
         } else if (arg == "--columns") {
             if (!value(a.columns)) return false;
+            if (a.columnsGiven || trimmed(a.columns).empty()) {
+                error = a.columnsGiven ? "give --columns once" : "--columns: name at least one column";
+                return false;
+            }
+            a.columnsGiven = true;
         } else if (arg == "--design-speed" || arg == "--speeds" || arg == "--threads") {
             if (!value(text)) return false;
             if (arg == "--threads") {
@@ -204,22 +236,58 @@ size_t csvFields(const std::string& line, size_t keep, std::vector<std::string>&
     return count;
 }
 
-// Reads one line of at most maxLine characters (the rest of a longer line is
-// skipped and too long set). False at the end of the input.
 constexpr size_t maxLine = 1 << 16;
-bool readLine(std::FILE* in, std::string& line, bool& tooLong) {
-    line.clear();
-    tooLong = false;
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(in)) != EOF) {
-        any = true;
-        if (c == '\n') return true;
-        if (line.size() < maxLine) line += static_cast<char>(c);
-        else tooLong = true;
+
+// The designs, line by line, from a file or standard input. A read that
+// fails ends the lines; failed() then says so, with the system's reason.
+class Input {
+   public:
+    ~Input() {
+        if (file_.open() && file_.h != STDIN_FILENO) common::sys::close(file_);
     }
-    return any;
-}
+    // The file of that name ("" for standard input); a FIFO is read as it is.
+    bool open(const std::string& name) {
+        file_.h = name.empty() ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+        if (!file_.open()) error_ = errno;
+        return file_.open();
+    }
+    // One line of at most maxLine characters (the rest of a longer line is
+    // skipped and tooLong set). False at the end of the input.
+    bool readLine(std::string& line, bool& tooLong) {
+        line.clear();
+        tooLong = false;
+        bool any = false;
+        for (;;) {
+            if (at_ == end_ && !fill()) return any;
+            any = true;
+            const char* from = buffer_ + at_;
+            const char* newline = static_cast<const char*>(std::memchr(from, '\n', end_ - at_));
+            const size_t n = (newline ? newline : buffer_ + end_) - from;
+            const size_t room = maxLine - std::min(maxLine, line.size());
+            line.append(from, std::min(n, room));
+            tooLong = tooLong || n > room;
+            at_ += n + (newline ? 1 : 0);
+            if (newline) return true;
+        }
+    }
+    bool failed() const { return error_ != 0; }
+    std::string reason() const { return std::strerror(error_); }
+
+   private:
+    bool fill() {
+        if (error_ != 0) return false;
+        const long n = common::sys::readSome(file_, buffer_, sizeof buffer_);
+        if (n < 0) error_ = errno;
+        at_ = 0;
+        end_ = n > 0 ? static_cast<size_t>(n) : 0;
+        return end_ > 0;
+    }
+
+    common::sys::File file_;
+    char buffer_[1 << 16];
+    size_t at_ = 0, end_ = 0;
+    int error_ = 0;
+};
 
 // The shortest text that reads back as the same float ("nan", "inf" for
 // the non-finite ones).
@@ -265,7 +333,7 @@ bool setUp(const Arguments& a, Sweep& s, std::string& error) {
         if (!sweep::readLayout(*layout, a.base, bytes, values, error)) return false;
         for (size_t k = 0; k < values.size(); ++k) s.base[k] = values[k], s.baseGiven[k] = true;
     }
-    if (a.columns.empty()) {
+    if (!a.columnsGiven) {
         for (size_t k = 0; k < s.calc->columns.size(); ++k) s.outputColumns.push_back(static_cast<int>(k));
     } else {
         for (const std::string& name : split(a.columns, ',')) {
@@ -273,7 +341,7 @@ bool setUp(const Arguments& a, Sweep& s, std::string& error) {
             for (size_t k = 0; k < s.calc->columns.size(); ++k)
                 if (trimmed(name) == s.calc->columns[k].name) found = static_cast<int>(k);
             if (found < 0) {
-                error = "--columns: " + std::string(s.calc->name) + " has no column " + name;
+                error = "--columns: " + std::string(s.calc->name) + " has no column \"" + visible(name) + "\"";
                 return false;
             }
             s.outputColumns.push_back(found);
@@ -290,7 +358,7 @@ bool readHeader(const std::string& line, const std::string& fileName, Sweep& s, 
         for (size_t k = 0; k < s.calc->inputs.size(); ++k)
             if (name == s.calc->inputs[k].name) found = static_cast<int>(k);
         if (found < 0) {
-            error = fileName + " line 1: " + s.calc->name + " has no input \"" + name + "\"";
+            error = fileName + " line 1: " + s.calc->name + " has no input \"" + visible(name) + "\"";
             return false;
         }
         if (varied[found]) {
@@ -331,60 +399,113 @@ std::string parseDesign(const std::string& line, bool tooLong, long lineNumber, 
             r = common::parseReal(texts[c], v);
         }
         if (r != common::ParseResult::Ok)
-            return where + input.name + ": \"" + texts[c] + "\" is " +
+            return where + input.name + ": \"" + visible(texts[c]) + "\" is " +
                    (r == common::ParseResult::OutOfRange ? "out of range" : "not a number");
     }
     return "";
 }
 
+// The result table: standard output, or a result file (written whole or not
+// at all; a device or pipe as it is). Lines are gathered and written in
+// large pieces; after the first failed write nothing more is written, and
+// failed() says so.
 class Output {
    public:
     bool open(const std::string& name, std::string& error) {
-        name_ = name;
+        name_ = name.empty() ? "standard output" : name;
         if (name.empty()) {
-            file_ = stdout;
+            stdout_.h = STDOUT_FILENO;
             return true;
         }
-        // A device or pipe (/dev/null) is written as it is; a file beside the
-        // result under a temporary name, renamed at the end.
-        struct stat st;
-        if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            file_ = std::fopen(name.c_str(), "wb");
-            if (!file_) error = name + ": cannot open: " + std::strerror(errno);
-            return file_ != nullptr;
-        }
-        temporary_ = name + ".navcalc-sweep-" + std::to_string(getpid());
-        file_ = std::fopen(temporary_.c_str(), "wx");
-        if (!file_) error = name + ": cannot create the file: " + std::strerror(errno);
-        return file_ != nullptr;
+        return file_.open(name, error);
     }
-    void write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), file_); }
+    // While there is one, the temporary file that a signal must remove.
+    const char* temporary() const { return file_.temporary(); }
+    void write(const std::string& text) {
+        buffer_ += text;
+        if (buffer_.size() >= (size_t(1) << 20)) flush();
+    }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
     bool finish(std::string& error) {
-        const bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
-        if (temporary_.empty()) {
-            if (!ok) error = (name_.empty() ? "standard output" : name_) + ": cannot write: " + std::strerror(errno);
-            if (file_ != stdout) std::fclose(file_);
-            return ok;
-        }
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        if (!ok || !closed || std::rename(temporary_.c_str(), name_.c_str()) != 0) {
-            error = name_ + ": cannot write the file: " + std::strerror(errno);
-            std::remove(temporary_.c_str());
-            return false;
-        }
-        return true;
+        flush();
+        if (!stdout_.open() && error_.empty()) file_.commit(error_);
+        if (!error_.empty()) file_.abandon();
+        error = error_;
+        return error_.empty();
     }
-    void abandon() {
-        if (!temporary_.empty() && file_) {
-            std::fclose(file_);
-            std::remove(temporary_.c_str());
-        }
+    void abandon() { file_.abandon(); }
+    // After a failure: what the reader of the table finds.
+    std::string whatIsLeft() const {
+        return stdout_.open() ? " (the table is incomplete)" : " (no table written)";
     }
 
    private:
-    std::string name_, temporary_;
-    std::FILE* file_ = nullptr;
+    void flush() {
+        if (error_.empty() && !buffer_.empty()) {
+            if (!stdout_.open()) {
+                file_.write(buffer_, error_);
+            } else if (!common::sys::writeAll(stdout_, buffer_)) {
+                error_ = name_ + ": cannot write: " + common::sys::reason();
+            }
+        }
+        buffer_.clear();
+    }
+
+    std::string name_, buffer_, error_;
+    common::sys::File stdout_;
+    sweep::ResultFile file_;
+    // A write beyond the file-size limit fails with "File too large".
+    common::sys::FileSizeSignalHeld held_;
+};
+
+// The verdict columns of a design: verdict and reason, and turnwise's imo
+// and imo_reason; empty for a design without a verdict (an input error).
+std::string verdictFields(const sweep::Calculation& calc, const sweep::BatchResult& r, size_t i) {
+    const bool judged = r.verdicts[i] >= 0;
+    std::string text = judged ? navcalc::verdictText(static_cast<navcalc::Verdict>(r.verdicts[i])) : "";
+    text += "," + csvField(r.reasons[i]);
+    if (calc.imo)
+        text += "," + csvField(navcalc::imoVerdictText(static_cast<navcalc::ImoVerdict>(r.imo[i]))) + "," +
+                csvField(r.imoReasons[i]);
+    return text;
+}
+
+// The designs of each verdict, and those with an error, counted for the summary.
+struct VerdictCounts {
+    size_t verdicts[5] = {};
+    size_t imo[4] = {};
+    size_t errors = 0;
+
+    void add(const sweep::BatchResult& r, size_t designs) {
+        for (size_t i = 0; i < designs; ++i) {
+            if (r.verdicts[i] >= 0) ++verdicts[r.verdicts[i]];
+            ++imo[r.imo[i]];
+            errors += !r.errors[i].empty();
+        }
+    }
+
+    // "navcalc-sweep turnwise: 120 designs: 80 inside, 30 outside, 10 not
+    // physical; IMO turning ability: 50 meets, 60 fails, 10 not applicable;
+    // 4 errors"
+    std::string summary(const sweep::Calculation& calc, size_t designs) const {
+        std::string text = "navcalc-sweep " + std::string(calc.name) + ": " + std::to_string(designs) +
+                           (designs == 1 ? " design:" : " designs:");
+        const char* separator = " ";
+        for (int v = 0; v < 5; ++v) {
+            text += separator + std::to_string(verdicts[v]) + " " + navcalc::verdictText(navcalc::Verdict(v));
+            separator = ", ";
+        }
+        if (calc.imo) {
+            text += "; IMO turning ability:";
+            separator = " ";
+            for (int v = 1; v < 4; ++v) {
+                text += separator + std::to_string(imo[v]) + " " + navcalc::imoVerdictText(navcalc::ImoVerdict(v));
+                separator = ", ";
+            }
+        }
+        return text + "; " + std::to_string(errors) + (errors == 1 ? " error" : " errors");
+    }
 };
 
 // Writes the rows of a block of designs.
@@ -397,11 +518,13 @@ void writeBlock(const Sweep& s, const sweep::BatchResult& r, size_t firstDesign,
         const int rows = failed ? 1 : r.rows;
         for (int row = 0; row < rows; ++row) {
             text = std::to_string(firstDesign + i) + "," + std::to_string(row);
-            for (size_t c = 0; c < s.header.size(); ++c) text += "," + csvField(c < texts[i].size() ? texts[i][c] : "");
+            for (size_t c = 0; c < s.header.size(); ++c)
+                text += "," + csvField(c < texts[i].size() ? visible(texts[i][c]) : "");
             const float* values = r.values.data() + (i * r.rows + row) * columns;
             for (int k : s.outputColumns) text += "," + (failed ? std::string() : number(values[k]));
             text += "," + csvField(r.errors[i]);
             if (s.calc->warns) text += "," + csvField(r.warnings[i]);
+            text += "," + verdictFields(*s.calc, r, i);
             text += "\n";
             out.write(text);
         }
@@ -419,29 +542,73 @@ size_t blockDesigns(const Sweep& s, const sweep::Options& options) {
 // The lines of a block hold at most this many characters.
 constexpr size_t blockText = size_t(16) << 20;
 
+// The temporary file of the table while there is one: a signal that ends
+// the run (Ctrl-C, kill, a closed terminal) removes it first.
+const char* volatile temporaryAtSignal = nullptr;
+const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void endBySignal(int signal) {
+    if (const char* name = temporaryAtSignal) ::unlink(name);
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    ::sigaction(signal, &action, nullptr);
+    ::raise(signal);
+}
+
+// The signals stay ignored where the caller ignores them (nohup, a
+// background job). A lost standard error (a closed pipe) ends no run: the
+// progress is no longer shown, and a lost standard output is a write error.
+void handleSignals() {
+    ::signal(SIGPIPE, SIG_IGN);
+    for (int signal : endingSignals) {
+        struct sigaction old {}, action {};
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        action.sa_handler = endBySignal;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+// Opens the table with the ending signals held, so that none comes between
+// the temporary's creation and its name's announcement to the handler.
+bool openOutput(const std::string& name, Output& out, std::string& error) {
+    sigset_t signals, previous;
+    sigemptyset(&signals);
+    for (int signal : endingSignals) sigaddset(&signals, signal);
+    ::pthread_sigmask(SIG_BLOCK, &signals, &previous);
+    const bool opened = out.open(name, error);
+    temporaryAtSignal = out.temporary();
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return opened;
+}
+
 int sweepDesigns(const Arguments& a, Output& out) {
     std::string error;
     Sweep s;
     if (!setUp(a, s, error)) return fail(error);
 
-    std::FILE* in = stdin;
+    Input in;
     const std::string fileName = a.designs.empty() ? "standard input" : a.designs;
-    if (!a.designs.empty() && !(in = std::fopen(a.designs.c_str(), "rb")))
-        return fail(a.designs + ": cannot open the file: " + std::strerror(errno));
+    if (!in.open(a.designs)) return fail(a.designs + ": cannot open the file: " + in.reason());
     std::string line;
     bool tooLong = false;
-    if (!readLine(in, line, tooLong)) return fail(fileName + ": the file is empty (no line of input names)");
+    if (!in.readLine(line, tooLong))
+        return fail(in.failed() ? fileName + ": cannot read the file: " + in.reason()
+                                : fileName + ": the file is empty (no line of input names)");
     if (tooLong) return fail(fileName + " line 1: the line is too long");
+    // A byte-order mark (a spreadsheet's "CSV UTF-8") is no part of the first name.
+    if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (!readHeader(line, fileName, s, error)) return fail(error);
 
-    if (!out.open(a.output, error)) return fail(error);
+    if (!openOutput(a.output, out, error)) return fail(error);
     std::string head = "design,row";
     for (const std::string& name : s.header) head += "," + csvField(name);
     for (int k : s.outputColumns) head += "," + std::string(s.calc->columns[k].name);
-    head += s.calc->warns ? ",error,warning\n" : ",error\n";
+    head += s.calc->warns ? ",error,warning" : ",error";
+    head += s.calc->imo ? ",verdict,reason,imo,imo_reason\n" : ",verdict,reason\n";
     out.write(head);
 
-    const bool showProgress = a.progress || isatty(STDERR_FILENO);
+    bool showProgress = a.progress || isatty(STDERR_FILENO);
     const auto start = std::chrono::steady_clock::now();
     auto lastShown = start;
     const size_t block = blockDesigns(s, a.options);
@@ -452,15 +619,16 @@ int sweepDesigns(const Arguments& a, Output& out) {
     std::vector<std::vector<std::string>> texts;
     std::vector<std::string> lineErrors;
     size_t designs = 0, failed = 0;
+    VerdictCounts counts;
     long lineNumber = 1;
-    bool more = true;
-    while (more) {
+    bool more = true, threadsNoted = false;
+    while (more && !out.failed()) {
         const size_t inputs = s.calc->inputs.size();
         batch.values.assign(block * inputs, 0);
         texts.assign(block, {});
         lineErrors.assign(block, "");
         size_t n = 0, text = 0;
-        while (n < block && text < blockText && (more = readLine(in, line, tooLong))) {
+        while (n < block && text < blockText && (more = in.readLine(line, tooLong))) {
             ++lineNumber;
             if (trimmed(line).empty()) continue;
             lineErrors[n] = parseDesign(line, tooLong, lineNumber, fileName, s, batch.values.data() + n * inputs,
@@ -473,30 +641,42 @@ int sweepDesigns(const Arguments& a, Output& out) {
         batch.values.resize(n * inputs);
         sweep::BatchControl control;
         sweep::runBatch(batch, result, a.threads, control);
+        if (!result.threadFailure.empty() && !threadsNoted) {
+            std::fprintf(stderr, "navcalc-sweep: no more threads could be started (%s): the designs run on %d\n",
+                         result.threadFailure.c_str(), result.threads);
+            threadsNoted = true;
+        }
         // A line that cannot be read has its error alone: nothing of a run
         // on its partly read values.
         for (size_t i = 0; i < n; ++i)
-            if (!lineErrors[i].empty()) result.errors[i] = lineErrors[i], result.warnings[i].clear();
+            if (!lineErrors[i].empty()) {
+                result.errors[i] = lineErrors[i], result.warnings[i].clear();
+                result.verdicts[i] = -1, result.reasons[i].clear(), result.imo[i] = 0, result.imoReasons[i].clear();
+            }
         for (size_t i = 0; i < n; ++i) failed += !result.errors[i].empty();
+        counts.add(result, n);
         writeBlock(s, result, designs, texts, out);
         designs += n;
         const auto now = std::chrono::steady_clock::now();
         if (showProgress && (a.progress || now - start > std::chrono::seconds(1)) &&
             (now - lastShown > std::chrono::milliseconds(250) || !more)) {
             const double seconds = std::chrono::duration<double>(now - start).count();
-            std::fprintf(stderr, "\rnavcalc-sweep %s: %zu designs, %.0f per second", s.calc->name, designs,
-                         seconds > 0 ? designs / seconds : 0.0);
+            showProgress = std::fprintf(stderr, "\rnavcalc-sweep %s: %zu designs, %.0f per second", s.calc->name,
+                                        designs, seconds > 0 ? designs / seconds : 0.0) >= 0 &&
+                           std::fflush(stderr) == 0;
             lastShown = now;
         }
     }
-    const bool readFailed = std::ferror(in);
-    if (in != stdin) std::fclose(in);
     if (showProgress && lastShown != start) std::fprintf(stderr, "\n");
-    if (readFailed) {
+    if (in.failed()) {
         out.abandon();
-        return fail(fileName + ": cannot read the file: " + std::strerror(errno));
+        temporaryAtSignal = nullptr;
+        return fail(fileName + ": cannot read the file: " + in.reason() + out.whatIsLeft());
     }
-    if (!out.finish(error)) return fail(error);
+    const bool finished = out.finish(error);
+    temporaryAtSignal = nullptr;
+    if (!finished) return fail(error + out.whatIsLeft());
+    std::fprintf(stderr, "%s\n", counts.summary(*s.calc, designs).c_str());
     return failed ? 1 : 0;
 }
 
@@ -516,11 +696,13 @@ int main(int argc, char** argv) {
         listCalculations();
         return 0;
     }
+    handleSignals();
     Output out;
     try {
         return sweepDesigns(a, out);
     } catch (const std::bad_alloc&) {
         out.abandon();
-        return fail("not enough memory for a block of designs (no table written)");
+        temporaryAtSignal = nullptr;
+        return fail("not enough memory for a block of designs" + out.whatIsLeft());
     }
 }

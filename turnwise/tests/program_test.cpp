@@ -86,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"pm_neutral", "neutral hull: Nomoto step skipped, scan and secant fail",
                    " Not finite: 1/T', 1/K'\n Every value of INM is physical; see turnwise --check\n"},
         ReportCase{"pm_no_convergence", "secant stage does not converge"},
-        ReportCase{"pm_no_crossing", "very long steering-gear lag: no crossing in 10 doublings"},
+        // TE = 1e7 s does not fit its field: OUT shows asterisks, a value
+        // that means nothing.
+        ReportCase{"pm_no_crossing", "very long steering-gear lag: no crossing in 10 doublings",
+                   " Too wide for its field, printed as asterisks: Steering Gear Time Constant (s) = 1e+07; "
+                   "Steering Gear Time Constant TE prime = 551186\n"
+                   " Every value of INM is physical; see turnwise --check\n"},
         ReportCase{"pm_tenth_doubling", "TE 1E6 s at 10 kn: crossed on the tenth doubling"},
         ReportCase{"pm_scan_first_step", "TE 0.5 s at 5 kn: the scan crosses on its first step"},
         ReportCase{"pm_scan_last_step", "TE 30 s at 15 kn: the scan crosses on its 80th step"},

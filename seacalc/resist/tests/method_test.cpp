@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 using namespace seacalc;
 
@@ -186,5 +188,32 @@ TEST(RESIST, FrictionAndWakeFromUnroundedReynoldsNumberAndCP1) {
         ASSERT_EQ(console.steps.size(), 4u);
         EXPECT_EQ(console.steps[2].text, c.CV) << c.lcb << " " << c.Np;
         EXPECT_EQ(console.steps[3].text, c.w) << c.lcb << " " << c.Np;
+    }
+}
+
+namespace {
+
+bool sameBits(const ResistComponents& a, const ResistComponents& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+// The coefficients kept for the speeds of a design are those RESIST computes
+// at each speed, also when the first speed replaces a bulb area of 0 and an
+// unset wetted surface (the second speed then sees both replacements).
+TEST(HullCoefficients, GiveTheComponentsOfCoefficientsComputedAtEachSpeed) {
+    for (const auto& [Abt, S] : {std::pair{9.0f, 4350.0f}, {0.0f, 4350.0f}, {0.0f, 0.0f}, {9.0f, -1.0f}}) {
+        HullRecord each = cargoShip(), kept = cargoShip();
+        each.Abt = kept.Abt = Abt;
+        each.S = kept.S = S;
+        HullCoefficients coefficients;
+        common::ConsoleScript console;
+        for (float v : {5.0f, 6.0f, 7.0f, 8.0f, 9.0f}) {
+            const ResistComponents a = RESIST(v, each, console);
+            const ResistComponents b = RESIST(v, kept, coefficients.of(kept), console);
+            EXPECT_TRUE(sameBits(a, b)) << "Abt " << Abt << ", S " << S << ", v " << v;
+            EXPECT_EQ(std::memcmp(&each, &kept, sizeof each), 0) << "Abt " << Abt << ", S " << S << ", v " << v;
+        }
     }
 }

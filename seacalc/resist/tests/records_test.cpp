@@ -43,6 +43,7 @@ const std::map<std::string, float ResistCoefficients::*> coefficientFields = {
     {"coef.N", &ResistCoefficients::N},       {"coef.k1", &ResistCoefficients::k1},
     {"coef.CA", &ResistCoefficients::CA},     {"coef.Sapp", &ResistCoefficients::Sapp}};
 
+// The recomputation names res_Pro.dat's columns 5 and 13 CB and CT.
 const std::map<std::string, float ResistancePoint::*> speedFields = {
     {"v", &ResistancePoint::v},     {"Rf", &ResistancePoint::Rf},     {"Rapp", &ResistancePoint::Rapp},
     {"Rw", &ResistancePoint::Rw},   {"Rb", &ResistancePoint::Rb},     {"Rtr", &ResistancePoint::Rtr},
@@ -50,7 +51,7 @@ const std::map<std::string, float ResistancePoint::*> speedFields = {
     {"Re", &ResistancePoint::Re},   {"PE", &ResistancePoint::PE},     {"PEK", &ResistancePoint::PEK},
     {"BRK", &ResistancePoint::BRK}, {"Vk", &ResistancePoint::Vk},     {"CR", &ResistancePoint::CR},
     {"CF", &ResistancePoint::CF},   {"CA", &ResistancePoint::CA},     {"CAPP", &ResistancePoint::CAPP},
-    {"CT", &ResistancePoint::CT},   {"CW", &ResistancePoint::CW},     {"CB", &ResistancePoint::CB},
+    {"CT", &ResistancePoint::CSUM}, {"CW", &ResistancePoint::CW},     {"CB", &ResistancePoint::CBulb},
     {"CTR", &ResistancePoint::CTR}};
 
 struct Case {

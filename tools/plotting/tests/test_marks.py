@@ -81,7 +81,7 @@ class CheckLines(Scratch):
     def test_every_speed_of_dragwise_at_ten_thousand_knots(self):
         self.write("IN", dragwise_input("9998.0 1.0 1025.9 1.18831E-06"))
         found = ranges.run_check([DRAGWISE, "--check"], self.dir)
-        self.assertEqual(found, [(9998.0 + k, "kn", "above the sample, high-speed formulas") for k in range(8)])
+        self.assertEqual(found, [(9998.0 + k, "kn", "planing: outside any displacement method") for k in range(8)])
 
 
 class Tolerances(Scratch):

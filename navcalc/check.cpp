@@ -1,0 +1,463 @@
+// The checks of the calculations: each record written as the host file the
+// program's --check reads, checked by that very check, and its table read
+// for the verdict and the line that gives it.
+#include "navcalc/check.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "common/applicability.h"
+#include "common/single.h"
+#include "common/units.h"
+#include "dragwise/check.h"
+#include "navcalc/dragwise.h"
+#include "navcalc/exfactor.h"
+#include "navcalc/openwater.h"
+#include "navcalc/propeller.h"
+#include "navcalc/resistance.h"
+#include "navcalc/turnwise.h"
+#include "navcalc_check.h"
+#include "seacalc/check/exchange_check.h"
+#include "seacalc/resist/hcresist.h"
+#include "seacalc/resist/method.h"
+#include "turnwise/check.h"
+
+namespace navcalc {
+
+const char* verdictText(Verdict v) {
+    switch (v) {
+        case Verdict::Inside: return "inside";
+        case Verdict::Unreliable: return "unreliable";
+        case Verdict::AboveSample: return "above the sample";
+        case Verdict::Outside: return "outside";
+        case Verdict::NotPhysical: return "not physical";
+    }
+    return "not physical";
+}
+
+const char* imoVerdictText(ImoVerdict v) {
+    switch (v) {
+        case ImoVerdict::None: return "";
+        case ImoVerdict::Meets: return "meets";
+        case ImoVerdict::Fails: return "fails";
+        case ImoVerdict::NotApplicable: return "not applicable";
+    }
+    return "";
+}
+
+namespace detail {
+
+namespace {
+
+// A line of a table as a reason: no leading or trailing blanks, runs of
+// blanks as one.
+std::string collapsed(std::string_view line) {
+    std::string out;
+    for (char c : line) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// The line without its notes in parentheses: the verdict stands outside them.
+void withoutNotes(std::string_view line, std::string& out) {
+    out.clear();
+    int depth = 0;
+    for (char c : line) {
+        if (c == '(') ++depth;
+        else if (c == ')' && depth > 0) --depth;
+        else if (depth == 0) out += c;
+    }
+}
+
+bool has(std::string_view text, std::string_view phrase) { return text.find(phrase) != std::string_view::npos; }
+
+int occurrences(std::string_view text, std::string_view word) {
+    int n = 0;
+    for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + word.size())) ++n;
+    return n;
+}
+
+// The verdict a line of a check's table gives (docs/applicability.md,
+// "Verdicts"), or Inside when it gives none that matters.
+Verdict lineVerdict(std::string_view bare) {
+    if (has(bare, "not physical")) return Verdict::NotPhysical;
+    // A row of the ship types' table: one verdict per type, not the hull's.
+    if (occurrences(bare, "inside") + occurrences(bare, "outside") >= 2) return Verdict::Inside;
+    for (const char* phrase : {"outside", "planing", "beyond the", "refused:", "not a number", "extrapolated"})
+        if (has(bare, phrase)) return Verdict::Outside;
+    if (has(bare, "above the sample")) return Verdict::AboveSample;
+    if (has(bare, "unreliable")) return Verdict::Unreliable;
+    return Verdict::Inside;
+}
+
+ImoVerdict imoLineVerdict(std::string_view bare) {
+    if (has(bare, "fails")) return ImoVerdict::Fails;
+    if (has(bare, "not applicable")) return ImoVerdict::NotApplicable;
+    if (has(bare, "meets")) return ImoVerdict::Meets;
+    return ImoVerdict::None;
+}
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string printedValue(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+std::string notFinite(std::string_view name, double value) {
+    return std::string(name) + ": " + printedValue(value) + " is not a finite number";
+}
+
+Check judged(const Outcome& outcome, std::string table) {
+    Check c;
+    if (outcome.inputError) {
+        c.error = outcome.error;
+        c.verdict = Verdict::NotPhysical;
+        c.reason = outcome.error;
+        return c;
+    }
+    // Inside, only the IMO verdict is left to read.
+    const size_t imoAt = table.find("\nIMO");
+    const std::string_view read =
+        std::string_view(table).substr(!outcome.inside ? 0 : imoAt == std::string::npos ? table.size() : imoAt);
+    const std::vector<std::string_view> lines = linesOf(read);
+    bool imoSection = false;
+    std::string bare;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (line.empty()) {
+            imoSection = false;
+            continue;
+        }
+        if (line.substr(0, 3) == "IMO") {
+            imoSection = true;
+            continue;
+        }
+        withoutNotes(line, bare);
+        // The IMO criteria: the lines of its section, and every line that
+        // meets or fails a limit.
+        const ImoVerdict v = imoLineVerdict(bare);
+        if (imoSection || v == ImoVerdict::Meets || v == ImoVerdict::Fails) {
+            if (v == ImoVerdict::None || c.imo == ImoVerdict::Fails) continue;
+            if (c.imo == ImoVerdict::None || v == ImoVerdict::Fails) c.imo = v, c.imoReason = collapsed(line);
+            continue;
+        }
+        const Verdict found = lineVerdict(bare);
+        if (found <= c.verdict) continue;
+        c.verdict = found;
+        // "Physical validity: not physical" heads the values, one a line.
+        constexpr std::string_view physicalHeading = ": not physical";
+        const bool heading = line.size() > physicalHeading.size() &&
+                             line.substr(line.size() - physicalHeading.size()) == physicalHeading;
+        c.reason = collapsed(heading && i + 1 < lines.size() ? lines[i + 1] : line);
+    }
+    // The check's outcome holds; the lines only say why.
+    if (outcome.notPhysical) {
+        if (c.verdict != Verdict::NotPhysical) c.verdict = Verdict::NotPhysical, c.reason = "not physical";
+    } else if (outcome.inside) {
+        c.verdict = Verdict::Inside, c.reason.clear();
+    } else if (c.verdict == Verdict::Inside && c.imo != ImoVerdict::Fails) {
+        c.verdict = Verdict::Outside, c.reason = "outside the data";
+    }
+    if (c.verdict == Verdict::NotPhysical && c.reason.empty()) c.reason = "not physical";
+    c.table = std::move(table);
+    return c;
+}
+
+void FileText::real(const char* name, double value) {
+    if (error.empty() && !std::isfinite(value)) error = notFinite(name, value);
+    separate();
+    // Nine digits, as %.9g writes them: read back, the same float.
+    char text[32];
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, std::isfinite(value) ? value : 0.0, std::chars_format::general, 9);
+    bytes.append(text, end.ptr);
+}
+
+void FileText::precise(const char* name, double value) {
+    if (error.empty() && !std::isfinite(value)) error = notFinite(name, value);
+    separate();
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", std::isfinite(value) ? value : 0.0);
+    bytes += text;
+}
+
+void FileText::code(int32_t value) {
+    separate();
+    bytes += std::to_string(value);
+}
+
+void FileText::endLine() {
+    bytes += '\n';
+    lineStarted = false;
+}
+
+void FileText::separate() {
+    if (lineStarted) bytes += ' ';
+    lineStarted = true;
+}
+
+Check inputError(const std::string& error) {
+    Outcome o;
+    o.inputError = true;
+    o.error = error;
+    return judged(o, "");
+}
+
+void noteNotFinite(Check& check, const std::vector<common::NamedResult>& results) {
+    const std::string which = common::notFinite(results);
+    if (!which.empty() && check.error.empty()) check.error = "not a finite number: " + which;
+}
+
+std::string speedLabel(double value, const char* unit) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.3f %s", value, unit);
+    return text;
+}
+
+}  // namespace detail
+
+using detail::FileText;
+using detail::judged;
+
+namespace dragwise {
+
+Check check(const PowerInput& in) {
+    FileText f;
+    f.real("L", in.L), f.real("B", in.B), f.real("DB", in.DB), f.real("TF", in.TF), f.real("TA", in.TA);
+    f.real("ADH", in.ADH), f.real("CB", in.CB), f.real("CM", in.CM), f.real("CWP", in.CWP);
+    f.real("margin", in.margin), f.endLine();
+    f.real("XAPP", in.XAPP), f.real("BTO", in.BTO), f.real("ABT", in.ABT), f.real("hB", in.hB), f.real("AT", in.AT);
+    f.real("Cstern", in.Cstern), f.code(in.propType), f.endLine();
+    f.real("lcb", in.lcb), f.real("S", in.S), f.real("iE", in.iE), f.real("D", in.D), f.real("AEA0", in.AEA0);
+    f.real("PD", in.PD), f.code(in.waterType), f.endLine();
+    f.real("V1", in.V1), f.real("dV", in.dV), f.real("rho", in.rho), f.real("nu", in.nu), f.endLine();
+    if (!f.error.empty()) return detail::inputError(f.error);
+    const ::dragwise::InputCheck c = ::dragwise::checkPowerInput(f.bytes);
+    return judged({c.outcome == ::dragwise::InputCheck::InputError, c.error,
+                   c.outcome == ::dragwise::InputCheck::NotPhysical, c.outcome == ::dragwise::InputCheck::Inside},
+                  std::move(c.table));
+}
+
+}  // namespace dragwise
+
+namespace turnwise {
+
+Check check(const ManoeuvringInput& in) {
+    FileText f;
+    f.real("L", in.L), f.real("B", in.B), f.real("TF", in.TF), f.real("TA", in.TA), f.real("CB", in.CB);
+    f.real("LCG", in.LCG), f.real("AR", in.AR), f.code(in.waterType), f.endLine();
+    f.real("XR", in.XR), f.real("Vk", in.Vk), f.real("K33", in.K33), f.real("HT", in.HT), f.real("TE", in.TE);
+    f.real("ABOW", in.ABOW), f.code(in.propellerCount), f.code(in.sternOrRudders), f.endLine();
+    f.real("delta", in.delta), f.real("rho", in.rho), f.real("nu", in.nu), f.code(in.criteriaOption);
+    f.code(in.turningOption), f.code(in.stateOption), f.endLine();
+    if (!f.error.empty()) return detail::inputError(f.error);
+    const ::turnwise::InputCheck c = ::turnwise::checkManoeuvringInput(f.bytes);
+    return judged({c.outcome == ::turnwise::InputCheck::InputError, c.error,
+                   c.outcome == ::turnwise::InputCheck::NotPhysical, c.outcome == ::turnwise::InputCheck::Inside},
+                  std::move(c.table));
+}
+
+}  // namespace turnwise
+
+namespace {
+
+Check exchangeVerdict(seacalc::ExchangeCheck&& c) {
+    const bool error = c.outcome == seacalc::ExchangeCheck::InputError;
+    return judged({error, error ? c.text : std::string(), c.outcome == seacalc::ExchangeCheck::NotPhysical,
+                   c.outcome == seacalc::ExchangeCheck::Inside},
+                  error ? std::string() : std::move(c.text));
+}
+
+}  // namespace
+
+namespace resistance {
+
+namespace {
+
+// "TMP.txt", one value a line, the viscosity in 1e-6 m2/s.
+FileText hullRecordText(const HullRecord& h) {
+    FileText f;
+    const std::pair<const char*, float> lines[] = {
+        {"L", h.L},     {"B", h.B},   {"Tf", h.Tf},   {"Ta", h.Ta},         {"V", h.V},     {"S", h.S},
+        {"lcb", h.lcb}, {"Cb", h.Cb}, {"Cp", h.Cp},   {"Cwp", h.Cwp},       {"Cm", h.Cm},   {"Abt", h.Abt},
+        {"At", h.At},   {"hb", h.hb}, {"line15", h.line15}, {"Ro", h.Ro},   {"Nu", h.Nu},   {"Cstrn", h.Cstrn},
+        {"Np", h.Np},   {"Ke", h.Ke}, {"Ks", h.Ks},   {"line22", h.line22}};
+    for (const auto& [name, value] : lines) {
+        f.precise(name, name == std::string_view("Nu") ? value * 1000000.0 : double(value));
+        f.endLine();
+    }
+    return f;
+}
+
+}  // namespace
+
+Check check(const HullRecord& hull, double speedKnots) {
+    const FileText f = hullRecordText(hull);
+    if (!f.error.empty()) return detail::inputError(f.error);
+    if (!std::isfinite(speedKnots)) return detail::inputError(detail::notFinite("design speed", speedKnots));
+    return exchangeVerdict(seacalc::checkHullRecord(f.bytes, &speedKnots));
+}
+
+Check check(const HullRecord& hull, const std::vector<float>& speeds) {
+    const FileText f = hullRecordText(hull);
+    if (!f.error.empty()) return detail::inputError(f.error);
+    for (float v : speeds)
+        if (!std::isfinite(v)) return detail::inputError(detail::notFinite("speed", v));
+    seacalc::ExchangeCheck c = seacalc::checkHullRecord(f.bytes, nullptr);
+    if (c.outcome == seacalc::ExchangeCheck::InputError || speeds.empty()) return exchangeVerdict(std::move(c));
+    // The speeds of the list against the hull's form, as the method forms it.
+    HullRecord formed = hull;
+    const seacalc::ResistCoefficients coefficients = seacalc::COEF(formed);
+    const common::HullForm form = common::hullForm(hull.L, hull.B, coefficients.T, formed.Cp);
+    std::vector<common::CheckedSpeed> checked;
+    for (float v : speeds) checked.push_back({detail::speedLabel(v, "m/s"), seacalc::froudeNumber(v, hull.L)});
+    const common::RangeCheck range = common::checkHullForm(form, checked.data(), int(checked.size()));
+    const bool notPhysical = c.outcome == seacalc::ExchangeCheck::NotPhysical || range.notPhysical;
+    c.outcome = notPhysical ? seacalc::ExchangeCheck::NotPhysical
+                : range.inside && c.outcome == seacalc::ExchangeCheck::Inside ? seacalc::ExchangeCheck::Inside
+                                                                                : seacalc::ExchangeCheck::Outside;
+    // The hull as checked above, then the speeds of the list.
+    constexpr std::string_view unchecked = "no design speed given: the speeds are not checked\n";
+    if (const size_t at = c.text.find(unchecked); at != std::string::npos)
+        c.text.replace(at, unchecked.size(), "the speeds of the list, in m/s\n");
+    const size_t speedsAt = range.text.find("\nSpeeds");
+    c.text += speedsAt == std::string::npos ? range.text : range.text.substr(speedsAt);
+    return exchangeVerdict(std::move(c));
+}
+
+}  // namespace resistance
+
+namespace exfactor {
+
+Check check(const ExtFactorRecord& record, double speed) {
+    float hull[hullGroupLines], conditions[conditionsLines];
+    std::copy(std::begin(record.hullGroup), std::end(record.hullGroup), hull);
+    std::copy(std::begin(record.conditions), std::end(record.conditions), conditions);
+    // The named values, which the factor takes, in their lines.
+    hull[1] = record.L, hull[2] = record.B, hull[3] = record.Tf, hull[4] = record.Ta, hull[6] = record.S;
+    hull[8] = record.Cb, hull[11] = record.Cm, hull[16] = record.Ro, hull[17] = record.Nu, hull[21] = record.Ks;
+    conditions[0] = record.fouling, conditions[1] = record.hw, conditions[2] = record.mu, conditions[3] = record.Uw;
+    conditions[4] = record.psi, conditions[5] = record.z1, conditions[6] = record.rhoa, conditions[7] = record.z2;
+    conditions[8] = record.h, conditions[10] = record.type;
+    FileText f;
+    for (int i = 0; i < hullGroupLines; ++i) {
+        const std::string name = "hull group line " + std::to_string(i + 1);
+        f.real(name.c_str(), hull[i]), f.endLine();
+    }
+    for (int i = 0; i < conditionsLines; ++i) {
+        const std::string name = "conditions line " + std::to_string(i + 1);
+        f.real(name.c_str(), conditions[i]), f.endLine();
+    }
+    if (!f.error.empty()) return detail::inputError(f.error);
+    if (!std::isfinite(speed)) return detail::inputError(detail::notFinite("speed", speed));
+    // The design speed in knots, as hcexfact turns its speed into knots.
+    const double knots = common::single(speed / double(common::units::knotEntry));
+    return exchangeVerdict(seacalc::checkExtFactorRecord(f.bytes, &knots));
+}
+
+}  // namespace exfactor
+
+namespace propeller {
+
+namespace {
+
+Check taskVerdict(int task, std::initializer_list<std::pair<const char*, float>> lines) {
+    FileText f;
+    for (const auto& [name, value] : lines) f.real(name, value), f.endLine();
+    if (!f.error.empty()) return detail::inputError(f.error);
+    seacalc::TaskFile file;
+    file.present = file.readable = true;
+    file.bytes = f.bytes;
+    return exchangeVerdict(seacalc::checkTaskFile(task, file));
+}
+
+}  // namespace
+
+Check check(const Task1Input& in) {
+    return taskVerdict(1, {{"V", in.V}, {"R", in.R}, {"Zp", in.Zp}, {"D1", in.D1}, {"dD", in.dD}, {"rho", in.rho},
+                           {"w", in.w}, {"t", in.t}, {"a", in.a}, {"b", in.b}, {"c", in.c}, {"d", in.d}, {"s", in.s},
+                           {"Z", in.Z}, {"AE", in.AE}});
+}
+
+Check check(const Task2Input& in) {
+    const char* vc[] = {"Vc1", "Vc2", "Vc3", "Vc4", "Vc5"};
+    const char* rc[] = {"Rc1", "Rc2", "Rc3", "Rc4", "Rc5"};
+    return taskVerdict(2, {{"Pstar", in.Pstar}, {"N", in.N}, {"Zp", in.Zp}, {"rho", in.rho}, {"w", in.w},
+                           {"t", in.t}, {"a", in.a}, {"b", in.b}, {"c", in.c}, {"d", in.d}, {"s", in.s}, {"Z", in.Z},
+                           {"AE", in.AE}, {"k", in.k}, {"V0", in.V0}, {vc[0], in.Vc[0]}, {vc[1], in.Vc[1]},
+                           {vc[2], in.Vc[2]}, {vc[3], in.Vc[3]}, {vc[4], in.Vc[4]}, {rc[0], in.Rc[0]},
+                           {rc[1], in.Rc[1]}, {rc[2], in.Rc[2]}, {rc[3], in.Rc[3]}, {rc[4], in.Rc[4]}});
+}
+
+Check check(const Task3Input& in) {
+    return taskVerdict(3, {{"D", in.D}, {"AE", in.AE}, {"PD", in.PD}, {"J0", in.J0}, {"Z", in.Z}, {"s", in.s},
+                           {"mT", in.mT}, {"N0", in.N0}, {"w", in.w}, {"t0", in.t0},
+                           {"unusedLine11", in.unusedLine11}, {"mQ", in.mQ}, {"c", in.c}, {"d", in.d},
+                           {"rho", in.rho}});
+}
+
+}  // namespace propeller
+
+namespace openwater {
+
+Check check(int32_t series, float J, float PD, float AE, float Z) {
+    for (const auto& [name, value] : {std::pair{"J", J}, {"PD", PD}, {"AE", AE}, {"Z", Z}})
+        if (!std::isfinite(value))
+            return detail::inputError(detail::notFinite(name, value));
+    SeriesSet set;
+    if (!selectSet(series, set))
+        return detail::inputError("series " + std::to_string(series) + ": no such propeller series (1 to 17)");
+    const OpenWaterPoint p = characteristics(set, J, PD, AE, Z);
+    std::string table;
+    common::append(table, "Propeller series %d at J %.4f, P/D %.4f\n", int(series), double(J), double(PD));
+    bool notPhysical = false, inside = true;
+    if (J < 0) {
+        common::append(table, "  J     %10.4f  not physical  (an advance ratio is 0 or more; no efficiency)\n",
+                       double(J));
+        notPhysical = true;
+    } else if (!(p.KT > 0)) {
+        common::append(table,
+                       "  KT    %10.4f  outside  (no thrust at this J: beyond the J at which KT falls to zero; "
+                       "no efficiency)\n",
+                       double(p.KT));
+        inside = false;
+    }
+    if (series == 1) {
+        const std::vector<std::string> faults = common::notPhysical(
+            {{"Z", Z, "", common::Physical::BladeCount}, {"AE/A0", AE, "", common::Physical::BladeAreaRatio},
+             {"P/D", PD, "", common::Physical::Positive}});
+        if (!faults.empty()) {
+            table += "Physical validity: not physical\n";
+            for (const std::string& fault : faults) table += "  " + fault + "\n";
+            notPhysical = true;
+        }
+        const common::RangeCheck blades = common::checkBSeriesPropeller(Z, AE), pitch = common::checkBSeriesPitch(PD);
+        table += "Wageningen B-series, against the tested models\n" + blades.text + pitch.text;
+        inside = inside && blades.inside && pitch.inside;
+    }
+    Check c = judged({false, "", notPhysical, inside && !notPhysical}, table);
+    detail::noteNotFinite(c, {{"KT", "", p.KT}, {"KQ", "", p.KQ}});
+    return c;
+}
+
+}  // namespace openwater
+
+}  // namespace navcalc
