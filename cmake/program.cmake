@@ -10,7 +10,7 @@ endfunction()
 #
 # A console program of the tree: its computation as the library <name>_core
 # (from SOURCES, every source of the folder but main.cpp), the program <name>
-# as the thin shell main.cpp around it, and its tests <name>_tests (TESTS,
+# as the thin shell main.cpp around it (installed), and its tests <name>_tests (TESTS,
 # under tests/), which get the program's path as <NAME>_EXE and their data
 # folder tests/data as <NAME>_TESTDATA.
 function(navcalc_program name)
@@ -25,6 +25,7 @@ function(navcalc_program name)
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_core)
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
   if(NAVCALC_TESTS)
     string(TOUPPER ${name} NAME)

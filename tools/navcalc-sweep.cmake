@@ -11,9 +11,8 @@ target_link_libraries(navcalc_sweep PUBLIC navcalc common Threads::Threads)
 
 add_executable(navcalc-sweep ${CMAKE_CURRENT_LIST_DIR}/sweep/navcalc_sweep.cpp)
 target_link_libraries(navcalc-sweep PRIVATE navcalc_sweep)
-include(GNUInstallDirs)
-set_target_properties(navcalc-sweep PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
-install(TARGETS navcalc-sweep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set_target_properties(navcalc-sweep PROPERTIES INSTALL_RPATH "$ORIGIN/${NAVCALC_BIN_TO_LIB}")
+install(TARGETS navcalc-sweep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
 # Lines that cannot be read, among good ones, in every build (the sanitizer
 # build too): each bad line is a design with its error, exit status 1.

@@ -5,9 +5,12 @@ target_include_directories(seacalc-call PRIVATE ${PROJECT_SOURCE_DIR})
 # A thread drains the pipes that capture the library's messages.
 find_package(Threads REQUIRED)
 target_link_libraries(seacalc-call PRIVATE seacalc_check seacalc_propel common Threads::Threads ${CMAKE_DL_LIBS})
-# The library of this build is the default; --lib chooses another.
-target_compile_definitions(seacalc-call PRIVATE SEACALC_DEFAULT_LIBRARY="$<TARGET_FILE:seacalc>")
+# The library of this build is the default, the installed one beside it when
+# installed; --lib chooses another.
+target_compile_definitions(seacalc-call PRIVATE SEACALC_DEFAULT_LIBRARY="$<TARGET_FILE:seacalc>"
+  SEACALC_INSTALLED_LIBRARY="${NAVCALC_BIN_TO_LIB}/$<TARGET_FILE_NAME:seacalc>")
 add_dependencies(seacalc-call seacalc)
+install(TARGETS seacalc-call RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
 # Its command line and descriptor limits (a shell sets the limit); its calls
 # are tested with the library (seacalc/frame/tests).

@@ -53,6 +53,21 @@
 
 namespace {
 
+// The library this program loads without --lib: the installed one beside it
+// (SEACALC_INSTALLED_LIBRARY, relative to the program's folder) when the
+// program runs from an installed tree, else the one of its build.
+std::string defaultLibrary() {
+#if defined(SEACALC_INSTALLED_LIBRARY) && defined(__linux__)
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = self.parent_path() / SEACALC_INSTALLED_LIBRARY;
+        if (std::filesystem::is_regular_file(installed, error)) return installed.lexically_normal().string();
+    }
+#endif
+    return SEACALC_DEFAULT_LIBRARY;
+}
+
 enum class Kind { Adder, Adderr, Hcresist, Hcexfact, Hcpropel };
 
 // How to call each export of the library's list (the decorated names come
@@ -451,7 +466,7 @@ int check(std::string directory, int count, char** args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string library = SEACALC_DEFAULT_LIBRARY;
+    std::string library = defaultLibrary();
     std::string directoryText;
     // Options come before the export; the numbers after it may be negative.
     int i = 1;
@@ -462,7 +477,7 @@ int main(int argc, char** argv) {
             break;
         }
         if (option == "--help" || option == "-h") {
-            std::printf(usageText, SEACALC_DEFAULT_LIBRARY);
+            std::printf(usageText, defaultLibrary().c_str());
             return 0;
         }
         if (option == "--version") {

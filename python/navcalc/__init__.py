@@ -14,10 +14,11 @@ of designs on every core. See docs/python.md.
 """
 
 import inspect as _inspect
+import os as _os
 
 import numpy as _np
 
-from . import _navcalc
+from . import _navcalc, _places
 from ._navcalc import (CalculationStop, InputError, check_bseries_pitch, check_bseries_propeller, check_hull_form,
                        holtrop_mennen_ranges, hull_form)
 from .files import LAYOUTS, dumps, fields, load, loads, save
@@ -27,6 +28,15 @@ from .sweep import _flat, _options
 from .sweep import run as _run
 
 default_threads = _navcalc.default_threads
+__version__ = _navcalc.version
+
+
+def programs():
+    """{name: path} of the programs of this build or installation (turnwise,
+    dragwise, seacalc-call, navcalc-sweep, plot) and of the library
+    libseacalc."""
+    here = _os.path.dirname(_os.path.abspath(__file__))
+    return {name: _os.path.normpath(_os.path.join(here, path)) for name, path in _places.PLACES.items()}
 
 
 def _calculation_function(name, extra_parameters, extra_doc, doc):
@@ -178,4 +188,5 @@ def check(calculation, speeds=None, design_speed=None, **values):
 __all__ = ["CalculationStop", "InputError", "Result", "LAYOUTS", "CALCULATIONS", "fields", "load", "loads", "save",
            "dumps", "dragwise", "dragwise_hull", "turnwise", "resistance", "external_factor", "task1", "task2", "task3", "openwater", "sweep", "sweep_meta", "default_threads",
            "check", "Check", "VERDICTS", "IMO_VERDICTS", "RangeWarning",
-           "holtrop_mennen_ranges", "hull_form", "check_hull_form", "check_bseries_propeller", "check_bseries_pitch"]
+           "holtrop_mennen_ranges", "hull_form", "check_hull_form", "check_bseries_propeller", "check_bseries_pitch",
+           "programs"]

@@ -9,8 +9,9 @@ by the program as the same value:
     >>> navcalc.save("IN", hull)               # dragwise reads L, B, ... as given
 
 Values are plain Python numbers in the file's units (docs/files.md): reals
-as the float the program stores, integer codes as int. Lists stand for the
-five points of the resistance curve of TMP2.tsk (Vc, Rc).
+as the shortest decimal of the float the program stores (32.2, which the
+program reads as the same 32-bit float), integer codes as int. Lists stand
+for the five points of the resistance curve of TMP2.tsk (Vc, Rc).
 """
 
 import decimal
@@ -97,9 +98,20 @@ def loads(layout, data, file_name=None):
                                        bytes(data)))
     result = {}
     for read in _layout(layout):
-        for name, _, count, _ in read:
-            result[name] = next(values) if count == 1 else [next(values) for _ in range(count)]
+        for name, kind, count, _ in read:
+            items = [next(values) for _ in range(count)]
+            if kind == _F:
+                items = [_decimal(v) for v in items]
+            result[name] = items[0] if count == 1 else items
     return result
+
+
+def _decimal(stored):
+    """A stored 32-bit float as the shortest decimal that is read as it
+    (32.2, not 32.20000076293945): the same float once more in a calculation."""
+    single = np.float32(stored)
+    decimal = float(np.format_float_positional(single, unique=True)) if np.isfinite(single) else stored
+    return decimal if np.float32(decimal) == single else stored
 
 
 def load(path, layout=None):

@@ -384,17 +384,22 @@ def _rows(calc, values, errors, warnings, picked, first):
     return design, row, picked_columns, error, warning
 
 
-def sweep_meta(calculation, designs):
+def sweep_meta(calculation, designs, columns=None):
     """The empty DataFrame of a sweep's columns and types, the meta of
     dask.dataframe.map_partitions (designs: the DataFrame or dask DataFrame
-    of the designs, for the names and types of the columns that vary)."""
+    of the designs, for the names and types of the columns that vary;
+    columns: the result columns the sweep keeps, as given to it)."""
     import pandas as pd
     calc = _calculation(calculation)
     result_names = [name for name, _ in calc["columns"]]
+    keep = result_names if columns is None else list(columns)
+    unknown = [c for c in keep if c not in result_names]
+    if unknown:
+        raise ValueError("%s has no columns %s" % (calculation, ", ".join(unknown)))
     meta = {"design": pd.Series([], dtype=designs.index.dtype), "row": pd.Series([], dtype=np.int32)}
     for name in designs.columns:
         meta[name if name not in result_names else "in_" + name] = pd.Series([], dtype=designs[name].dtype)
-    for name in result_names:
+    for name in keep:
         meta[name] = pd.Series([], dtype=np.float32)
     meta["error"] = pd.Series([], dtype=object)
     if calc["warns"]:

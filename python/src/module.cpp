@@ -1,6 +1,7 @@
 // navcalc._navcalc: the compiled part of the Python module navcalc.
 #include <pybind11/pybind11.h>
 
+#include "common/cli.h"
 #include "errors.h"
 
 namespace py = pybind11;
@@ -15,6 +16,7 @@ PYBIND11_MODULE(_navcalc, m) {
     m.doc() = "The calculators of navcalc without files: see the package navcalc.";
     py::register_exception<InputError>(m, "InputError", PyExc_ValueError);
     py::register_exception<CalculationStop>(m, "CalculationStop", PyExc_RuntimeError);
+    m.attr("version") = common::projectVersion();
     bindSweep(m);
     bindApplicability(m);
 }

@@ -70,7 +70,9 @@ class Examples(unittest.TestCase):
     def test_names_follow_the_files_page(self):
         hull = navcalc.load(example("IN"))
         self.assertEqual(list(hull)[:3], ["L", "B", "DB"])
-        self.assertEqual((hull["L"], hull["propType"], hull["nu"]), (140.0, 1, float(np.float32(1.18831e-06))))
+        # Reals as the shortest decimal of the stored float, which is read as that float again.
+        self.assertEqual((hull["L"], hull["propType"], hull["nu"], hull["TF"]), (140.0, 1, 1.18831e-06, 6.6))
+        self.assertNotEqual(float(np.float32(6.6)), 6.6)
         self.assertEqual(navcalc.load(example("TMP2.tsk"))["Vc"], [10.0, 12.0, 14.0, 16.0, 18.0])
         self.assertEqual(navcalc.fields("TMPke.txt")[1:4] + navcalc.fields("TMPke.txt")[30:32], ["L", "B", "Tf", "fouling", "hw"])
 

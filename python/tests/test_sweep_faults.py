@@ -56,8 +56,8 @@ def listing(folder):
 
 class ThreadsThatCannotStart(unittest.TestCase):
     def test_navcalc_sweep_runs_on_the_threads_it_could_start(self):
-        # 60 MB of address space hold the program and a few 8 MB thread
-        # stacks, not 16 of them.
+        # 72 MB of address space hold the program, its blocks and a few 8 MB
+        # thread stacks, not 16 of them.
         with tempfile.TemporaryDirectory() as folder:
             designs = os.path.join(folder, "designs.csv")
             with open(designs, "w") as f:
@@ -66,7 +66,7 @@ class ThreadsThatCannotStart(unittest.TestCase):
             self.assertEqual(expected.returncode, 0, expected.stderr)
             out = os.path.join(folder, "out.csv")
             done = run_sweep(["dragwise", "--base", IN, "--columns", "PE", "--threads", "16", designs, "-o", out],
-                             preexec_fn=limits(AS=60000 << 10, STACK=8 << 20))
+                             preexec_fn=limits(AS=72000 << 10, STACK=8 << 20))
             self.assertEqual(done.returncode, 0, done.stderr)
             # Said once, not for each of its three blocks.
             self.assertEqual(done.stderr.count(b"navcalc-sweep: no more threads could be started ("), 1, done.stderr)

@@ -35,16 +35,16 @@ def verdicts(text):
 
 class Checks:
     """The programs that check a run: dragwise and seacalc-call of a build
-    directory, else those on PATH."""
+    directory or of a folder of installed programs, else those on PATH."""
 
     def __init__(self, build):
         self.build = build
 
     def program(self, *path):
         if self.build:
-            candidate = os.path.join(self.build, *path)
-            if os.access(candidate, os.X_OK):
-                return candidate
+            for candidate in (os.path.join(self.build, *path), os.path.join(self.build, path[-1])):
+                if os.access(candidate, os.X_OK) and os.path.isfile(candidate):
+                    return candidate
         return shutil.which(path[-1])
 
 
