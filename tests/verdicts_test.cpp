@@ -150,6 +150,13 @@ const VerdictCase cases[] = {
     {"a_cut_task_file_before_one_not_physical", Program::SeacalcCall,
      {{"TMP1.tsk", testsupport::firstLines(task1, 5)}, {"TMP3.tsk", task3w1}}, "--check", 2, {}, {}},
 
+    // The two speed losses, each of its own increment.
+    {"tmpke_example_speed_losses", Program::SeacalcCall, {{"TMPke.txt", example("seacalc/bare/TMPke.txt")}},
+     "--check 15", 0,
+     {"  wave      0.0184  inside   (wave speed loss over the speed at 15 knots: 0 to below 0.5)",
+      "  shallow   0.0112  inside   (shallow speed loss over the speed at 15 knots: 0 to below 0.5)"},
+     {}},
+
     // ------------------------------------------------ boundaries
     {"turnwise_H_T_1000_is_deep_water", Program::Turnwise, {{"INM", containerINM}}, "--check", 0,
      {"  H/T    1000.0000  inside   (1000 or more: deep water, no correction)",

@@ -109,7 +109,8 @@ TEST(PropellerTaskValues, Task1EndsAtTheFirstDiameterWithoutAPropeller) {
     struct Case {
         float D1, dD;
         int rowCount;
-    } cases[] = {{4.0f, 0.5f, 5}, {2.0f, 0.5f, 4}, {1.6f, 0.6f, 3}, {0.5f, 0.5f, 1}, {0.4f, 0.5f, 1}, {0.0f, 0.5f, 0}};
+    } cases[] = {{4.0f, 0.5f, 5}, {2.0f, 0.5f, 4}, {1.6f, 0.6f, 3}, {0.5f, 0.5f, 1}, {0.4f, 0.5f, 1}, {0.0f, 0.5f, 0},
+                   {2.05f, 0.5f, 5}};  // the fifth diameter 0.05 m
     for (const Case& c : cases) {
         const navcalc::propeller::Task1Result r = navcalc::propeller::task1(task1(c.D1, c.dD));
         EXPECT_EQ(r.rowCount, c.rowCount) << c.D1 << " " << c.dD;
@@ -129,6 +130,17 @@ TEST(PropellerTaskValues, Task1EndsAtTheFirstDiameterWithoutAPropeller) {
             }
         }
     }
+}
+
+// A refused task 1 gives back its input as used, with every row zero.
+TEST(PropellerTaskValues, Task1RefusedKeepsItsInput) {
+    navcalc::propeller::Task1Input in = task1(4.0f, 0.5f);
+    in.s = 11;
+    const navcalc::propeller::Task1Result r = navcalc::propeller::task1(in);
+    EXPECT_EQ(r.status, navcalc::propeller::TaskStatus::Refused);
+    EXPECT_EQ(r.rowCount, 0);
+    EXPECT_EQ(std::memcmp(&r.input, &in, sizeof in), 0);
+    EXPECT_EQ(r.rows[0].D, 0);
 }
 
 // Task 3's advance ratios are 0.7, 0.85, 1.0, 1.15 and 1.3 times J0, each

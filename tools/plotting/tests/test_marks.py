@@ -1,6 +1,7 @@
 """Tests of tools/plot: which speeds the checks mark and how they are shaded,
-the ship's outline in the turning circle, and the result tables one line
-short, one column too long, empty or too large.
+the turning circle (drawn only from figures above 0, the ship's outline to
+scale), and the result tables one line short, one column too long, followed
+by blank lines, empty or too large.
 
 The checks are the real programs of the build (PLOT_PROGRAMS, as for
 test_plot.py), run on inputs written in a scratch directory."""
@@ -133,6 +134,10 @@ class Programs(Scratch):
         self.assertEqual(checks.program("tools", "seacalc-call"), SEACALC_CALL)
         self.assertEqual(checks.program("dragwise", "dragwise"), DRAGWISE)
 
+    def test_a_program_that_cannot_run_is_the_reason(self):
+        with self.assertRaisesRegex(ranges.Unchecked, r"^IN --check could not run: "):
+            ranges.run_check([self.write("IN", "not a program\n"), "--check"], self.dir)
+
     def test_not_found_is_the_reason(self):
         self.run_hcresist("20")
         os.environ["PATH"] = self.dir
@@ -177,7 +182,21 @@ class Shading(unittest.TestCase):
         self.assertEqual(self.spans([1.0, 2.0], {}), ({}, []))
 
 
-class ShipOutline(unittest.TestCase):
+class Turning(Scratch):
+    def test_a_zero_figure_draws_no_turning_circle(self):
+        source = os.path.join(DATA, "turnwise", "OUT")
+        drawn = [name for name, _ in pictures.turnwise(layouts.read(source), "t")]
+        self.assertIn("turning", drawn)
+        with open(source, newline="") as f:
+            text = f.read()
+        transfer = " Transfer                            =    266.06 meters"
+        self.assertIn(transfer, text)
+        path = self.write("OUT", text.replace(transfer, transfer.replace("266.06", "  0.00")))
+        drawn = [name for name, _ in pictures.turnwise(layouts.read(path), "t")]
+        pictures.plt.close("all")
+        self.assertNotIn("turning", drawn)
+        self.assertIn("yaw-response", drawn)
+
     def test_the_waterline_to_scale_about_the_execute_point(self):
         result = layouts.read(os.path.join(DATA, "turnwise", "OUT"))
         L, B = result.tables["ship"].value("L"), result.tables["ship"].value("B")
@@ -221,6 +240,14 @@ class BrokenTables(Scratch):
                 path = self.write(name, "\r\n".join(lines) + "\r\n")
                 with self.assertRaisesRegex(layouts.LayoutError, rf"^{path}:1: longer than the \d+ columns"):
                     layouts.read(path)
+
+    def test_blank_lines_after_the_table_are_no_rows(self):
+        for name in self.FILES:
+            with self.subTest(name=name):
+                path = self.write(name, "\r\n".join(self.lines(name)) + "\r\n\r\n")
+                whole = layouts.read(os.path.join(DATA, "seacalc", name))
+                self.assertEqual({k: t.rows for k, t in layouts.read(path).tables.items()},
+                                 {k: t.rows for k, t in whole.tables.items()})
 
     def test_larger_than_any_result(self):
         path = self.write("RES2.tsk", "\r\n".join(self.lines("RES2.tsk")) + "\r\n" + " " * layouts.LARGEST)
