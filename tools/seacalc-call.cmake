@@ -15,11 +15,16 @@ install(TARGETS seacalc-call RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONE
 # Its command line and descriptor limits (a shell sets the limit); its calls
 # are tested with the library (seacalc/frame/tests).
 if(NAVCALC_TESTS AND UNIX)
+  set(seacalc_call_sanitized OFF)
+  if(NAVCALC_SANITIZE)
+    set(seacalc_call_sanitized ON)
+  endif()
   add_executable(seacalc_call_tests ${CMAKE_CURRENT_LIST_DIR}/tests/seacalc_call_test.cpp)
   target_link_libraries(seacalc_call_tests PRIVATE testsupport GTest::gtest_main)
   target_compile_definitions(seacalc_call_tests PRIVATE
     SEACALC_CALL="$<TARGET_FILE:seacalc-call>"
-    SEACALC_EXAMPLES="${PROJECT_SOURCE_DIR}/examples/seacalc")
+    SEACALC_EXAMPLES="${PROJECT_SOURCE_DIR}/examples/seacalc"
+    SANITIZED=$<IF:$<BOOL:${seacalc_call_sanitized}>,1,0>)
   add_dependencies(seacalc_call_tests seacalc-call seacalc)
   gtest_discover_tests(seacalc_call_tests)
 endif()

@@ -82,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
 // either completes with every result file or ends in status 1 with its
 // reason; it never reports success for a message it could not see.
 TEST(SeacalcCallDescriptors, NoDescriptorFreeIsNeverSuccess) {
+    // The sanitizers' runtimes open descriptors of their own (the leak check
+    // at exit, the test of a pointer's memory through a pipe), which this
+    // test takes away: their own faults would stand in for the program's.
+    if (SANITIZED) GTEST_SKIP() << "the sanitizers need the descriptors that this test takes";
     struct Call {
         const char* input;
         std::vector<std::string> args;
