@@ -498,6 +498,7 @@ struct TaskCase {
 };
 
 class TaskParity : public testing::TestWithParam<TaskCase> {};
+void PrintTo(const TaskCase& c, std::ostream* os) { *os << "task " << c.task; }
 
 TEST_P(TaskParity, PublicInterfaceGivesTheHostsFiles) {
     const int task = GetParam().task;

@@ -74,6 +74,7 @@ struct Grid {
 };
 
 class OptimumAgainstGrid : public ::testing::TestWithParam<Ship> {};
+void PrintTo(const Ship& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(OptimumAgainstGrid, WithinOneHundredthOfAPerCentOfEta0) {
     const DesignInput& in = GetParam().in;
@@ -326,6 +327,7 @@ const BadInput badInputs[] = {
 };
 
 class Errors : public ::testing::TestWithParam<BadInput> {};
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(Errors, NameTheValue) {
     DesignInput in = ships[2].in;
