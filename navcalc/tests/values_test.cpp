@@ -13,6 +13,7 @@
 #include "navcalc/exfactor.h"
 #include "navcalc/openwater.h"
 #include "navcalc/propeller.h"
+#include "seacalc/propel/series_table.h"
 
 namespace {
 
@@ -166,10 +167,10 @@ TEST(PropellerTaskValues, Task3OfNoSeriesIsRefusedWithItsReason) {
     in.PD = 1.0f;
     in.J0 = 0.6f;
     in.Z = 4;
-    in.s = 18;
+    in.s = seacalc::unknownSeries;
     const navcalc::propeller::Task3Result r = navcalc::propeller::task3(in);
     EXPECT_EQ(r.status, navcalc::propeller::TaskStatus::Refused);
-    EXPECT_EQ(r.notice, "Propeller series 18 is unknown: the results are zero");
+    EXPECT_EQ(r.notice, "Propeller series " + std::to_string(seacalc::unknownSeries) + " is unknown: the results are zero");
     for (const navcalc::propeller::Task3Row& row : r.rows) EXPECT_EQ(row.J, 0);
     in.s = 1;
     EXPECT_EQ(navcalc::propeller::task3(in).notice, "");
