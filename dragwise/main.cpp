@@ -4,15 +4,11 @@
 // its message and leaves "OUT" alone (status 4); an "OUT" that holds values
 // that are not numbers ends with status 3. The host starts it without arguments;
 // --check, --help and --version are for a user at a terminal.
-#include <cstdio>
-#include <cstring>
-#include <new>
 #include <string>
+#include <utility>
 
-#include "common/cli.h"
-#include "common/console.h"
 #include "common/exchange.h"
-#include "common/textout.h"
+#include "common/program.h"
 #include "dragwise/check.h"
 #include "dragwise/run.h"
 
@@ -44,72 +40,29 @@ const char* const usage =
     "  2  IN missing or unreadable\n"
     "  3  a value is not physical\n";
 
-// Error messages go to the console with the rest of the dialogue.
-void consoleError(const char* kind, const std::string& error) {
-    std::printf("dragwise: %s error: %s\n", kind, error.c_str());
-    std::fflush(stdout);
+common::ProgramCheck check(const std::string& in) {
+    return common::programCheck(dragwise::checkPowerInput(in));
 }
 
-// IN against the ranges of application; no file is written.
-int check() {
-    std::string in, error;
-    if (!common::readWholeFile("IN", in, error)) {
-        std::fprintf(stderr, "dragwise: input error: %s\n", error.c_str());
-        return 2;
-    }
-    const dragwise::InputCheck result = dragwise::checkPowerInput(in);
-    if (result.outcome == dragwise::InputCheck::InputError) {
-        std::fprintf(stderr, "dragwise: input error: %s\n", result.error.c_str());
-        return 2;
-    }
-    std::fputs(result.table.c_str(), stdout);
-    switch (result.outcome) {
-        case dragwise::InputCheck::Inside: return 0;
-        case dragwise::InputCheck::Outside: return 1;
-        default: return 3;
-    }
+common::ProgramRun run(const std::string& in) {
+    dragwise::DragwiseResult result = dragwise::runDragwise(in);
+    common::ProgramRun shown;
+    shown.inputError = result.outcome == dragwise::DragwiseResult::InputError;
+    shown.error = std::move(result.error);
+    shown.warnings = std::move(result.warnings);
+    shown.console = std::move(result.console);
+    shown.stopped = result.outcome == dragwise::DragwiseResult::NegativeRootStop;
+    shown.report = std::move(result.outBytes);
+    shown.failed = !result.notFinite.empty();
+    return shown;
 }
 
-// A run of the host: "IN" in, "OUT" out. A set of files an earlier run
-// or call left half replaced is completed first.
-int run() {
-    std::string in, error;
-    if (!common::recoverReplacements(error)) consoleError("output", error);
-    if (!common::readWholeFile("IN", in, error)) {
-        consoleError("input", error);
-        return 1;
-    }
-    const dragwise::DragwiseResult result = dragwise::runDragwise(in);
-    if (result.outcome == dragwise::DragwiseResult::InputError) {
-        consoleError("input", result.error);
-        return 1;
-    }
-    for (const std::string& warning : result.warnings)
-        std::fprintf(stderr, "dragwise: warning: not physical: %s\n", warning.c_str());
-    std::fflush(stderr);
-    common::play(result.console);
-    if (result.outcome == dragwise::DragwiseResult::NegativeRootStop) return 4;
-    // The report, the one file of the set "dragwise".
-    constexpr auto report = common::exchange::setNames<1>("dragwise");
-    if (!common::replaceFile(std::string(report[0]), result.outBytes, error)) {
-        consoleError("output", error);
-        return 2;
-    }
-    return result.notFinite.empty() ? 0 : 3;
-}
+// The report, the one file of the set "dragwise".
+constexpr auto report = common::exchange::setNames<1>("dragwise");
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return check();
-    if (argc > 1) return common::answerArguments("dragwise", usage, argc, argv);
-    common::keepRunningWhenWritesFail();
-    // Every input is a few hundred bytes: memory that runs out is an input error.
-    int status = 1;
-    try {
-        status = run();
-    } catch (const std::bad_alloc&) {
-        consoleError("input", "IN: not enough memory for the run");
-    }
-    return common::statusAfterConsole("dragwise", status);
+    const common::Program program = {"dragwise", "IN", report[0], usage, check, run};
+    return common::programMain(program, argc, argv);
 }

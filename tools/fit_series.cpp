@@ -497,7 +497,20 @@ void emitLines(std::ostringstream& o, const std::vector<std::string>& items, siz
     }
 }
 
-void writeTable(const char* path, const std::vector<StoredSet>& sets) {
+// The fitted sets and the blade area ratios of each fit, for the tests.
+std::string fittedSetList(const std::vector<SetDef>& defs) {
+    std::ostringstream o;
+    o << "// The sets fitted to the B-series and the blade area ratios of each fit:\n"
+         "// AE/A0 from AE1 to AE2 for a set with an AE/A0 term, else the one ratio.\n"
+         "const FittedSet fittedSets[] = {\n";
+    for (const SetDef& s : defs)
+        o << "    {" << s.number << ", " << real(float(s.AE.front())) << ", " << real(float(s.AE.back())) << "},\n";
+    o << "};\n"
+         "const int fittedSetCount = sizeof fittedSets / sizeof fittedSets[0];\n";
+    return o.str();
+}
+
+void writeTable(const char* path, const std::vector<StoredSet>& sets, const std::vector<SetDef>& defs) {
     std::ostringstream reals, ints;
     size_t realCount = 0, intCount = 0;
     for (const StoredSet& s : sets) {
@@ -541,10 +554,11 @@ void writeTable(const char* path, const std::vector<StoredSet>& sets) {
          "// "
       << realCount << " reals, " << intCount
       << " integers; the rest of each array is zero.\n\n"
-         "#include \"seacalc/propel/openwater.h\"\n\n"
+         "#include \"seacalc/propel/series_table.h\"\n\n"
          "namespace seacalc {\n\n"
          "const SeriesTable seriesTable = {\n    {\n"
       << reals.str() << "    },\n    {\n" << ints.str() << "    },\n};\n\n"
+      << fittedSetList(defs) << "\n"
          "}  // namespace seacalc\n";
     std::ofstream out(path, std::ios::binary);
     out << o.str();
@@ -567,7 +581,8 @@ int main(int argc, char** argv) {
     sets.push_back({1, b1, b1q});
     std::printf("| set | NV | Z | AE/A0 | P/D fitted | J from | KT terms | max dKT | rms dKT | min dKT/d(P/D) | KQ terms | max d10KQ | rms d10KQ | min KQ |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
-    for (const SetDef& s : derivedSets()) {
+    const std::vector<SetDef> defs = derivedSets();
+    for (const SetDef& s : defs) {
         if (s.number == 7) continue;
         if (s.number == 8) sets.push_back(set7());
         const Fitted f = fitSet(s);
@@ -578,6 +593,6 @@ int main(int argc, char** argv) {
                     f.kq.maxErr, f.kq.rmsErr, f.kq.minKQ);
         std::fflush(stdout);
     }
-    writeTable(argv[2], sets);
+    writeTable(argv[2], sets, defs);
     return 0;
 }

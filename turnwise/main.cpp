@@ -2,15 +2,11 @@
 // dialogue, then writes the manoeuvring report "OUT" (status 3 when it holds
 // values that are not numbers). The host starts it without arguments;
 // --check, --help and --version are for a user at a terminal.
-#include <cstdio>
-#include <cstring>
-#include <new>
 #include <string>
+#include <utility>
 
-#include "common/cli.h"
-#include "common/console.h"
 #include "common/exchange.h"
-#include "common/textout.h"
+#include "common/program.h"
 #include "turnwise/check.h"
 #include "turnwise/run.h"
 
@@ -43,71 +39,28 @@ const char* const usage =
     "  2  INM missing or unreadable\n"
     "  3  a value is not physical\n";
 
-// Error messages go to the console with the rest of the dialogue.
-void consoleError(const char* kind, const std::string& error) {
-    std::printf("turnwise: %s error: %s\n", kind, error.c_str());
-    std::fflush(stdout);
+common::ProgramCheck check(const std::string& inm) {
+    return common::programCheck(turnwise::checkManoeuvringInput(inm));
 }
 
-// INM against the ranges of application; no file is written.
-int check() {
-    std::string inm, error;
-    if (!common::readWholeFile("INM", inm, error)) {
-        std::fprintf(stderr, "turnwise: input error: %s\n", error.c_str());
-        return 2;
-    }
-    const turnwise::InputCheck result = turnwise::checkManoeuvringInput(inm);
-    if (result.outcome == turnwise::InputCheck::InputError) {
-        std::fprintf(stderr, "turnwise: input error: %s\n", result.error.c_str());
-        return 2;
-    }
-    std::fputs(result.table.c_str(), stdout);
-    switch (result.outcome) {
-        case turnwise::InputCheck::Inside: return 0;
-        case turnwise::InputCheck::Outside: return 1;
-        default: return 3;
-    }
+common::ProgramRun run(const std::string& inm) {
+    turnwise::TurnwiseResult result = turnwise::runTurnwise(inm);
+    common::ProgramRun shown;
+    shown.inputError = !result.ok;
+    shown.error = std::move(result.error);
+    shown.warnings = std::move(result.warnings);
+    shown.console = std::move(result.console);
+    shown.report = std::move(result.outBytes);
+    shown.failed = result.failed();
+    return shown;
 }
 
-// A run of the host: "INM" in, "OUT" out. A set of files an earlier run
-// or call left half replaced is completed first.
-int run() {
-    std::string inm, error;
-    if (!common::recoverReplacements(error)) consoleError("output", error);
-    if (!common::readWholeFile("INM", inm, error)) {
-        consoleError("input", error);
-        return 1;
-    }
-    const turnwise::TurnwiseResult result = turnwise::runTurnwise(inm);
-    if (!result.ok) {
-        consoleError("input", result.error);
-        return 1;
-    }
-    for (const std::string& warning : result.warnings)
-        std::fprintf(stderr, "turnwise: warning: not physical: %s\n", warning.c_str());
-    std::fflush(stderr);
-    common::play(result.console);
-    // The report, the one file of the set "turnwise".
-    constexpr auto report = common::exchange::setNames<1>("turnwise");
-    if (!common::replaceFile(std::string(report[0]), result.outBytes, error)) {
-        consoleError("output", error);
-        return 2;
-    }
-    return result.failed() ? 3 : 0;
-}
+// The report, the one file of the set "turnwise".
+constexpr auto report = common::exchange::setNames<1>("turnwise");
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return check();
-    if (argc > 1) return common::answerArguments("turnwise", usage, argc, argv);
-    common::keepRunningWhenWritesFail();
-    // Every input is a few hundred bytes: memory that runs out is an input error.
-    int status = 1;
-    try {
-        status = run();
-    } catch (const std::bad_alloc&) {
-        consoleError("input", "INM: not enough memory for the run");
-    }
-    return common::statusAfterConsole("turnwise", status);
+    const common::Program program = {"turnwise", "INM", report[0], usage, check, run};
+    return common::programMain(program, argc, argv);
 }

@@ -18,37 +18,37 @@ constexpr int hullGroupLines = 30;
 constexpr int conditionsLines = 15;
 
 struct ExtFactorRecord {
-    float hullGroup[hullGroupLines];     // hull-group line n at [n - 1]
-    float conditions[conditionsLines];   // conditions line n at [n - 1]
+    float hullGroup[hullGroupLines] = {};    // hull-group line n at [n - 1]
+    float conditions[conditionsLines] = {};  // conditions line n at [n - 1]
 
     // Hull group.
-    float L;    // line 2: ship length, m
-    float B;    // line 3: moulded breadth, m
-    float Tf;   // line 4: draught forward, m
-    float Ta;   // line 5: draught aft, m
-    float S;    // line 7: wetted surface, m2
-    float Cb;   // line 9: block coefficient
-    float Cm;   // line 12: midship section coefficient
-    float Ro;   // line 17: water density, t/m3
-    float Nu;   // line 18: kinematic viscosity, 1e-6 m2/s
-    float Ks;   // line 22: hull roughness
+    float L = 0;   // line 2: ship length, m
+    float B = 0;   // line 3: moulded breadth, m
+    float Tf = 0;  // line 4: draught forward, m
+    float Ta = 0;  // line 5: draught aft, m
+    float S = 0;   // line 7: wetted surface, m2
+    float Cb = 0;  // line 9: block coefficient
+    float Cm = 0;  // line 12: midship section coefficient
+    float Ro = 0;  // line 17: water density, t/m3
+    float Nu = 0;  // line 18: kinematic viscosity, 1e-6 m2/s
+    float Ks = 0;  // line 22: hull roughness
 
     // Conditions group.
-    float fouling;  // line 1: fouling argument
-    float hw;       // line 2: sea-state value of the wave diagram
-    float mu;       // line 3: wave heading, degrees (sign ignored)
-    float Uw;       // line 4: wind speed, m/s
-    float psi;      // line 5: wind direction off the bow, degrees
-    float z1;       // line 6: first height of the wind profile, m
-    float rhoa;     // line 7: air density, kg/m3
-    float z2;       // line 8: second height of the wind profile, m
-    float h;        // line 9: water depth, m
-    float type;     // line 11: ship type 1 to 11 after rounding
+    float fouling = 0;  // line 1: fouling argument
+    float hw = 0;       // line 2: sea-state value of the wave diagram
+    float mu = 0;       // line 3: wave heading, degrees (sign ignored)
+    float Uw = 0;       // line 4: wind speed, m/s
+    float psi = 0;      // line 5: wind direction off the bow, degrees
+    float z1 = 0;       // line 6: first height of the wind profile, m
+    float rhoa = 0;     // line 7: air density, kg/m3
+    float z2 = 0;       // line 8: second height of the wind profile, m
+    float h = 0;        // line 9: water depth, m
+    float type = 0;     // line 11: ship type 1 to 11 after rounding
 
     // Derived.
-    float T;       // mean draught, m
-    float Am;      // midship section area, m2
-    float rhowk;   // water density, kg/m3
+    float T = 0;      // mean draught, m
+    float Am = 0;     // midship section area, m2
+    float rhowk = 0;  // water density, kg/m3
 };
 
 // A record from the 45 lines of "TMPke.txt" (the 30 lines of the hull group,

@@ -22,21 +22,21 @@ namespace navcalc::propeller {
 // propulsive efficiency etaD = eta0 (1 - t) a / ((1 - w) b), power
 // P = v R / (Zp c etaD), second power column P / d.
 struct Task1Input {
-    float V;    // ship speed, knots
-    float R;    // ship resistance at V, kN
-    float Zp;   // number of propellers
-    float D1;   // largest diameter, m
-    float dD;   // diameter step, m
-    float rho;  // water density, kg/m3
-    float w;    // wake fraction
-    float t;    // thrust deduction fraction
-    float a;    // multiplier of the propulsive efficiency
-    float b;    // divisor of the propulsive efficiency
-    float c;    // first power divisor
-    float d;    // second power divisor
-    float s;    // series number
-    float Z;    // blade count
-    float AE;   // blade area ratio AE/A0
+    float V = 0;    // ship speed, knots
+    float R = 0;    // ship resistance at V, kN
+    float Zp = 0;   // number of propellers
+    float D1 = 0;   // largest diameter, m
+    float dD = 0;   // diameter step, m
+    float rho = 0;  // water density, kg/m3
+    float w = 0;    // wake fraction
+    float t = 0;    // thrust deduction fraction
+    float a = 0;    // multiplier of the propulsive efficiency
+    float b = 0;    // divisor of the propulsive efficiency
+    float c = 0;    // first power divisor
+    float d = 0;    // second power divisor
+    float s = 0;    // series number
+    float Z = 0;    // blade count
+    float AE = 0;   // blade area ratio AE/A0
 };
 
 // "TMP2.tsk", 25 lines: 15 values, the five speeds of the resistance curve,
@@ -44,42 +44,42 @@ struct Task1Input {
 // P = PE / (c d Zp etaD); k the factor from the optimum advance ratio to the
 // one the diameter is made for.
 struct Task2Input {
-    float Pstar;  // power to be matched, kW
-    float N;      // rate of revolution, rpm
-    float Zp;
-    float rho;
-    float w;
-    float t;
-    float a;
-    float b;
-    float c;
-    float d;
-    float s;
-    float Z;
-    float AE;
-    float k;      // advance-ratio factor
-    float V0;     // starting ship speed, knots
-    float Vc[5];  // speeds of the resistance curve, knots, ascending
-    float Rc[5];  // resistances at those speeds, kN
+    float Pstar = 0;   // power to be matched, kW
+    float N = 0;       // rate of revolution, rpm
+    float Zp = 0;
+    float rho = 0;
+    float w = 0;
+    float t = 0;
+    float a = 0;
+    float b = 0;
+    float c = 0;
+    float d = 0;
+    float s = 0;
+    float Z = 0;
+    float AE = 0;
+    float k = 0;       // advance-ratio factor
+    float V0 = 0;      // starting ship speed, knots
+    float Vc[5] = {};  // speeds of the resistance curve, knots, ascending
+    float Rc[5] = {};  // resistances at those speeds, kN
 };
 
 // "TMP3.tsk", 15 lines.
 struct Task3Input {
-    float D;    // propeller diameter, m
-    float AE;   // blade area ratio
-    float PD;   // pitch ratio
-    float J0;   // design advance ratio
-    float Z;    // blade count
-    float s;    // series number
-    float mT;   // thrust multiplier
-    float N0;   // nominal rate of revolution, rpm
-    float w;    // wake fraction
-    float t0;   // thrust deduction at the design slip ratio
-    float unusedLine11;
-    float mQ;   // torque multiplier
-    float c;    // first power divisor
-    float d;    // second power divisor
-    float rho;  // water density
+    float D = 0;    // propeller diameter, m
+    float AE = 0;   // blade area ratio
+    float PD = 0;   // pitch ratio
+    float J0 = 0;   // design advance ratio
+    float Z = 0;    // blade count
+    float s = 0;    // series number
+    float mT = 0;   // thrust multiplier
+    float N0 = 0;   // nominal rate of revolution, rpm
+    float w = 0;    // wake fraction
+    float t0 = 0;   // thrust deduction at the design slip ratio
+    float unusedLine11 = 0;
+    float mQ = 0;   // torque multiplier
+    float c = 0;    // first power divisor
+    float d = 0;    // second power divisor
+    float rho = 0;  // water density
 };
 
 // One diameter of task 1: a row of "RES1.tsk" (D to Pd) and of "vint1.dat"

@@ -17,28 +17,28 @@ namespace navcalc::resistance {
 // The hull record: the 22 values of "TMP.txt" in the order of its lines, in
 // the units of the method (Nu in m2/s, not the file's 1e-6 m2/s).
 struct HullRecord {
-    float L;      // ship length, m
-    float B;      // moulded breadth, m
-    float Tf;     // draught forward, m
-    float Ta;     // draught aft, m
-    float V;      // displacement volume, m3 (replaced by L B T Cb)
-    float S;      // wetted surface, m2 (0 or less: estimated)
-    float lcb;    // centre of buoyancy forward of midlength, % L
-    float Cb;     // block coefficient
-    float Cp;     // prismatic coefficient (replaced by Cb / Cm)
-    float Cwp;    // waterplane coefficient
-    float Cm;     // midship section coefficient
-    float Abt;    // transverse bulb area, m2
-    float At;     // immersed transom area, m2
-    float hb;     // centre of Abt above keel, m
-    float line15; // read and not used
-    float Ro;     // water density, t/m3
-    float Nu;     // kinematic viscosity, m2/s
-    float Cstrn;  // stern shape coefficient
-    float Np;     // number of propellers
-    float Ke;     // factor on the total resistance for the second curves
-    float Ks;     // hull roughness, micrometres
-    float line22; // read and not used
+    float L = 0;       // ship length, m
+    float B = 0;       // moulded breadth, m
+    float Tf = 0;      // draught forward, m
+    float Ta = 0;      // draught aft, m
+    float V = 0;       // displacement volume, m3 (replaced by L B T Cb)
+    float S = 0;       // wetted surface, m2 (0 or less: estimated)
+    float lcb = 0;     // centre of buoyancy forward of midlength, % L
+    float Cb = 0;      // block coefficient
+    float Cp = 0;      // prismatic coefficient (replaced by Cb / Cm)
+    float Cwp = 0;     // waterplane coefficient
+    float Cm = 0;      // midship section coefficient
+    float Abt = 0;     // transverse bulb area, m2
+    float At = 0;      // immersed transom area, m2
+    float hb = 0;      // centre of Abt above keel, m
+    float line15 = 0;  // read and not used
+    float Ro = 0;      // water density, t/m3
+    float Nu = 0;      // kinematic viscosity, m2/s
+    float Cstrn = 0;   // stern shape coefficient
+    float Np = 0;      // number of propellers
+    float Ke = 0;      // factor on the total resistance for the second curves
+    float Ks = 0;      // hull roughness, micrometres
+    float line22 = 0;  // read and not used
 };
 
 constexpr int hullRecordValues = 22;

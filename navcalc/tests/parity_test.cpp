@@ -29,6 +29,7 @@
 #include "navcalc/turnwise.h"
 #include "seacalc/exfact/extfactor_record.h"
 #include "seacalc/propel/readers.h"
+#include "seacalc/propel/series_table.h"
 #include "seacalc/propel/task1.h"
 #include "seacalc/propel/task2.h"
 #include "seacalc/propel/task3.h"
@@ -498,6 +499,7 @@ struct TaskCase {
 };
 
 class TaskParity : public testing::TestWithParam<TaskCase> {};
+void PrintTo(const TaskCase& c, std::ostream* os) { *os << "task " << c.task; }
 
 TEST_P(TaskParity, PublicInterfaceGivesTheHostsFiles) {
     const int task = GetParam().task;
@@ -544,7 +546,7 @@ TEST(OpenWater, IsTheModelOfTheTasks) {
             EXPECT_TRUE(sameBits(p.KQ, row.KQ)) << series;
         }
     }
-    EXPECT_TRUE(std::isnan(navcalc::openwater::characteristics(18, 0.6f, 1.0f, 0.55f, 4).KT));
+    EXPECT_TRUE(std::isnan(navcalc::openwater::characteristics(seacalc::unknownSeries, 0.6f, 1.0f, 0.55f, 4).KT));
 }
 
 // A set passed in whose polynomials no evaluation may read (an exponent

@@ -2,21 +2,48 @@
 // the open-water efficiency of the published B-series check point, the
 // external factor of a record whose draughts were changed after it was made,
 // the row at which task 1 runs out of diameters, and the advance ratios of
-// task 3 as rounded from J0.
+// task 3 as rounded from J0; the input records zero by default.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "navcalc/exfactor.h"
 #include "navcalc/openwater.h"
 #include "navcalc/propeller.h"
+#include "navcalc/resistance.h"
+#include "seacalc/propel/series_table.h"
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
+
+// An input record default-constructed over bytes that are not zero: every
+// value is 0, and the record is floats only, values of them.
+template <class Record>
+void expectZeroFloatRecord(size_t values) {
+    static_assert(std::is_standard_layout_v<Record> && std::is_trivially_copyable_v<Record>);
+    EXPECT_EQ(sizeof(Record), values * sizeof(float));
+    alignas(Record) unsigned char storage[sizeof(Record)];
+    std::memset(storage, 0xFF, sizeof storage);
+    const Record* record = new (storage) Record;
+    std::vector<float> floats(values);
+    std::memcpy(floats.data(), record, sizeof(Record));
+    for (size_t i = 0; i < values; ++i) EXPECT_EQ(floats[i], 0.0f) << "value " << i;
+}
+
+TEST(InputRecords, ZeroByDefaultAndFloatSized) {
+    expectZeroFloatRecord<navcalc::resistance::HullRecord>(navcalc::resistance::hullRecordValues);
+    expectZeroFloatRecord<navcalc::exfactor::ExtFactorRecord>(navcalc::exfactor::hullGroupLines +
+                                                               navcalc::exfactor::conditionsLines + 23);
+    expectZeroFloatRecord<navcalc::propeller::Task1Input>(15);
+    expectZeroFloatRecord<navcalc::propeller::Task2Input>(25);
+    expectZeroFloatRecord<navcalc::propeller::Task3Input>(15);
+}
 
 // Oosterveld and van Oossanen (1975), B4-55 at P/D 1.0, as the published
 // table's own check gives KT and KQ.
@@ -178,10 +205,10 @@ TEST(PropellerTaskValues, Task3OfNoSeriesIsRefusedWithItsReason) {
     in.PD = 1.0f;
     in.J0 = 0.6f;
     in.Z = 4;
-    in.s = 18;
+    in.s = seacalc::unknownSeries;
     const navcalc::propeller::Task3Result r = navcalc::propeller::task3(in);
     EXPECT_EQ(r.status, navcalc::propeller::TaskStatus::Refused);
-    EXPECT_EQ(r.notice, "Propeller series 18 is unknown: the results are zero");
+    EXPECT_EQ(r.notice, "Propeller series " + std::to_string(seacalc::unknownSeries) + " is unknown: the results are zero");
     for (const navcalc::propeller::Task3Row& row : r.rows) EXPECT_EQ(row.J, 0);
     in.s = 1;
     EXPECT_EQ(navcalc::propeller::task3(in).notice, "");

@@ -299,6 +299,7 @@ const BadCurve badCurves[] = {
 };
 
 class CurveErrors : public ::testing::TestWithParam<BadCurve> {};
+void PrintTo(const BadCurve& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(CurveErrors, NameThePoint) {
     std::string bytes = readFile(examples + "speed.txt");

@@ -12,6 +12,7 @@
 #include "navcalc/propeller.h"
 #include "propdesign/cavitation.h"
 #include "seacalc/propel/openwater.h"
+#include "seacalc/propel/series_table.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ struct Grid {
 };
 
 class OptimumAgainstGrid : public ::testing::TestWithParam<Ship> {};
+void PrintTo(const Ship& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(OptimumAgainstGrid, WithinOneHundredthOfAPerCentOfEta0) {
     const DesignInput& in = GetParam().in;
@@ -312,10 +314,14 @@ struct BadInput {
     bool physical = false;  // a value some propeller has, that the calculation cannot take
 };
 
+// The refusal of a series number past the sets of the table.
+const std::string noSuchSeries = "series " + std::to_string(seacalc::unknownSeries) + ": no such propeller series (1 to " +
+                                 std::to_string(seacalc::seriesCount) + ")";
+
 const BadInput badInputs[] = {
     {"wake_one", [](DesignInput& in) { in.w = 1.0f; }, "w = 1: 1 or more"},
     {"speed_nan", [](DesignInput& in) { in.V = NAN; }, "V is not a finite number"},
-    {"no_series", [](DesignInput& in) { in.series = 18; }, "series 18: no such propeller series (1 to 17)", true},
+    {"no_series", [](DesignInput& in) { in.series = seacalc::unknownSeries; }, noSuchSeries.c_str(), true},
     {"blades", [](DesignInput& in) { in.Z = 4.5f; }, "Z = 4.5: not a whole number"},
     {"density", [](DesignInput& in) { in.rho = 1.025f; }, "rho = 1.025 kg/m3: far outside water"},
     {"no_rate", [](DesignInput& in) { in.N = 0; }, "N = 0 rpm: not above 0"},
@@ -326,6 +332,7 @@ const BadInput badInputs[] = {
 };
 
 class Errors : public ::testing::TestWithParam<BadInput> {};
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(Errors, NameTheValue) {
     DesignInput in = ships[2].in;

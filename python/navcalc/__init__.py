@@ -189,7 +189,7 @@ def check(calculation, speeds=None, design_speed=None, **values):
         raise TypeError("check(%r): %s" % (calculation, "; ".join(
             (["unexpected arguments " + ", ".join(unknown)] if unknown else []) +
             (["missing arguments " + ", ".join(missing)] if missing else []))))
-    design_speed, speeds = _options(calculation, speeds, design_speed)
+    design_speed, speeds = _options(calculation, calc, speeds, design_speed)
     d = _navcalc.check_design(calculation, [float(flat[k]) for k in inputs], design_speed, speeds)
     return Check(d["verdict"], d["reason"], d["imo"], d["imo_reason"], d["table"], d["error"])
 

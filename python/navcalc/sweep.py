@@ -58,25 +58,25 @@ def _shown(name):
     return name if name.isascii() and name.isprintable() and name.strip() == name and name else repr(name)
 
 
-def _options(calc_name, speeds, design_speed):
-    if calc_name != "resistance":
+def _options(calc_name, calc, speeds, design_speed):
+    if not calc["takes_speeds"]:
         if speeds is not None or design_speed is not None:
             raise TypeError("%s takes no speeds: its speeds are part of the design" % calc_name)
         return 0.0, []
     if (speeds is None) == (design_speed is None):
-        raise TypeError("resistance: give either design_speed (knots) or speeds (m/s)")
+        raise TypeError("%s: give either design_speed (knots) or speeds (m/s)" % calc_name)
     if speeds is not None:
         listed = list(speeds) if isinstance(speeds, (list, tuple, np.ndarray)) else [speeds]
-        speeds = [float(np.float32(number("resistance: speeds[%d]" % i, v))) for i, v in enumerate(listed)]
+        speeds = [float(np.float32(number("%s: speeds[%d]" % (calc_name, i), v))) for i, v in enumerate(listed)]
         if not speeds:
-            raise ValueError("resistance: speeds is empty")
+            raise ValueError("%s: speeds is empty" % calc_name)
         bad = [i for i, v in enumerate(speeds) if not np.isfinite(v)]
         if bad:
-            raise ValueError("resistance: speeds[%d] is %r, not a finite speed" % (bad[0], speeds[bad[0]]))
+            raise ValueError("%s: speeds[%d] is %r, not a finite speed" % (calc_name, bad[0], speeds[bad[0]]))
         return 0.0, speeds
-    design_speed = number("resistance: design_speed", design_speed)
+    design_speed = number("%s: design_speed" % calc_name, design_speed)
     if not np.isfinite(design_speed):
-        raise ValueError("resistance: design_speed is %r, not a finite speed" % design_speed)
+        raise ValueError("%s: design_speed is %r, not a finite speed" % (calc_name, design_speed))
     return design_speed, []
 
 
@@ -160,7 +160,7 @@ def run(calc_name, values, speeds=None, design_speed=None):
         raise TypeError("%s(): %s" % (calc_name, "; ".join(
             (["unexpected arguments " + ", ".join(unknown)] if unknown else []) +
             (["missing arguments " + ", ".join(missing)] if missing else []))))
-    design_speed, speeds = _options(calc_name, speeds, design_speed)
+    design_speed, speeds = _options(calc_name, calc, speeds, design_speed)
     table = np.array([[number("%s: %s" % (calc_name, k), flat[k]) for k in inputs]], dtype=np.float64)
     values, errors, run_warnings, input_errors, verdicts, reasons, imo, imo_reasons = _navcalc.run_batch(
         calc_name, table, design_speed, speeds, 1)
@@ -277,7 +277,7 @@ def sweep(calculation, designs, base=None, speeds=None, design_speed=None, colum
     ``.counts`` (dict).
     """
     calc = _calculation(calculation)
-    design_speed, speeds = _options(calculation, speeds, design_speed)
+    design_speed, speeds = _options(calculation, calc, speeds, design_speed)
     block, n, varied, given, index = _table(calculation, calc, designs, base)
     result_names = [name for name, _ in calc["columns"]]
     keep = result_names if columns is None else list(columns)

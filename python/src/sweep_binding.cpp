@@ -89,6 +89,7 @@ py::dict calculations() {
         d["summary"] = c.summary;
         d["warns"] = c.warns;
         d["imo"] = c.imo;
+        d["takes_speeds"] = c.takesSpeeds;
         all[c.name] = d;
     }
     return all;

@@ -116,6 +116,14 @@ class Sweep(unittest.TestCase):
                 self.assertIn(message, str(caught.exception))
         with self.assertRaises(ValueError):
             navcalc.sweep("drag", {"L": [140.0]}, base=IN)
+        # Only the calculation that takes speeds takes them, and it needs them.
+        self.assertEqual([name for name, c in navcalc.CALCULATIONS.items() if c["takes_speeds"]], ["resistance"])
+        with self.assertRaises(TypeError) as caught:
+            navcalc.sweep("dragwise", {"L": [140.0]}, base=IN, design_speed=15)
+        self.assertIn("dragwise takes no speeds", str(caught.exception))
+        with self.assertRaises(TypeError) as caught:
+            navcalc.sweep("resistance", {"L": [140.0]}, base=os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt"))
+        self.assertIn("resistance: give either design_speed", str(caught.exception))
 
     def test_single_calls_name_the_value_that_is_no_number(self):
         hull = navcalc.load(IN)
@@ -255,6 +263,8 @@ class CommandLine(unittest.TestCase):
             (["dragwise"], "L\n140\n", "no value for B"),
             (["resistance", "--base", os.path.join(EXAMPLES, "seacalc", "bare", "TMP.txt")], "L\n140\n",
              "give --design-speed or --speeds"),
+            (["dragwise", "--base", IN, "--design-speed", "15"], "L\n140\n",
+             "dragwise takes no --design-speed or --speeds"),
             (["dragwise", "--base", "/nonexistent/IN"], "L\n140\n", "/nonexistent/IN: cannot"),
             (["sink"], "", "no calculation sink"),
         ]

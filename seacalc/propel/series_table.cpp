@@ -5,7 +5,7 @@
 // B-series (see docs/series.md).
 // 828 reals, 1571 integers; the rest of each array is zero.
 
-#include "seacalc/propel/openwater.h"
+#include "seacalc/propel/series_table.h"
 
 namespace seacalc {
 
@@ -375,5 +375,26 @@ const SeriesTable seriesTable = {
         9000, -9000,
     },
 };
+
+// The sets fitted to the B-series and the blade area ratios of each fit:
+// AE/A0 from AE1 to AE2 for a set with an AE/A0 term, else the one ratio.
+const FittedSet fittedSets[] = {
+    {2, 0.4f, 1.05f},
+    {3, 0.4f, 1.05f},
+    {4, 0.8f, 0.8f},
+    {5, 0.58f, 0.58f},
+    {6, 0.75f, 0.75f},
+    {8, 0.85f, 0.85f},
+    {9, 1.0f, 1.0f},
+    {10, 0.35f, 0.35f},
+    {11, 0.35f, 0.35f},
+    {12, 0.58f, 0.58f},
+    {13, 0.75f, 0.75f},
+    {14, 0.57f, 0.57f},
+    {15, 0.57f, 0.57f},
+    {16, 0.57f, 0.57f},
+    {17, 0.545f, 0.545f},
+};
+const int fittedSetCount = sizeof fittedSets / sizeof fittedSets[0];
 
 }  // namespace seacalc

@@ -109,12 +109,44 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+// A result column of a calculation whose rows are records of one type: its
+// name, its unit and the member of the record that holds it.
+template <class Row>
+struct MemberColumn {
+    const char* name;
+    const char* unit;
+    float Row::*member;
+};
+
+template <class Row, size_t N>
+std::vector<Column> columnsOf(const MemberColumn<Row> (&columns)[N]) {
+    std::vector<Column> out;
+    for (const MemberColumn<Row>& c : columns) out.push_back({c.name, c.unit});
+    return out;
+}
+
+// Writes the row's values in the order of the columns; the end of the row.
+template <class Row, size_t N>
+float* writeRow(const MemberColumn<Row> (&columns)[N], const Row& row, float* out) {
+    for (const MemberColumn<Row>& c : columns) *out++ = row.*c.member;
+    return out;
+}
+
 // dragwise: the eight speeds of IN.
-const std::vector<Column> dragwiseColumns = {
-    {"Vk", "knots"}, {"V", "m/s"},  {"Fn", "-"},   {"SLRATIO", "knots/ft^0.5"}, {"CF", "-"},  {"CR", "-"},
-    {"CA", "-"},     {"RF", "N"},   {"onePlusK1", "-"}, {"k1RF", "N"}, {"RAPP", "N"}, {"RW", "N"},   {"RB", "N"},
-    {"RTR", "N"},    {"RA", "N"},   {"RAIR", "N"}, {"RT", "N"},    {"PE", "kW"}, {"w", "-"},
-    {"t", "-"},      {"REQTHR", "N"}, {"etaH", "-"}, {"etaRR", "-"}};
+using navcalc::dragwise::SpeedPoint;
+const MemberColumn<SpeedPoint> dragwiseColumns[] = {
+    {"Vk", "knots", &SpeedPoint::Vk},   {"V", "m/s", &SpeedPoint::V},
+    {"Fn", "-", &SpeedPoint::Fn},       {"SLRATIO", "knots/ft^0.5", &SpeedPoint::SLRATIO},
+    {"CF", "-", &SpeedPoint::CF},       {"CR", "-", &SpeedPoint::CR},
+    {"CA", "-", &SpeedPoint::CA},       {"RF", "N", &SpeedPoint::RF},
+    {"onePlusK1", "-", &SpeedPoint::onePlusK1}, {"k1RF", "N", &SpeedPoint::k1RF},
+    {"RAPP", "N", &SpeedPoint::RAPP},   {"RW", "N", &SpeedPoint::RW},
+    {"RB", "N", &SpeedPoint::RB},       {"RTR", "N", &SpeedPoint::RTR},
+    {"RA", "N", &SpeedPoint::RA},       {"RAIR", "N", &SpeedPoint::RAIR},
+    {"RT", "N", &SpeedPoint::RT},       {"PE", "kW", &SpeedPoint::PE},
+    {"w", "-", &SpeedPoint::w},         {"t", "-", &SpeedPoint::t},
+    {"REQTHR", "N", &SpeedPoint::REQTHR}, {"etaH", "-", &SpeedPoint::etaH},
+    {"etaRR", "-", &SpeedPoint::etaRR}};
 
 // The values of IN in a record; false with the error of a code that is not whole.
 bool powerInput(const double* values, navcalc::dragwise::PowerInput& in, Outcome& failure) {
@@ -140,30 +172,26 @@ Outcome runDragwise(const double* values, const Options&, float* out) {
     if (result.stop)
         return judged(std::move(result.check),
                       stopped(trimmed(navcalc::dragwise::negativeRootMessage) + " " + trimmed(result.stop)));
-    for (const navcalc::dragwise::SpeedPoint& p : result.table) {
-        const float row[] = {p.Vk, p.V,  p.Fn,   p.SLRATIO, p.CF,   p.CR,   p.CA, p.RF,     p.onePlusK1, p.k1RF, p.RAPP,
-                             p.RW, p.RB, p.RTR,  p.RA,      p.RAIR, p.RT,   p.PE, p.w,      p.t,         p.REQTHR, p.etaH,
-                             p.etaRR};
-        static_assert(sizeof row / sizeof row[0] == 23);
-        out = std::copy(std::begin(row), std::end(row), out);
-    }
+    for (const SpeedPoint& p : result.table) out = writeRow(dragwiseColumns, p, out);
     return judged(std::move(result.check));
 }
 
 // The hull quantities dragwise forms from IN, with its estimates.
-const std::vector<Column> dragwiseHullColumns = {{"T", "m"},   {"CP", "-"}, {"volume", "m3"},
-                                                 {"LR", "m"},  {"S", "m2"}, {"iE", "degrees"}};
+using navcalc::dragwise::PowerInput;
+const MemberColumn<PowerInput> dragwiseHullColumns[] = {
+    {"T", "m", &PowerInput::T},   {"CP", "-", &PowerInput::CP}, {"volume", "m3", &PowerInput::volume},
+    {"LR", "m", &PowerInput::LR}, {"S", "m2", &PowerInput::S},  {"iE", "degrees", &PowerInput::iE}};
 
 Outcome runDragwiseHull(const double* values, const Options&, float* out) {
     navcalc::dragwise::PowerInput in;
     Outcome failure;
     if (!powerInput(values, in, failure)) return failure;
-    const navcalc::dragwise::PowerInput c = navcalc::dragwise::completeInput(in);
-    const float row[] = {c.T, c.CP, c.volume, c.LR, c.S, c.iE};
-    std::copy(std::begin(row), std::end(row), out);
+    const PowerInput c = navcalc::dragwise::completeInput(in);
+    writeRow(dragwiseHullColumns, c, out);
     navcalc::Check check = navcalc::dragwise::check(in);
-    const std::string which = common::notFinite({{"T", "", c.T}, {"CP", "", c.CP}, {"volume", "", c.volume},
-                                                 {"LR", "", c.LR}, {"S", "", c.S}, {"iE", "", c.iE}});
+    std::vector<common::NamedResult> results;
+    for (const MemberColumn<PowerInput>& column : dragwiseHullColumns) results.push_back({column.name, "", c.*column.member});
+    const std::string which = common::notFinite(results);
     if (check.error.empty() && !which.empty()) check.error = "not a finite number: " + which;
     return judged(std::move(check));
 }
@@ -208,11 +236,20 @@ Outcome runTurnwise(const double* values, const Options&, float* out) {
 }
 
 // The library's resistance: one row per speed.
-const std::vector<Column> resistanceColumns = {
-    {"v", "m/s"},  {"Vk", "knots"}, {"Fn", "-"},  {"Rf", "kN"}, {"Rapp", "kN"}, {"Rw", "kN"}, {"Rb", "kN"},
-    {"Rtr", "kN"}, {"Ra", "kN"},    {"BR", "kN"}, {"BRK", "kN"}, {"PE", "10 kW"}, {"PEK", "10 kW"},
-    {"Re", "-"},   {"CW", "-"},     {"CBulb", "-"}, {"CTR", "-"}, {"CR", "-"}, {"CF", "-"},  {"CA", "-"},
-    {"CAPP", "-"}, {"CSUM", "-"},   {"CT", "-"}};
+using navcalc::resistance::ResistancePoint;
+const MemberColumn<ResistancePoint> resistanceColumns[] = {
+    {"v", "m/s", &ResistancePoint::v},        {"Vk", "knots", &ResistancePoint::Vk},
+    {"Fn", "-", &ResistancePoint::Fn},        {"Rf", "kN", &ResistancePoint::Rf},
+    {"Rapp", "kN", &ResistancePoint::Rapp},   {"Rw", "kN", &ResistancePoint::Rw},
+    {"Rb", "kN", &ResistancePoint::Rb},       {"Rtr", "kN", &ResistancePoint::Rtr},
+    {"Ra", "kN", &ResistancePoint::Ra},       {"BR", "kN", &ResistancePoint::BR},
+    {"BRK", "kN", &ResistancePoint::BRK},     {"PE", "10 kW", &ResistancePoint::PE},
+    {"PEK", "10 kW", &ResistancePoint::PEK},  {"Re", "-", &ResistancePoint::Re},
+    {"CW", "-", &ResistancePoint::CW},        {"CBulb", "-", &ResistancePoint::CBulb},
+    {"CTR", "-", &ResistancePoint::CTR},      {"CR", "-", &ResistancePoint::CR},
+    {"CF", "-", &ResistancePoint::CF},        {"CA", "-", &ResistancePoint::CA},
+    {"CAPP", "-", &ResistancePoint::CAPP},    {"CSUM", "-", &ResistancePoint::CSUM},
+    {"CT", "-", &ResistancePoint::CT}};
 
 int resistanceRows(const Options& o) { return o.speeds.empty() ? 5 : static_cast<int>(o.speeds.size()); }
 
@@ -241,17 +278,14 @@ Outcome runResistance(const double* values, const Options& options, float* out) 
     // A design speed of 0, as hcresist, computes no speed.
     if (result.points.empty())
         return judged(std::move(result.check), stopped("the design speed 0 knots computes no speed"));
-    for (const navcalc::resistance::ResistancePoint& p : result.points) {
-        const float row[] = {p.v,  p.Vk,  p.Fn,  p.Rf,  p.Rapp, p.Rw, p.Rb,   p.Rtr, p.Ra, p.BR, p.BRK, p.PE,
-                             p.PEK, p.Re, p.CW, p.CBulb, p.CTR, p.CR, p.CF, p.CA, p.CAPP, p.CSUM, p.CT};
-        static_assert(sizeof row / sizeof row[0] == 23);
-        out = std::copy(std::begin(row), std::end(row), out);
-    }
+    for (const ResistancePoint& p : result.points) out = writeRow(resistanceColumns, p, out);
     return judged(std::move(result.check));
 }
 
 // The open-water model: KT, KQ and eta0 of one series at one point.
-const std::vector<Column> openwaterColumns = {{"KT", "-"}, {"KQ", "-"}, {"eta0", "-"}};
+using navcalc::openwater::OpenWaterPoint;
+const MemberColumn<OpenWaterPoint> openwaterColumns[] = {
+    {"KT", "-", &OpenWaterPoint::KT}, {"KQ", "-", &OpenWaterPoint::KQ}, {"eta0", "-", &OpenWaterPoint::eta0}};
 
 const std::vector<FlatValue> openwaterInputs = {
     {"series", Kind::Integer, "code"}, {"J", Kind::Float}, {"PD", Kind::Float}, {"AE", Kind::Float}, {"Z", Kind::Float}};
@@ -264,8 +298,7 @@ Outcome runOpenwater(const double* values, const Options&, float* out) {
     navcalc::openwater::SeriesSet set;
     if (!navcalc::openwater::selectSet(series, set))
         return stopped("series " + std::to_string(series) + ": no such propeller series (1 to 17)");
-    const navcalc::openwater::OpenWaterPoint p = navcalc::openwater::characteristics(set, J, PD, AE, Z);
-    out[0] = p.KT, out[1] = p.KQ, out[2] = p.eta0;
+    writeRow(openwaterColumns, navcalc::openwater::characteristics(set, J, PD, AE, Z), out);
     return judged(navcalc::openwater::check(series, J, PD, AE, Z));
 }
 
@@ -289,9 +322,12 @@ Outcome runExfactor(const double* values, const Options&, float* out) {
 }
 
 // The propeller tasks: the rows their result files print.
-const std::vector<Column> task1Columns = {{"D", "m"},     {"C", "-"},    {"J", "-"},     {"N", "rpm"},
-                                          {"PD", "-"},    {"eta0", "-"}, {"etaD", "-"},  {"P", "kW"},
-                                          {"Pd", "kW"},   {"Pd90", "kW"}};
+using navcalc::propeller::Task1Row;
+const MemberColumn<Task1Row> task1Columns[] = {
+    {"D", "m", &Task1Row::D},   {"C", "-", &Task1Row::C},          {"J", "-", &Task1Row::J},
+    {"N", "rpm", &Task1Row::N}, {"PD", "-", &Task1Row::PD},        {"eta0", "-", &Task1Row::eta0},
+    {"etaD", "-", &Task1Row::etaD}, {"P", "kW", &Task1Row::P},     {"Pd", "kW", &Task1Row::Pd},
+    {"Pd90", "kW", &Task1Row::Pd90}};
 
 Outcome runTask1(const double* values, const Options&, float* out) {
     static const std::vector<FlatValue> inputs = inputsOf("TMP1.tsk");
@@ -305,10 +341,7 @@ Outcome runTask1(const double* values, const Options&, float* out) {
     if (result.status == navcalc::propeller::TaskStatus::Refused)
         return judged(std::move(result.check),
                       stopped("refused: a series number outside 1 to 10, or v R of 2500 kW or more"));
-    for (const navcalc::propeller::Task1Row& r : result.rows) {
-        const float row[] = {r.D, r.C, r.J, r.N, r.PD, r.eta0, r.etaD, r.P, r.Pd, r.Pd90};
-        out = std::copy(std::begin(row), std::end(row), out);
-    }
+    for (const Task1Row& r : result.rows) out = writeRow(task1Columns, r, out);
     if (result.status == navcalc::propeller::TaskStatus::OptimisationFailed)
     {
         Outcome o;
@@ -319,9 +352,13 @@ Outcome runTask1(const double* values, const Options&, float* out) {
     return judged(std::move(result.check));
 }
 
-const std::vector<Column> task2Columns = {
-    {"V", "knots"}, {"Va", "m/s"}, {"R", "kN"}, {"PE", "kW"},   {"T", "kN"}, {"C", "-"},  {"Jopt", "-"},
-    {"J", "-"},     {"D", "m"},    {"KT", "-"}, {"eta0", "-"}, {"PD", "-"}, {"etaD", "-"}, {"P", "kW"}};
+using navcalc::propeller::Task2Row;
+const MemberColumn<Task2Row> task2Columns[] = {
+    {"V", "knots", &Task2Row::V},  {"Va", "m/s", &Task2Row::Va},    {"R", "kN", &Task2Row::R},
+    {"PE", "kW", &Task2Row::PE},   {"T", "kN", &Task2Row::T},       {"C", "-", &Task2Row::C},
+    {"Jopt", "-", &Task2Row::Jopt}, {"J", "-", &Task2Row::J},       {"D", "m", &Task2Row::D},
+    {"KT", "-", &Task2Row::KT},    {"eta0", "-", &Task2Row::eta0},  {"PD", "-", &Task2Row::PD},
+    {"etaD", "-", &Task2Row::etaD}, {"P", "kW", &Task2Row::P}};
 
 Outcome runTask2(const double* values, const Options&, float* out) {
     static const std::vector<FlatValue> inputs = inputsOf("TMP2.tsk");
@@ -337,10 +374,7 @@ Outcome runTask2(const double* values, const Options&, float* out) {
     if (result.status == navcalc::propeller::TaskStatus::Refused)
         return judged(std::move(result.check),
                       stopped("refused: P* of 5000 kW or more, or a series number outside 1 to 10"));
-    for (const navcalc::propeller::Task2Row& r : result.rows) {
-        const float row[] = {r.V, r.Va, r.R, r.PE, r.T, r.C, r.Jopt, r.J, r.D, r.KT, r.eta0, r.PD, r.etaD, r.P};
-        out = std::copy(std::begin(row), std::end(row), out);
-    }
+    for (const Task2Row& r : result.rows) out = writeRow(task2Columns, r, out);
     return judged(std::move(result.check));
 }
 
@@ -368,6 +402,12 @@ Outcome runTask3(const double* values, const Options&, float* out) {
     return judged(std::move(result.check));
 }
 
+// A calculation whose rows are the speeds of Options.
+Calculation takingSpeeds(Calculation c) {
+    c.takesSpeeds = true;
+    return c;
+}
+
 int oneRow(const Options&) { return 1; }
 int fiveRows(const Options&) { return 5; }
 int task3Rows(const Options&) { return 25; }
@@ -375,24 +415,24 @@ int eightRows(const Options&) { return navcalc::dragwise::speedCount; }
 
 std::vector<Calculation> makeCalculations() {
     return {
-        {"dragwise", "IN", inputsOf("IN"), dragwiseColumns, eightRows, runDragwise,
+        {"dragwise", "IN", inputsOf("IN"), columnsOf(dragwiseColumns), eightRows, runDragwise,
          "Holtrop and Mennen resistance and propulsion at the eight speeds of IN"},
-        {"dragwise_hull", "IN", inputsOf("IN"), dragwiseHullColumns, oneRow, runDragwiseHull,
+        {"dragwise_hull", "IN", inputsOf("IN"), columnsOf(dragwiseHullColumns), oneRow, runDragwiseHull,
          "the hull quantities dragwise forms from IN: T, CP, volume, LR, and S and iE (estimated when 0)"},
         {"turnwise", "INM", inputsOf("INM"), turnwiseColumns, oneRow, runTurnwise,
          "manoeuvring derivatives, Nomoto constants, stability, turning circle and state coefficients of INM",
          true, true},
-        {"resistance", "TMP.txt", inputsOf("TMP.txt"), resistanceColumns, resistanceRows, runResistance,
-         "the library's resistance of the hull record TMP.txt at each speed"},
+        takingSpeeds({"resistance", "TMP.txt", inputsOf("TMP.txt"), columnsOf(resistanceColumns), resistanceRows,
+                      runResistance, "the library's resistance of the hull record TMP.txt at each speed"}),
         {"external_factor", "TMPke.txt", inputsOf("TMPke.txt", exfactorExtras), exfactorColumns, oneRow, runExfactor,
          "the factor by which waves, wind, shallow water and fouling raise R0 (TMPke.txt)"},
-        {"task1", "TMP1.tsk", inputsOf("TMP1.tsk"), task1Columns, fiveRows, runTask1,
+        {"task1", "TMP1.tsk", inputsOf("TMP1.tsk"), columnsOf(task1Columns), fiveRows, runTask1,
          "optimum propellers for five diameters (TMP1.tsk)", true},
-        {"task2", "TMP2.tsk", inputsOf("TMP2.tsk"), task2Columns, fiveRows, runTask2,
+        {"task2", "TMP2.tsk", inputsOf("TMP2.tsk"), columnsOf(task2Columns), fiveRows, runTask2,
          "the attainable speed with a given power, one row per iteration (TMP2.tsk)"},
         {"task3", "TMP3.tsk", inputsOf("TMP3.tsk"), task3Columns, task3Rows, runTask3,
          "a given propeller at five advance ratios and five rates of revolution (TMP3.tsk)"},
-        {"openwater", nullptr, openwaterInputs, openwaterColumns, oneRow, runOpenwater,
+        {"openwater", nullptr, openwaterInputs, columnsOf(openwaterColumns), oneRow, runOpenwater,
          "KT, KQ and eta0 of a propeller series at (J, P/D, AE/A0, Z)"},
         propdesignCalculation(),
         propdesignSpeedCalculation(),

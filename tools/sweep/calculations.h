@@ -13,8 +13,8 @@
 
 namespace sweep {
 
-// The speeds of a resistance design: hcresist's five around a design speed
-// (knots), or a list in m/s.
+// The speeds of a design of a calculation that takes them (the resistance):
+// hcresist's five around a design speed (knots), or a list in m/s.
 struct Options {
     double designSpeed = 0;     // knots; used when speeds is empty
     std::vector<float> speeds;  // m/s
@@ -54,6 +54,7 @@ struct Calculation {
     const char* summary;
     bool warns = false;  // whether a computed design can have warnings
     bool imo = false;    // whether a design has an IMO verdict (turnwise)
+    bool takesSpeeds = false;  // whether its rows are the speeds of Options (the resistance)
 };
 
 const std::vector<Calculation>& calculations();

@@ -312,10 +312,9 @@ bool setUp(const Arguments& a, Sweep& s, std::string& error) {
         error = "no calculation " + a.calculation + " (navcalc-sweep --list names them)";
         return false;
     }
-    const bool isResistance = std::strcmp(s.calc->name, "resistance") == 0;
-    if (isResistance != a.speedGiven) {
-        error = isResistance ? "resistance: give --design-speed or --speeds"
-                             : std::string(s.calc->name) + " takes no --design-speed or --speeds";
+    if (s.calc->takesSpeeds != a.speedGiven) {
+        error = std::string(s.calc->name) +
+                (s.calc->takesSpeeds ? ": give --design-speed or --speeds" : " takes no --design-speed or --speeds");
         return false;
     }
     const size_t n = s.calc->inputs.size();

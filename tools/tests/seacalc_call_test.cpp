@@ -32,6 +32,10 @@ struct ArgumentCase {
 };
 
 class SeacalcCallArguments : public testing::TestWithParam<ArgumentCase> {};
+void PrintTo(const ArgumentCase& c, std::ostream* os) {
+    *os << c.what << ":";
+    for (const std::string& arg : c.args) *os << " " << arg;
+}
 
 // Run where the examples' TMP.txt and TMP1.tsk lie: a usage error or a mode
 // that is not called leaves the directory as it was.

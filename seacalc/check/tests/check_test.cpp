@@ -33,6 +33,7 @@ struct BoundaryCase {
 };
 
 class CheckBoundary : public testing::TestWithParam<BoundaryCase> {};
+void PrintTo(const BoundaryCase& c, std::ostream* os) { *os << c.what << ", seacalc-call " << c.args; }
 
 TEST_P(CheckBoundary, VerdictsAndStatus) {
     const BoundaryCase& c = GetParam();

@@ -60,6 +60,7 @@ std::vector<Call> calls() {
 }
 
 class ExtFactorBits : public ::testing::TestWithParam<Call> {};
+void PrintTo(const Call& c, std::ostream* os) { *os << c.name << ", record " << c.record; }
 
 TEST_P(ExtFactorBits, EveryStoredQuantityMatchesTheRecomputation) {
     const Call& c = GetParam();

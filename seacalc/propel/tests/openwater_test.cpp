@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "seacalc/propel/series_table.h"
+
 using namespace seacalc;
 
 namespace {
@@ -274,7 +276,7 @@ TEST(OpenWater, OverLongListIsLeftEmpty) {
 }
 
 TEST(OpenWater, NumberOutsideTheTableSelectsNoSet) {
-    for (int32_t m : {0, -1, 18, 1000, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+    for (int32_t m : {0, -1, unknownSeries, 1000, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
         select(1);
         EXPECT_FALSE(BSM4(m, active)) << m;
         ORDER(active);

@@ -1,7 +1,7 @@
 // The derived sets against the B-series (set 1) of the same table, over each
 // set's fitted domain: P/D from H1 to min(H2, 1.4), J from H3 to the
-// B-series zero-thrust J, at the set's blade count and area ratio (sets 2
-// and 3: AE/A0 0.40 to 1.05; set 4: AE/A0 0.80).
+// B-series zero-thrust J, at the set's blade count and the area ratios of its
+// fit, every fitted set of the table.
 #include "seacalc/propel/openwater.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "seacalc/propel/series_table.h"
 #include "tests/support/names.h"
 
 using namespace seacalc;
+
+// A case's printout, found beside the set's type.
+namespace seacalc {
+void PrintTo(const FittedSet& d, std::ostream* os) {
+    *os << "set " << d.set << ", AE/A0 " << testsupport::shortest(d.AE1);
+    if (d.AE2 != d.AE1) *os << " to " << testsupport::shortest(d.AE2);
+}
+}  // namespace seacalc
 
 namespace {
 
 // The set the tests select and evaluate.
 ActiveSet active;
 
-struct Derived {
-    int32_t set;
-    float boundKT, bound10KQ;
-};
-
-void PrintTo(const Derived& d, std::ostream* os) {
-    *os << "set " << d.set << ", KT within " << testsupport::shortest(d.boundKT) << ", 10 KQ within "
-        << testsupport::shortest(d.bound10KQ);
-}
 
 void select(int32_t m) {
     ASSERT_TRUE(BSM4(m, active));
@@ -72,16 +72,18 @@ std::vector<Sample> bSeriesDomain(float H1, float H2, float H3, float Z, const s
     return v;
 }
 
-class SeriesQuality : public testing::TestWithParam<Derived> {};
+class SeriesQuality : public testing::TestWithParam<FittedSet> {};
 
 TEST_P(SeriesQuality, FollowsTheBSeriesAndRisesWithPitch) {
-    const Derived d = GetParam();
+    const FittedSet d = GetParam();
     select(d.set);
     const float H1 = header(active.set.KT, 1), H2 = header(active.set.KT, 2), H3 = header(active.set.KT, 3);
     const float Z = header(active.set.KT, 6);
     const bool areaVariable = active.set.KT.exponents[0] == 3;
-    const std::vector<float> AEs =
-        areaVariable ? steps(0.40f, 1.05f, 0.025f) : std::vector<float>{d.set == 4 ? 0.80f : header(active.set.KT, 5)};
+    ASSERT_EQ(areaVariable, d.AE2 != d.AE1) << "set " << d.set;
+    const std::vector<float> AEs = steps(d.AE1, d.AE2, 0.025f);
+    // A fit over a range of area ratios follows the B-series less closely.
+    const float boundKT = areaVariable ? 0.01f : 0.005f, bound10KQ = areaVariable ? 0.03f : 0.01f;
 
     select(1);
     const std::vector<Sample> b = bSeriesDomain(H1, H2, H3, Z, AEs);
@@ -91,8 +93,8 @@ TEST_P(SeriesQuality, FollowsTheBSeriesAndRisesWithPitch) {
         maxKT = std::max(maxKT, std::fabs(double(FK1(active.set, s.PD, s.J, Z, s.AE)) - s.KT));
         max10KQ = std::max(max10KQ, 10.0 * std::fabs(double(FK2(active.set, s.PD, s.J, Z, s.AE)) - s.KQ));
     }
-    EXPECT_LE(maxKT, d.boundKT) << "set " << d.set;
-    EXPECT_LE(max10KQ, d.bound10KQ) << "set " << d.set;
+    EXPECT_LE(maxKT, boundKT) << "set " << d.set;
+    EXPECT_LE(max10KQ, bound10KQ) << "set " << d.set;
 
     // KT rises with P/D over the whole range H1..H2 at every J up to the
     // zero-thrust J of the highest pitch; KQ is positive wherever KT is.
@@ -111,12 +113,7 @@ TEST_P(SeriesQuality, FollowsTheBSeriesAndRisesWithPitch) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DerivedSets, SeriesQuality,
-                         testing::Values(Derived{2, 0.01f, 0.03f}, Derived{3, 0.01f, 0.03f}, Derived{4, 0.005f, 0.01f},
-                                         Derived{5, 0.005f, 0.01f}, Derived{6, 0.005f, 0.01f}, Derived{8, 0.005f, 0.01f},
-                                         Derived{9, 0.005f, 0.01f}, Derived{10, 0.005f, 0.01f}, Derived{11, 0.005f, 0.01f},
-                                         Derived{12, 0.005f, 0.01f}, Derived{13, 0.005f, 0.01f}, Derived{14, 0.005f, 0.01f},
-                                         Derived{15, 0.005f, 0.01f}, Derived{16, 0.005f, 0.01f}, Derived{17, 0.005f, 0.01f}),
-                         [](const testing::TestParamInfo<Derived>& i) { return "Set" + std::to_string(i.param.set); });
+INSTANTIATE_TEST_SUITE_P(DerivedSets, SeriesQuality, testing::ValuesIn(fittedSets, fittedSets + fittedSetCount),
+                         [](const testing::TestParamInfo<FittedSet>& i) { return "Set" + std::to_string(i.param.set); });
 
 }  // namespace

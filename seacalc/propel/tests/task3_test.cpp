@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "task_harness.h"
+#include "seacalc/propel/series_table.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(Task3, TwoVariableSetIgnoresBladeCountAndAreaRatio) {
     EXPECT_EQ(wd.read("RES3.tsk"), data("t3_set7.RES3"));
 }
 
-// A series number outside 1..17 writes the 20 lines as zeros.
+// A series number outside the table's sets writes the 20 lines as zeros.
 TEST(Task3, UnknownSeriesGivesZeroLines) {
     const std::string zero15 = [] {
         std::string s;
@@ -105,7 +106,7 @@ TEST(Task3, UnknownSeriesGivesZeroLines) {
     std::string zeros;
     for (int i = 0; i < 5; ++i) zeros += zero15 + "\r\n" + zero15 + "\r\n" + zero15.substr(0, 36) + "\r\n";
     zeros += repeated(zero15, 5);
-    for (const char* s : {"18", "0.4", "-2", "1e30"}) {
+    for (const std::string& s : {std::to_string(seacalc::unknownSeries), std::string("0.4"), std::string("-2"), std::string("1e30")}) {
         WorkDir wd;
         wd.put("TMP3.tsk", withLine(data("t3_set7.tsk"), 6, s));
         const std::string shown = wd.call(3);

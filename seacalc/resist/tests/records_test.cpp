@@ -14,6 +14,7 @@
 #include "seacalc/resist/method.h"
 #include "tests/support/bits.h"
 #include "tests/support/files.h"
+#include "tests/support/names.h"
 
 namespace seacalc {
 namespace {
@@ -62,6 +63,7 @@ struct Case {
 };
 
 class RecordBits : public ::testing::TestWithParam<Case> {};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.ship << " at " << testsupport::shortest(c.speedKnots) << " kn"; }
 
 TEST_P(RecordBits, EveryStoredQuantityMatchesTheRecomputation) {
     const Case& c = GetParam();
