@@ -15,11 +15,12 @@ int defaultThreads() {
     return n == 0 ? 1 : static_cast<int>(n);
 }
 
-void prepareResult(const Batch& batch, BatchResult& result) {
+void prepareResult(const Batch& batch, BatchResult& result, bool withValues) {
     const Calculation& calc = *batch.calculation;
     result.rows = calc.rows(batch.options);
     const size_t perDesign = static_cast<size_t>(result.rows) * calc.columns.size();
-    result.values.assign(batch.designs * perDesign, std::nanf(""));
+    if (withValues) result.values.assign(batch.designs * perDesign, std::nanf(""));
+    else result.values.clear();
     result.errors.assign(batch.designs, std::string());
     result.warnings.assign(batch.designs, std::string());
     result.inputErrors.assign(batch.designs, 0);
@@ -31,9 +32,13 @@ void prepareResult(const Batch& batch, BatchResult& result) {
 }
 
 void runDesign(const Batch& batch, BatchResult& result, size_t i) {
+    const size_t perDesign = static_cast<size_t>(result.rows) * batch.calculation->columns.size();
+    runDesign(batch, result, i, result.values.data() + i * perDesign);
+}
+
+void runDesign(const Batch& batch, BatchResult& result, size_t i, float* out) {
     const Calculation& calc = *batch.calculation;
     const size_t perDesign = static_cast<size_t>(result.rows) * calc.columns.size();
-    float* out = result.values.data() + i * perDesign;
     Outcome o = calc.run(batch.values.data() + i * calc.inputs.size(), batch.options, out);
     if (!o.error.empty()) std::fill(out, out + perDesign, std::nanf(""));
     result.errors[i] = std::move(o.error);

@@ -57,10 +57,12 @@ void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl
 
 // The pieces of runBatch, for a caller that does more per design on the same
 // threads (navcalc-sweep reads and writes its CSV lines there):
-// - result sized for the batch's designs, every design without results;
-void prepareResult(const Batch& batch, BatchResult& result);
-// - design i computed into its slot;
+// - result sized for the batch's designs, every design without results
+//   (without result.values when the caller keeps the values elsewhere);
+void prepareResult(const Batch& batch, BatchResult& result, bool withValues = true);
+// - design i computed into its slot, or its rows x columns values into out;
 void runDesign(const Batch& batch, BatchResult& result, size_t i);
+void runDesign(const Batch& batch, BatchResult& result, size_t i, float* out);
 // - work(first, last) for consecutive runs of at most piece designs of
 //   [0, designs) on threads threads (0: defaultThreads()), the calling thread
 //   one of them, as runBatch; result.threads and result.threadFailure say
