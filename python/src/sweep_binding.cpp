@@ -7,9 +7,11 @@
 #include <pybind11/stl.h>
 
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "errors.h"
 #include "tools/sweep/batch.h"
@@ -127,12 +129,31 @@ py::tuple runBatch(const std::string& name, py::array_t<double, py::array::c_sty
     batch.designs = static_cast<size_t>(designs.shape(0));
     batch.values.assign(designs.data(), designs.data() + designs.size());
 
+    // The values column by column: each column of the designs' rows is one
+    // contiguous run, written by the thread that computed the design.
+    const size_t rows = static_cast<size_t>(calc->rows(batch.options)), columns = calc->columns.size();
+    const size_t cells = batch.designs * rows, perDesign = rows * columns;
+    py::array_t<float> values({columns, batch.designs, rows});
+    float* const byColumn = values.mutable_data();
+    auto runPiece = [&](sweep::BatchResult& r, size_t first, size_t last) {
+        thread_local std::vector<float> piece;
+        piece.assign((last - first) * perDesign, std::nanf(""));
+        for (size_t i = first; i < last; ++i) sweep::runDesign(batch, r, i, piece.data() + (i - first) * perDesign);
+        for (size_t cell = first * rows; cell < last * rows; ++cell) {
+            const float* in = piece.data() + (cell - first * rows) * columns;
+            for (size_t k = 0; k < columns; ++k) byColumn[k * cells + cell] = in[k];
+        }
+    };
+
     auto result = std::make_unique<sweep::BatchResult>();
     sweep::BatchControl control;
     std::exception_ptr failure;
     auto run = [&] {
         try {
-            sweep::runBatch(batch, *result, threads, control);
+            sweep::prepareResult(batch, *result, false);
+            sweep::BatchResult& r = *result;
+            sweep::forEachPiece(batch.designs, 16, threads, control, r,
+                                [&](size_t first, size_t last) { runPiece(r, first, last); });
         } catch (...) {
             failure = std::current_exception();
         }
@@ -177,17 +198,6 @@ py::tuple runBatch(const std::string& name, py::array_t<double, py::array::c_sty
     if (failure) std::rethrow_exception(failure);
     if (!progress.is_none()) progress(batch.designs);
 
-    // Column by column: each column of the designs' rows is one contiguous run.
-    const size_t rows = static_cast<size_t>(result->rows), columns = calc->columns.size();
-    py::array_t<float> values({columns, batch.designs, rows});
-    {
-        float* out = values.mutable_data();
-        const float* in = result->values.data();
-        py::gil_scoped_release released;
-        const size_t cells = batch.designs * rows;
-        for (size_t cell = 0; cell < cells; ++cell)
-            for (size_t k = 0; k < columns; ++k) out[k * cells + cell] = in[cell * columns + k];
-    }
     std::vector<bool> inputErrors(result->inputErrors.begin(), result->inputErrors.end());
     std::vector<int> verdicts(result->verdicts.begin(), result->verdicts.end());
     std::vector<int> imo(result->imo.begin(), result->imo.end());

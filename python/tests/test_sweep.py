@@ -410,6 +410,30 @@ class CommandLine(unittest.TestCase):
             "meets,advance 3.422 Lpp at most 4.5 Lpp meets",
             '1,0,0.1,abc,,"standard input line 3: criteriaOption: ""abc"" is not a number",,,,,'])
 
+    def test_the_same_table_on_one_thread_and_on_many(self):
+        # 9 000 designs: three blocks of many pieces, the pieces' text
+        # written in order whatever thread made it, with lines that cannot be
+        # read, blank lines and a hull of negative beam among them.
+        lines = ["L,B"]
+        for i in range(9000):
+            lines.append("%.2f,%.3f" % (120 + (i % 700) / 10, 18 + (i % 800) / 100))
+            if i % 997 == 5:
+                lines.append("12x,20")
+            if i % 1301 == 9:
+                lines.append("  ")
+        lines[4500] = "140,-22"
+        designs = ("\n".join(lines) + "\n").encode()
+        one = self.run_sweep(["dragwise", "--base", IN, "--threads", "1"], stdin=designs)
+        many = self.run_sweep(["dragwise", "--base", IN, "--threads", "7"], stdin=designs)
+        self.assertEqual(one.returncode, 1, one.stderr)
+        self.assertEqual((many.returncode, many.stderr), (one.returncode, one.stderr))
+        self.assertEqual(many.stdout, one.stdout)
+        rows = one.stdout.decode().splitlines()
+        self.assertEqual(rows[-1].split(",")[0], str(9000 + 10 - 1))
+        self.assertIn('6,0,12x,20,' + "," * 23 + '"standard input line 8: L: ""12x"" is not a number",,\n',
+                      one.stdout.decode())
+        self.assertIn(",140,-22,", one.stdout.decode())
+
 
 if __name__ == "__main__":
     unittest.main()

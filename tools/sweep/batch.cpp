@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -13,12 +15,12 @@ int defaultThreads() {
     return n == 0 ? 1 : static_cast<int>(n);
 }
 
-void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl& control) {
+void prepareResult(const Batch& batch, BatchResult& result, bool withValues) {
     const Calculation& calc = *batch.calculation;
-    const size_t inputs = calc.inputs.size(), columns = calc.columns.size();
     result.rows = calc.rows(batch.options);
-    const size_t perDesign = static_cast<size_t>(result.rows) * columns;
-    result.values.assign(batch.designs * perDesign, std::nanf(""));
+    const size_t perDesign = static_cast<size_t>(result.rows) * calc.columns.size();
+    if (withValues) result.values.assign(batch.designs * perDesign, std::nanf(""));
+    else result.values.clear();
     result.errors.assign(batch.designs, std::string());
     result.warnings.assign(batch.designs, std::string());
     result.inputErrors.assign(batch.designs, 0);
@@ -27,46 +29,69 @@ void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl
     result.imo.assign(batch.designs, 0);
     result.imoReasons.assign(batch.designs, std::string());
     result.threadFailure.clear();
+}
 
-    // Designs are handed out in small blocks from one counter.
-    constexpr size_t block = 16;
+void runDesign(const Batch& batch, BatchResult& result, size_t i) {
+    const size_t perDesign = static_cast<size_t>(result.rows) * batch.calculation->columns.size();
+    runDesign(batch, result, i, result.values.data() + i * perDesign);
+}
+
+void runDesign(const Batch& batch, BatchResult& result, size_t i, float* out) {
+    const Calculation& calc = *batch.calculation;
+    const size_t perDesign = static_cast<size_t>(result.rows) * calc.columns.size();
+    Outcome o = calc.run(batch.values.data() + i * calc.inputs.size(), batch.options, out);
+    if (!o.error.empty()) std::fill(out, out + perDesign, std::nanf(""));
+    result.errors[i] = std::move(o.error);
+    result.warnings[i] = std::move(o.warning);
+    result.inputErrors[i] = o.inputError;
+    result.verdicts[i] = o.judged ? static_cast<signed char>(o.verdict) : -1;
+    result.reasons[i] = std::move(o.reason);
+    result.imo[i] = static_cast<signed char>(o.imo);
+    result.imoReasons[i] = std::move(o.imoReason);
+}
+
+void forEachPiece(size_t designs, size_t piece, int threads, BatchControl& control, BatchResult& result,
+                  const std::function<void(size_t first, size_t last)>& work) {
+    // Pieces are handed out from one counter. A piece that runs out of
+    // memory on a thread (whose own stack may hold what it needed) stops
+    // that thread; the calling thread runs it again once the others have
+    // stopped, and then what is left, and memory running out there is the
+    // caller's.
     std::atomic<size_t> next{0};
-    auto work = [&] {
+    std::mutex lock;
+    std::vector<std::pair<size_t, size_t>> retry;
+    auto pieces = [&] {
         for (;;) {
             if (control.cancel.load(std::memory_order_relaxed)) return;
-            const size_t first = next.fetch_add(block);
-            if (first >= batch.designs) return;
-            const size_t last = std::min(first + block, batch.designs);
-            for (size_t i = first; i < last; ++i) {
-                float* out = result.values.data() + i * perDesign;
-                Outcome o = calc.run(batch.values.data() + i * inputs, batch.options, out);
-                if (!o.error.empty()) std::fill(out, out + perDesign, std::nanf(""));
-                result.errors[i] = std::move(o.error);
-                result.warnings[i] = std::move(o.warning);
-                result.inputErrors[i] = o.inputError;
-                result.verdicts[i] = o.judged ? static_cast<signed char>(o.verdict) : -1;
-                result.reasons[i] = std::move(o.reason);
-                result.imo[i] = static_cast<signed char>(o.imo);
-                result.imoReasons[i] = std::move(o.imoReason);
+            const size_t first = next.fetch_add(piece);
+            if (first >= designs) return;
+            const size_t last = std::min(first + piece, designs);
+            try {
+                work(first, last);
+            } catch (const std::bad_alloc&) {
+                const std::lock_guard<std::mutex> held(lock);
+                retry.emplace_back(first, last);
+                return;
             }
             control.done.fetch_add(last - first, std::memory_order_relaxed);
         }
     };
-    // Memory running out on a thread stops them all and is the caller's.
-    std::atomic<bool> outOfMemory{false};
+    std::atomic<bool> outOfMemory{false};  // no room even to note the piece
     auto guarded = [&] {
         try {
-            work();
+            pieces();
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
             control.cancel = true;
         }
     };
     if (threads <= 0) threads = defaultThreads();
-    const size_t useful = (batch.designs + block - 1) / block;
+    const size_t useful = (designs + piece - 1) / piece;
     threads = static_cast<int>(std::min<size_t>(threads, std::max<size_t>(useful, 1)));
+    retry.reserve(static_cast<size_t>(threads));
     // A thread the system cannot start (no memory for its stack, too many
     // processes) leaves the designs to those started, the calling thread last.
+    result.threadFailure.clear();
     std::vector<std::thread> pool;
     pool.reserve(static_cast<size_t>(threads - 1));
     for (int t = 1; t < threads; ++t) {
@@ -83,7 +108,28 @@ void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl
     result.threads = static_cast<int>(pool.size()) + 1;
     guarded();
     for (std::thread& t : pool) t.join();
+    pool.clear();
+    pool.shrink_to_fit();
     if (outOfMemory) throw std::bad_alloc();
+    if (retry.empty()) return;
+    for (const auto& [first, last] : retry) {
+        work(first, last);
+        control.done.fetch_add(last - first, std::memory_order_relaxed);
+    }
+    for (size_t first; !control.cancel && (first = next.fetch_add(piece)) < designs;) {
+        const size_t last = std::min(first + piece, designs);
+        work(first, last);
+        control.done.fetch_add(last - first, std::memory_order_relaxed);
+    }
+}
+
+void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl& control) {
+    prepareResult(batch, result);
+    // Designs are handed out in small pieces.
+    constexpr size_t piece = 16;
+    forEachPiece(batch.designs, piece, threads, control, result, [&](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i) runDesign(batch, result, i);
+    });
 }
 
 }  // namespace sweep

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,5 +54,20 @@ int defaultThreads();
 // error. Memory running out on any of the threads is std::bad_alloc, once
 // all have stopped.
 void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl& control);
+
+// The pieces of runBatch, for a caller that does more per design on the same
+// threads (navcalc-sweep reads and writes its CSV lines there):
+// - result sized for the batch's designs, every design without results
+//   (without result.values when the caller keeps the values elsewhere);
+void prepareResult(const Batch& batch, BatchResult& result, bool withValues = true);
+// - design i computed into its slot, or its rows x columns values into out;
+void runDesign(const Batch& batch, BatchResult& result, size_t i);
+void runDesign(const Batch& batch, BatchResult& result, size_t i, float* out);
+// - work(first, last) for consecutive runs of at most piece designs of
+//   [0, designs) on threads threads (0: defaultThreads()), the calling thread
+//   one of them, as runBatch; result.threads and result.threadFailure say
+//   how many ran. Counts the designs in control.done.
+void forEachPiece(size_t designs, size_t piece, int threads, BatchControl& control, BatchResult& result,
+                  const std::function<void(size_t first, size_t last)>& work);
 
 }  // namespace sweep

@@ -3,10 +3,12 @@
 // are read, computed and written block by block, so that memory does not
 // grow with their number.
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -201,11 +203,23 @@ void listCalculations() {
 }
 
 // A CSV field as written: quoted when it holds a comma, a quote or a line end.
+void appendField(std::string& out, const std::string& s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos) {
+        out += s;
+        return;
+    }
+    out += '"';
+    for (char c : s) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    out += '"';
+}
+
 std::string csvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char c : s) q += (c == '"') ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
+    std::string q;
+    appendField(q, s);
+    return q;
 }
 
 // The number of fields of a CSV line, the first keep of them in fields
@@ -291,10 +305,15 @@ class Input {
 
 // The shortest text that reads back as the same float ("nan", "inf" for
 // the non-finite ones).
-std::string number(float v) {
+void appendNumber(std::string& out, float v) {
     char text[32];
     const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-    return std::string(text, ec == std::errc() ? end : text);
+    out.append(text, ec == std::errc() ? end : text);
+}
+
+void appendInteger(std::string& out, size_t n) {
+    char text[24];
+    out.append(text, std::to_chars(text, text + sizeof text, n).ptr);
 }
 
 struct Sweep {
@@ -412,6 +431,9 @@ class Output {
    public:
     bool open(const std::string& name, std::string& error) {
         name_ = name.empty() ? "standard output" : name;
+        // Room for what a write adds to a buffer that is not yet full: the
+        // writing thread then needs no memory beside the designs' threads.
+        buffer_.reserve(2 * bufferSize);
         if (name.empty()) {
             stdout_.h = STDOUT_FILENO;
             return true;
@@ -422,7 +444,19 @@ class Output {
     const char* temporary() const { return file_.temporary(); }
     void write(const std::string& text) {
         buffer_ += text;
-        if (buffer_.size() >= (size_t(1) << 20)) flush();
+        if (buffer_.size() >= bufferSize) flush();
+    }
+    // The lines of a block, written while the next block is computed.
+    // A piece of a buffer's size or more goes out as it is, not copied.
+    void write(const std::vector<std::string>& pieces) {
+        for (const std::string& text : pieces) {
+            if (text.size() < bufferSize) {
+                write(text);
+                continue;
+            }
+            flush();
+            put(text);
+        }
     }
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
@@ -440,15 +474,20 @@ class Output {
     }
 
    private:
+    static constexpr size_t bufferSize = size_t(1) << 20;
+
     void flush() {
-        if (error_.empty() && !buffer_.empty()) {
+        put(buffer_);
+        buffer_.clear();
+    }
+    void put(const std::string& text) {
+        if (error_.empty() && !text.empty()) {
             if (!stdout_.open()) {
-                file_.write(buffer_, error_);
-            } else if (!common::sys::writeAll(stdout_, buffer_)) {
+                file_.write(text, error_);
+            } else if (!common::sys::writeAll(stdout_, text)) {
                 error_ = name_ + ": cannot write: " + common::sys::reason();
             }
         }
-        buffer_.clear();
     }
 
     std::string name_, buffer_, error_;
@@ -460,14 +499,16 @@ class Output {
 
 // The verdict columns of a design: verdict and reason, and turnwise's imo
 // and imo_reason; empty for a design without a verdict (an input error).
-std::string verdictFields(const sweep::Calculation& calc, const sweep::BatchResult& r, size_t i) {
-    const bool judged = r.verdicts[i] >= 0;
-    std::string text = judged ? navcalc::verdictText(static_cast<navcalc::Verdict>(r.verdicts[i])) : "";
-    text += "," + csvField(r.reasons[i]);
-    if (calc.imo)
-        text += "," + csvField(navcalc::imoVerdictText(static_cast<navcalc::ImoVerdict>(r.imo[i]))) + "," +
-                csvField(r.imoReasons[i]);
-    return text;
+void appendVerdictFields(const sweep::Calculation& calc, const sweep::BatchResult& r, size_t i, std::string& out) {
+    if (r.verdicts[i] >= 0) out += navcalc::verdictText(static_cast<navcalc::Verdict>(r.verdicts[i]));
+    out += ',';
+    appendField(out, r.reasons[i]);
+    if (calc.imo) {
+        out += ',';
+        appendField(out, navcalc::imoVerdictText(static_cast<navcalc::ImoVerdict>(r.imo[i])));
+        out += ',';
+        appendField(out, r.imoReasons[i]);
+    }
 }
 
 // The designs of each verdict, and those with an error, counted for the summary.
@@ -476,12 +517,16 @@ struct VerdictCounts {
     size_t imo[4] = {};
     size_t errors = 0;
 
-    void add(const sweep::BatchResult& r, size_t designs) {
-        for (size_t i = 0; i < designs; ++i) {
-            if (r.verdicts[i] >= 0) ++verdicts[r.verdicts[i]];
-            ++imo[r.imo[i]];
-            errors += !r.errors[i].empty();
-        }
+    void add(const sweep::BatchResult& r, size_t i) {
+        if (r.verdicts[i] >= 0) ++verdicts[r.verdicts[i]];
+        ++imo[r.imo[i]];
+        errors += !r.errors[i].empty();
+    }
+
+    void add(const VerdictCounts& c) {
+        for (int v = 0; v < 5; ++v) verdicts[v] += c.verdicts[v];
+        for (int v = 0; v < 4; ++v) imo[v] += c.imo[v];
+        errors += c.errors;
     }
 
     // "navcalc-sweep turnwise: 120 designs: 80 inside, 30 outside, 10 not
@@ -507,35 +552,158 @@ struct VerdictCounts {
     }
 };
 
-// Writes the rows of a block of designs.
-void writeBlock(const Sweep& s, const sweep::BatchResult& r, size_t firstDesign,
-                const std::vector<std::vector<std::string>>& texts, Output& out) {
+bool isVisible(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c >= 0x7f) return false;
+    return true;
+}
+
+// The rows of design i of a block (design number design) appended to out;
+// what is the same on each of its rows (its inputs as given, its error and
+// verdict) is formatted once into fields.
+void appendDesign(const Sweep& s, const sweep::BatchResult& r, size_t i, size_t design,
+                  const std::vector<std::string>& texts, std::string& out, std::string& inputs, std::string& tail) {
+    inputs.clear();
+    for (size_t c = 0; c < s.header.size(); ++c) {
+        inputs += ',';
+        if (c < texts.size()) appendField(inputs, isVisible(texts[c]) ? texts[c] : visible(texts[c]));
+    }
+    tail.clear();
+    tail += ',';
+    appendField(tail, r.errors[i]);
+    if (s.calc->warns) tail += ',', appendField(tail, r.warnings[i]);
+    tail += ',';
+    appendVerdictFields(*s.calc, r, i, tail);
+    tail += '\n';
+
     const size_t columns = s.calc->columns.size();
-    std::string text;
-    for (size_t i = 0; i < r.errors.size(); ++i) {
-        const bool failed = !r.errors[i].empty();
-        const int rows = failed ? 1 : r.rows;
-        for (int row = 0; row < rows; ++row) {
-            text = std::to_string(firstDesign + i) + "," + std::to_string(row);
-            for (size_t c = 0; c < s.header.size(); ++c)
-                text += "," + csvField(c < texts[i].size() ? visible(texts[i][c]) : "");
-            const float* values = r.values.data() + (i * r.rows + row) * columns;
-            for (int k : s.outputColumns) text += "," + (failed ? std::string() : number(values[k]));
-            text += "," + csvField(r.errors[i]);
-            if (s.calc->warns) text += "," + csvField(r.warnings[i]);
-            text += "," + verdictFields(*s.calc, r, i);
-            text += "\n";
-            out.write(text);
+    const bool failed = !r.errors[i].empty();
+    const int rows = failed ? 1 : r.rows;
+    for (int row = 0; row < rows; ++row) {
+        appendInteger(out, design);
+        out += ',';
+        appendInteger(out, static_cast<size_t>(row));
+        out += inputs;
+        const float* values = r.values.data() + (i * r.rows + row) * columns;
+        for (int k : s.outputColumns) {
+            out += ',';
+            if (!failed) appendNumber(out, values[k]);
         }
+        out += tail;
     }
 }
 
+// A block of designs in flight: the lines as read, then, on the threads,
+// each line's values, its design's results and its rows as text, a piece of
+// consecutive designs at a time.
+struct Block {
+    std::vector<std::string> lines;
+    std::vector<long> lineNumbers;
+    std::vector<char> tooLong;
+    std::vector<std::vector<std::string>> texts;  // each design's fields as read
+    std::vector<std::string> pieces;              // the rows of each piece
+    std::vector<VerdictCounts> counts;            // of each piece
+};
+
+// The designs of a piece: enough to keep the threads' share of the text
+// they write apart.
+constexpr size_t pieceDesigns = 32;
+
+// Reads, computes and formats the designs [first, last) of the block whose
+// first design is firstDesign.
+void runPiece(const Sweep& s, const std::string& fileName, sweep::Batch& batch, sweep::BatchResult& r,
+              Block& b, size_t firstDesign, size_t first, size_t last) {
+    const size_t inputs = s.calc->inputs.size();
+    const size_t p = first / pieceDesigns;
+    std::string& out = b.pieces[p];
+    out.clear();
+    b.counts[p] = VerdictCounts();
+    std::string inputFields, tail;
+    for (size_t i = first; i < last; ++i) {
+        std::string lineError = parseDesign(b.lines[i], b.tooLong[i], b.lineNumbers[i], fileName, s,
+                                            batch.values.data() + i * inputs, b.texts[i]);
+        // A line that cannot be read has its error alone: no run on its
+        // partly read values.
+        if (lineError.empty()) sweep::runDesign(batch, r, i);
+        else r.errors[i] = std::move(lineError);
+        b.counts[p].add(r, i);
+        appendDesign(s, r, i, firstDesign + i, b.texts[i], out, inputFields, tail);
+    }
+}
+
+// Writes the rows of one block on a thread of its own while the caller
+// computes the next: write() waits for the block before, then takes this
+// one's pieces (leaving the caller those written, to fill again). The thread
+// needs little stack: it only hands text to the system.
+class Writer {
+   public:
+    explicit Writer(Output& out) : out_(out) {}
+    ~Writer() { wait(); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    void write(std::vector<std::string>& pieces) {
+        wait();
+        if (out_.failed()) return;
+        pieces.swap(pieces_);
+        pthread_attr_t attributes;
+        running_ = pthread_attr_init(&attributes) == 0;
+        if (running_) {
+            running_ = pthread_attr_setstacksize(&attributes, stackSize) == 0 &&
+                       pthread_create(&thread_, &attributes, &Writer::writeOnThread, this) == 0;
+            pthread_attr_destroy(&attributes);
+        }
+        if (!running_) writeGuarded();
+        rethrow();
+    }
+    // Waits for the last block; memory running out while writing it is the caller's.
+    void finish() {
+        wait();
+        rethrow();
+    }
+    // Whether a write has failed (nothing more is then written), known
+    // without waiting for the block being written.
+    bool failed() const { return failed_; }
+
+   private:
+    static constexpr size_t stackSize = size_t(256) << 10;
+
+    static void* writeOnThread(void* writer) {
+        static_cast<Writer*>(writer)->writeGuarded();
+        return nullptr;
+    }
+    void wait() {
+        if (running_) pthread_join(thread_, nullptr);
+        running_ = false;
+    }
+    void writeGuarded() {
+        try {
+            out_.write(pieces_);
+            failed_ = out_.failed();
+        } catch (const std::bad_alloc&) {
+            outOfMemory_ = true;
+        }
+    }
+    void rethrow() {
+        if (outOfMemory_) throw std::bad_alloc();
+    }
+
+    Output& out_;
+    std::vector<std::string> pieces_;
+    pthread_t thread_{};
+    bool running_ = false;
+    bool outOfMemory_ = false;
+    std::atomic<bool> failed_{false};
+};
+
 // The designs of a block: at most maxBlockDesigns, and no more than
-// cellBudget result floats however many rows a design has.
+// cellBudget result floats nor rowBudget rows of text (two blocks of them in
+// flight) however many rows a design has.
 size_t blockDesigns(const Sweep& s, const sweep::Options& options) {
-    constexpr size_t maxBlockDesigns = 8192, cellBudget = size_t(1) << 22;
-    const size_t cells = static_cast<size_t>(s.calc->rows(options)) * s.calc->columns.size();
-    return std::clamp<size_t>(cellBudget / std::max<size_t>(cells, 1), 1, maxBlockDesigns);
+    constexpr size_t maxBlockDesigns = 8192, cellBudget = size_t(1) << 22, rowBudget = size_t(1) << 15;
+    const size_t rows = std::max(s.calc->rows(options), 1);
+    const size_t cells = rows * s.calc->columns.size();
+    const size_t designs = std::min(cellBudget / std::max<size_t>(cells, 1), rowBudget / rows);
+    return std::clamp<size_t>(designs, 1, maxBlockDesigns);
 }
 
 // The lines of a block hold at most this many characters.
@@ -611,50 +779,46 @@ int sweepDesigns(const Arguments& a, Output& out) {
     const auto start = std::chrono::steady_clock::now();
     auto lastShown = start;
     const size_t block = blockDesigns(s, a.options);
+    const size_t inputs = s.calc->inputs.size();
     sweep::Batch batch;
     batch.calculation = s.calc;
     batch.options = a.options;
     sweep::BatchResult result;
-    std::vector<std::vector<std::string>> texts;
-    std::vector<std::string> lineErrors;
-    size_t designs = 0, failed = 0;
+    Block b;
+    b.lines.resize(block), b.lineNumbers.resize(block), b.tooLong.resize(block), b.texts.resize(block);
+    // The rows of the block before, written on their own thread while this
+    // one is read and computed; on the calling thread when none can start.
+    Writer writer(out);
+    size_t designs = 0;
     VerdictCounts counts;
     long lineNumber = 1;
     bool more = true, threadsNoted = false;
-    while (more && !out.failed()) {
-        const size_t inputs = s.calc->inputs.size();
-        batch.values.assign(block * inputs, 0);
-        texts.assign(block, {});
-        lineErrors.assign(block, "");
+    while (more && !writer.failed()) {
         size_t n = 0, text = 0;
-        while (n < block && text < blockText && (more = in.readLine(line, tooLong))) {
+        while (n < block && text < blockText && (more = in.readLine(b.lines[n], tooLong))) {
             ++lineNumber;
-            if (trimmed(line).empty()) continue;
-            lineErrors[n] = parseDesign(line, tooLong, lineNumber, fileName, s, batch.values.data() + n * inputs,
-                                        texts[n]);
-            text += line.size();
+            if (b.lines[n].find_first_not_of(" \t\r") == std::string::npos) continue;
+            b.lineNumbers[n] = lineNumber, b.tooLong[n] = tooLong;
+            text += b.lines[n].size();
             ++n;
         }
         if (n == 0) break;
         batch.designs = n;
         batch.values.resize(n * inputs);
+        sweep::prepareResult(batch, result);
+        const size_t pieces = (n + pieceDesigns - 1) / pieceDesigns;
+        b.pieces.resize(pieces), b.counts.assign(pieces, VerdictCounts());
         sweep::BatchControl control;
-        sweep::runBatch(batch, result, a.threads, control);
+        sweep::forEachPiece(n, pieceDesigns, a.threads, control, result, [&](size_t first, size_t last) {
+            runPiece(s, fileName, batch, result, b, designs, first, last);
+        });
         if (!result.threadFailure.empty() && !threadsNoted) {
             std::fprintf(stderr, "navcalc-sweep: no more threads could be started (%s): the designs run on %d\n",
                          result.threadFailure.c_str(), result.threads);
             threadsNoted = true;
         }
-        // A line that cannot be read has its error alone: nothing of a run
-        // on its partly read values.
-        for (size_t i = 0; i < n; ++i)
-            if (!lineErrors[i].empty()) {
-                result.errors[i] = lineErrors[i], result.warnings[i].clear();
-                result.verdicts[i] = -1, result.reasons[i].clear(), result.imo[i] = 0, result.imoReasons[i].clear();
-            }
-        for (size_t i = 0; i < n; ++i) failed += !result.errors[i].empty();
-        counts.add(result, n);
-        writeBlock(s, result, designs, texts, out);
+        for (const VerdictCounts& c : b.counts) counts.add(c);
+        writer.write(b.pieces);
         designs += n;
         const auto now = std::chrono::steady_clock::now();
         if (showProgress && (a.progress || now - start > std::chrono::seconds(1)) &&
@@ -666,6 +830,7 @@ int sweepDesigns(const Arguments& a, Output& out) {
             lastShown = now;
         }
     }
+    writer.finish();
     if (showProgress && lastShown != start) std::fprintf(stderr, "\n");
     if (in.failed()) {
         out.abandon();
@@ -676,7 +841,7 @@ int sweepDesigns(const Arguments& a, Output& out) {
     temporaryAtSignal = nullptr;
     if (!finished) return fail(error + out.whatIsLeft());
     std::fprintf(stderr, "%s\n", counts.summary(*s.calc, designs).c_str());
-    return failed ? 1 : 0;
+    return counts.errors ? 1 : 0;
 }
 
 }  // namespace
