@@ -16,19 +16,16 @@ std::string position(const char* symbol, int group, int value) {
     return std::string(symbol) + " (group " + std::to_string(group) + ", value " + std::to_string(value) + ")";
 }
 
-std::string speedLabel(const SpeedPoint& sp) {
-    char label[64];
-    std::snprintf(label, sizeof label, "%.3f kn", double(sp.Vk));
-    return label;
-}
+using common::CheckLines;
+using common::LineVerdict;
 
-// w, t, etaH and etaR over the eight speeds against the values ships have;
-// the run computes them with the resistance, so the table is computed here.
-bool checkPropulsionFactors(const PowerInput& in, std::string& text) {
-    text += "\nPropulsion factors over the eight speeds (Holtrop and Mennen) against the values ships have\n";
-    SpeedPoint table[speedCount];
-    if (computeSpeedTable(in, table)) {
-        text += "  not computed: the run stops on the square root of a negative number (see a run's message)\n";
+// w, t, etaH and etaR over the eight speeds against the values ships have.
+bool checkPropulsionFactors(const SpeedPoint* table, bool stopped, CheckLines& lines) {
+    lines.text(LineVerdict::Inside,
+               "\nPropulsion factors over the eight speeds (Holtrop and Mennen) against the values ships have\n");
+    if (stopped) {
+        lines.text(LineVerdict::Inside,
+                   "  not computed: the run stops on the square root of a negative number (see a run's message)\n");
         return true;
     }
     bool inside = true;
@@ -39,15 +36,25 @@ bool checkPropulsionFactors(const PowerInput& in, std::string& text) {
         {&common::rotativeEfficiencyRange, &SpeedPoint::etaRR}};
     for (const auto& [range, member] : factors) {
         float lo = table[0].*member, hi = lo;
-        for (const SpeedPoint& sp : table) {
-            lo = std::min(lo, sp.*member);
-            hi = std::max(hi, sp.*member);
+        for (int i = 0; i < speedCount; ++i) {
+            lo = std::min(lo, table[i].*member);
+            hi = std::max(hi, table[i].*member);
         }
-        const common::RangeCheck check = common::checkFactor(*range, lo, hi);
-        text += check.text;
-        inside = inside && check.inside;
+        inside = common::checkFactor(*range, lo, hi, lines).inside && inside;
     }
     return inside;
+}
+
+// The values no ship has, under their heading; whether every value is physical.
+bool checkPhysical(const PowerInput& in, CheckLines& lines) {
+    const std::vector<std::string> faults = common::notPhysical(physicalValues(in));
+    if (faults.empty()) {
+        lines.text(LineVerdict::Inside, "Physical validity: every value is physical\n");
+        return true;
+    }
+    lines.text(LineVerdict::Inside, "Physical validity: not physical\n");
+    for (const std::string& f : faults) lines.line(LineVerdict::NotPhysical, "  %s\n", f.c_str());
+    return false;
 }
 
 }  // namespace
@@ -90,30 +97,37 @@ InputCheck checkPowerInput(std::string_view inBytes) {
     InputCheck check;
     PowerInput in;
     if (!readPowerInput(inBytes, in, check.error)) return check;
+    common::CheckLines lines(true);
+    check.outcome = checkPowerValues(in, lines);
+    check.table = lines.takeTable();
+    return check;
+}
+
+InputCheck::Outcome checkPowerValues(const PowerInput& in, common::CheckLines& lines, const SpeedPoint* table,
+                                     bool stopped) {
     common::CheckedSpeed speeds[speedCount];
     for (int i = 0; i < speedCount; ++i) {
         SpeedPoint sp;
         setSpeed(in, i, sp);
-        speeds[i] = {speedLabel(sp), sp.Fn};
+        speeds[i].Fn = sp.Fn, speeds[i].value = double(sp.Vk), speeds[i].unit = "kn";
     }
-    const std::vector<std::string> faults = common::notPhysical(physicalValues(in));
-    std::string physical = "Physical validity: ";
-    if (faults.empty()) physical += "every value is physical\n";
-    else {
-        physical += "not physical\n";
-        for (const std::string& f : faults) physical += "  " + f + "\n";
-    }
+    lines.text(LineVerdict::Inside,
+               "IN against the ranges of application of the Holtrop and Mennen method\n"
+               "(docs/applicability.md; L the waterline length, T the mean draught)\n\n");
+    const bool physical = checkPhysical(in, lines);
+    lines.text(LineVerdict::Inside, "\n");
     common::HullForm form = common::hullForm(in.L, in.B, in.T, in.CP);
     form.slenderness = common::slenderness(in.L, in.volume);
-    const common::RangeCheck range = common::checkHullForm(form, speeds, speedCount);
-    check.table = "IN against the ranges of application of the Holtrop and Mennen method\n"
-                  "(docs/applicability.md; L the waterline length, T the mean draught)\n\n" +
-                  physical + "\n" + range.text;
-    const bool factorsInside = checkPropulsionFactors(in, check.table);
-    check.outcome = !faults.empty() || range.notPhysical ? InputCheck::NotPhysical
-                    : range.inside && factorsInside      ? InputCheck::Inside
-                                                         : InputCheck::Outside;
-    return check;
+    const common::RangeCheck range = common::checkHullForm(form, speeds, speedCount, lines);
+    SpeedPoint computed[speedCount];
+    if (!table) {
+        stopped = bool(computeSpeedTable(in, computed));
+        table = computed;
+    }
+    const bool factorsInside = checkPropulsionFactors(table, stopped, lines);
+    return !physical || range.notPhysical    ? InputCheck::NotPhysical
+           : range.inside && factorsInside ? InputCheck::Inside
+                                           : InputCheck::Outside;
 }
 
 }  // namespace dragwise
