@@ -45,8 +45,60 @@ bool checkPropulsionFactors(const SpeedPoint* table, bool stopped, CheckLines& l
     return inside;
 }
 
+// The values of IN with the rule of their kind, in the order of the file:
+// the symbol and its place (group 0: CP, named by its formula); the eight
+// speeds come between the two lists.
+struct RuledField {
+    const char* symbol;
+    int group, value;
+    float PowerInput::*field;
+    const char* unit;
+    Physical rule;
+};
+constexpr RuledField hullFields[] = {
+    {"L", 1, 1, &PowerInput::L, "m", Physical::Positive},
+    {"B", 1, 2, &PowerInput::B, "m", Physical::Positive},
+    {"DB", 1, 3, &PowerInput::DB, "m", Physical::NonNegative},
+    {"TF", 1, 4, &PowerInput::TF, "m", Physical::Positive},
+    {"TA", 1, 5, &PowerInput::TA, "m", Physical::Positive},
+    {"ADH", 1, 6, &PowerInput::ADH, "m2", Physical::NonNegative},
+    {"CB", 1, 7, &PowerInput::CB, "", Physical::Coefficient},
+    {"CM", 1, 8, &PowerInput::CM, "", Physical::Coefficient},
+    {"CWP", 1, 9, &PowerInput::CWP, "", Physical::Coefficient},
+    {"CP = CB / CM", 0, 0, &PowerInput::CP, "", Physical::Coefficient},
+    {"XAPP", 2, 1, &PowerInput::XAPP, "", Physical::NonNegative},
+    {"BTO", 2, 2, &PowerInput::BTO, "m2", Physical::NonNegative},
+    {"ABT", 2, 3, &PowerInput::ABT, "m2", Physical::NonNegative},
+    {"hB", 2, 4, &PowerInput::hB, "m", Physical::NonNegative},
+    {"AT", 2, 5, &PowerInput::AT, "m2", Physical::NonNegative},
+    {"S", 3, 2, &PowerInput::S, "m2", Physical::NonNegative},
+    {"iE", 3, 3, &PowerInput::iE, "deg", Physical::NonNegative},
+    {"D", 3, 4, &PowerInput::D, "m", Physical::Positive},
+    {"AE/A0", 3, 5, &PowerInput::AEA0, "", Physical::BladeAreaRatio},
+    {"P/D", 3, 6, &PowerInput::PD, "", Physical::Positive},
+};
+constexpr RuledField waterFields[] = {
+    {"rho", 4, 3, &PowerInput::rho, "kg/m3", Physical::WaterDensity},
+    {"nu", 4, 4, &PowerInput::nu, "m2/s", Physical::WaterViscosity},
+};
+
+// Whether every value keeps its rule, without naming any.
+bool everyValuePhysical(const PowerInput& in) {
+    for (const RuledField& f : hullFields)
+        if (common::isNotPhysical(in.*f.field, f.rule)) return false;
+    for (int i = 0; i < speedCount; ++i) {
+        SpeedPoint sp;
+        setSpeed(in, i, sp);
+        if (common::isNotPhysical(sp.Vk, Physical::Positive)) return false;
+    }
+    for (const RuledField& f : waterFields)
+        if (common::isNotPhysical(in.*f.field, f.rule)) return false;
+    return true;
+}
+
 // The values no ship has, under their heading; whether every value is physical.
 bool checkPhysical(const PowerInput& in, CheckLines& lines) {
+    if (!lines.wanted(LineVerdict::Inside) && everyValuePhysical(in)) return true;
     const std::vector<std::string> faults = common::notPhysical(physicalValues(in));
     if (faults.empty()) {
         lines.text(LineVerdict::Inside, "Physical validity: every value is physical\n");
@@ -60,36 +112,18 @@ bool checkPhysical(const PowerInput& in, CheckLines& lines) {
 }  // namespace
 
 std::vector<common::PhysicalValue> physicalValues(const PowerInput& in) {
-    std::vector<common::PhysicalValue> v = {
-        {position("L", 1, 1), in.L, "m", Physical::Positive},
-        {position("B", 1, 2), in.B, "m", Physical::Positive},
-        {position("DB", 1, 3), in.DB, "m", Physical::NonNegative},
-        {position("TF", 1, 4), in.TF, "m", Physical::Positive},
-        {position("TA", 1, 5), in.TA, "m", Physical::Positive},
-        {position("ADH", 1, 6), in.ADH, "m2", Physical::NonNegative},
-        {position("CB", 1, 7), in.CB, "", Physical::Coefficient},
-        {position("CM", 1, 8), in.CM, "", Physical::Coefficient},
-        {position("CWP", 1, 9), in.CWP, "", Physical::Coefficient},
-        {"CP = CB / CM", in.CP, "", Physical::Coefficient},
-        {position("XAPP", 2, 1), in.XAPP, "", Physical::NonNegative},
-        {position("BTO", 2, 2), in.BTO, "m2", Physical::NonNegative},
-        {position("ABT", 2, 3), in.ABT, "m2", Physical::NonNegative},
-        {position("hB", 2, 4), in.hB, "m", Physical::NonNegative},
-        {position("AT", 2, 5), in.AT, "m2", Physical::NonNegative},
-        {position("S", 3, 2), in.S, "m2", Physical::NonNegative},
-        {position("iE", 3, 3), in.iE, "deg", Physical::NonNegative},
-        {position("D", 3, 4), in.D, "m", Physical::Positive},
-        {position("AE/A0", 3, 5), in.AEA0, "", Physical::BladeAreaRatio},
-        {position("P/D", 3, 6), in.PD, "", Physical::Positive},
+    std::vector<common::PhysicalValue> v;
+    auto named = [&](const RuledField& f) {
+        v.push_back({f.group ? position(f.symbol, f.group, f.value) : f.symbol, in.*f.field, f.unit, f.rule});
     };
+    for (const RuledField& f : hullFields) named(f);
     for (int i = 0; i < speedCount; ++i) {
         SpeedPoint sp;
         setSpeed(in, i, sp);
         v.push_back({"speed " + std::to_string(i + 1) + " of the table (V1 + " + std::to_string(i) + " dV)", sp.Vk,
                      "kn", Physical::Positive});
     }
-    v.push_back({position("rho", 4, 3), in.rho, "kg/m3", Physical::WaterDensity});
-    v.push_back({position("nu", 4, 4), in.nu, "m2/s", Physical::WaterViscosity});
+    for (const RuledField& f : waterFields) named(f);
     return v;
 }
 
