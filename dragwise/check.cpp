@@ -1,7 +1,6 @@
 #include "dragwise/check.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "dragwise/input.h"
 #include "dragwise/speedtable.h"
