@@ -1,6 +1,7 @@
 // Designs per second through the public interface, on one core and on many:
 // dragwise (eight speeds a design), the library's resistance method (the five
-// speeds of hcresist a design) and propeller task 1 (five diameters a design).
+// speeds of hcresist a design), propeller task 1 (five diameters a design)
+// and turnwise (every option a design).
 // Each benchmark cycles through a family of designs varied from the examples,
 // so that no two successive calls compute the same design. The threaded runs
 // report the designs of all threads per second of wall-clock time.
@@ -15,6 +16,7 @@
 #include "navcalc/dragwise.h"
 #include "navcalc/propeller.h"
 #include "navcalc/resistance.h"
+#include "navcalc/turnwise.h"
 
 namespace {
 
@@ -62,9 +64,26 @@ std::vector<navcalc::propeller::Task1Input> task1Designs() {
     return designs;
 }
 
+// The ship of examples/turnwise/INM, length, block coefficient and speed varied.
+std::vector<navcalc::turnwise::ManoeuvringInput> manoeuvringDesigns() {
+    std::vector<navcalc::turnwise::ManoeuvringInput> designs;
+    for (int i = 0; i < familySize; ++i) {
+        navcalc::turnwise::ManoeuvringInput in;
+        in.L = 130.0f + 0.04f * float(i), in.B = 21.5f, in.TF = 8, in.TA = 8.6f;
+        in.CB = 0.64f + 0.0002f * float(i % 256), in.LCG = -1.5f, in.AR = 0, in.waterType = 1;
+        in.XR = 48.5f, in.Vk = 13.0f + 0.01f * float(i % 300), in.K33 = 0.25f, in.HT = 1000, in.TE = 2.5f;
+        in.ABOW = 0.012f, in.propellerCount = 1, in.sternOrRudders = 2;
+        in.delta = 35, in.rho = 1025.9f, in.nu = 1.1883e-06f;
+        in.criteriaOption = in.turningOption = in.stateOption = 1;
+        designs.push_back(in);
+    }
+    return designs;
+}
+
 const std::vector<navcalc::dragwise::PowerInput> powerFamily = powerDesigns();
 const std::vector<navcalc::resistance::HullRecord> hullFamily = hullDesigns();
 const std::vector<navcalc::propeller::Task1Input> task1Family = task1Designs();
+const std::vector<navcalc::turnwise::ManoeuvringInput> manoeuvringFamily = manoeuvringDesigns();
 
 void BM_DragwiseDesigns(benchmark::State& state) {
     int i = state.thread_index() * 97;
@@ -75,6 +94,16 @@ void BM_DragwiseDesigns(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DragwiseDesigns)->DenseThreadRange(1, 15, 2)->UseRealTime();
+
+void BM_TurnwiseDesigns(benchmark::State& state) {
+    int i = state.thread_index() * 97;
+    for (auto _ : state) {
+        const navcalc::turnwise::ManoeuvringResult r = navcalc::turnwise::manoeuvring(manoeuvringFamily[i++ % familySize]);
+        benchmark::DoNotOptimize(r.run.turning.TD);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TurnwiseDesigns)->DenseThreadRange(1, 15, 2)->UseRealTime();
 
 void BM_ResistanceDesigns(benchmark::State& state) {
     int i = state.thread_index() * 97;

@@ -10,13 +10,13 @@
 
 namespace common {
 
-void append(std::string& text, const char* format, ...) {
-    va_list args, again;
-    va_start(args, format);
+namespace {
+
+void appendFormatted(std::string& text, const char* format, va_list args) {
+    va_list again;
     va_copy(again, args);
     char line[320];
     const int n = std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
     if (n >= 0 && size_t(n) < sizeof line) {
         text += line;
     } else if (n >= 0) {
@@ -26,6 +26,44 @@ void append(std::string& text, const char* format, ...) {
         text += longer;
     }
     va_end(again);
+}
+
+}  // namespace
+
+void append(std::string& text, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    appendFormatted(text, format, args);
+    va_end(args);
+}
+
+std::string collapsedLine(std::string_view line) {
+    std::string out;
+    for (char c : line) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+void CheckLines::line(LineVerdict v, const char* format, ...) {
+    if (!wanted(v)) return;
+    std::string piece;
+    va_list args;
+    va_start(args, format);
+    appendFormatted(piece, format, args);
+    va_end(args);
+    text(v, piece);
+}
+
+void CheckLines::text(LineVerdict v, std::string_view text) {
+    if (keepTable_) table_ += text;
+    if (v <= worst_) return;
+    worst_ = v;
+    const size_t start = text.find_first_not_of('\n');
+    const std::string_view first = start == std::string_view::npos ? std::string_view() : text.substr(start);
+    reason_ = collapsedLine(first.substr(0, first.find('\n')));
 }
 
 // Holtrop (1984), table of approximate limits of the data sample.
@@ -80,16 +118,18 @@ HullForm hullForm(float L, float B, float T, float CP) {
 }
 
 RangeCheck checkHullForm(const HullForm& hull, const CheckedSpeed* speeds, int speedCount) {
-    RangeCheck check;
-    std::string& text = check.text;
-    rangesTable(text);
+    CheckLines lines(true);
+    RangeCheck check = checkHullForm(hull, speeds, speedCount, lines);
+    check.text = lines.takeTable();
+    return check;
+}
 
-    bool fits[shipTypeCount];
-    for (int k = 0; k < shipTypeCount; ++k) {
-        const ShipTypeRange& r = holtropMennenRanges[k];
-        fits[k] = within(hull.CP, r.CPmin, r.CPmax) && within(hull.LB, r.LBmin, r.LBmax) &&
-                  within(hull.BT, r.BTmin, r.BTmax);
-    }
+namespace {
+
+// The quantities of the hull against the ranges of every ship type.
+void hullTable(const HullForm& hull, CheckLines& lines) {
+    std::string text;
+    rangesTable(text);
     struct Quantity {
         const char* name;
         float value;
@@ -108,61 +148,80 @@ RangeCheck checkHullForm(const HullForm& hull, const CheckedSpeed* speeds, int s
         }
         text += "\n";
     }
+    lines.text(LineVerdict::Inside, text);
+}
+
+// A speed's line, its label written here when it is not given.
+void speedLine(const CheckedSpeed& speed, bool fitsAType, float FnMax, SpeedVerdict v, CheckLines& lines) {
+    const LineVerdict lv = speedLineVerdict(v);
+    if (!lines.wanted(lv)) return;
+    std::string label = speed.label;
+    if (label.empty()) append(label, "%.3f %s", speed.value, speed.unit);
+    if (fitsAType)
+        lines.line(lv, "  %-12s %7.4f  %6.2f  %s\n", label.c_str(), speed.Fn, FnMax, speedVerdictText(v));
+    else
+        lines.line(lv, "  %-12s %7.4f  %6s  %s\n", label.c_str(), speed.Fn, "-", speedVerdictText(v));
+}
+
+}  // namespace
+
+RangeCheck checkHullForm(const HullForm& hull, const CheckedSpeed* speeds, int speedCount, CheckLines& lines) {
+    RangeCheck check;
+    if (lines.wanted(LineVerdict::Inside)) hullTable(hull, lines);
 
     float FnMax = 0;
+    bool fitsAType = false;
     std::string fitted;
     for (int k = 0; k < shipTypeCount; ++k) {
-        if (!fits[k]) continue;
+        const ShipTypeRange& r = holtropMennenRanges[k];
+        if (!within(hull.CP, r.CPmin, r.CPmax) || !within(hull.LB, r.LBmin, r.LBmax) ||
+            !within(hull.BT, r.BTmin, r.BTmax))
+            continue;
+        fitsAType = true;
+        if (r.FnMax > FnMax) FnMax = r.FnMax;
+        if (!lines.wanted(LineVerdict::Inside)) continue;
         if (!fitted.empty()) fitted += "; ";
-        fitted += std::string(1, typeLetter(k)) + " " + holtropMennenRanges[k].shipType;
-        if (holtropMennenRanges[k].FnMax > FnMax) FnMax = holtropMennenRanges[k].FnMax;
+        fitted += std::string(1, typeLetter(k)) + " " + r.shipType;
     }
-    const bool fitsAType = !fitted.empty();
     if (fitsAType)
-        append(text, "The hull fits: %s\n", fitted.c_str());
+        lines.line(LineVerdict::Inside, "The hull fits: %s\n", fitted.c_str());
     else
-        text += "The hull fits no ship type: outside the data\n";
+        lines.text(LineVerdict::Outside, "The hull fits no ship type: outside the data\n");
     check.inside = fitsAType;
 
     if (speedCount > 0) {
         if (fitsAType)
-            append(text, "\nSpeeds against the largest Fn max of the types the hull fits\n");
+            lines.text(LineVerdict::Inside, "\nSpeeds against the largest Fn max of the types the hull fits\n");
         else
-            append(text, "\nSpeeds: the hull fits no ship type, so no speed is inside the data\n");
-        append(text, "  %-12s %7s  %6s\n", "speed", "Fn", "Fn max");
+            lines.text(LineVerdict::Inside, "\nSpeeds: the hull fits no ship type, so no speed is inside the data\n");
+        lines.line(LineVerdict::Inside, "  %-12s %7s  %6s\n", "speed", "Fn", "Fn max");
     }
-    bool notPhysicalSpeed = false;
+    bool notPhysicalSpeed = false, aboveSample = false, beyond = false, planing = false;
     for (int i = 0; i < speedCount; ++i) {
         const double FnV = hull.slenderness > 0 ? volumetricFroude(speeds[i].Fn, hull.slenderness) : 0;
         const SpeedVerdict v = speedVerdict(speeds[i].Fn, fitsAType ? FnMax : 0, FnV);
-        if (fitsAType)
-            append(text, "  %-12s %7.4f  %6.2f  %s\n", speeds[i].label.c_str(), speeds[i].Fn, FnMax, speedVerdictText(v));
-        else
-            append(text, "  %-12s %7.4f  %6s  %s\n", speeds[i].label.c_str(), speeds[i].Fn, "-", speedVerdictText(v));
+        speedLine(speeds[i], fitsAType, FnMax, v, lines);
         check.inside = check.inside && v == SpeedVerdict::Inside;
         notPhysicalSpeed = notPhysicalSpeed || v == SpeedVerdict::NotPhysical;
-    }
-    check.notPhysical = notPhysicalSpeed;
-    bool aboveSample = false, beyond = false, planing = false;
-    for (int i = 0; i < speedCount; ++i) {
         aboveSample = aboveSample || speeds[i].Fn > sampleFnMax;
         beyond = beyond || speeds[i].Fn > highSpeedFnMax;
-        planing = planing ||
-                  (hull.slenderness > 0 && volumetricFroude(speeds[i].Fn, hull.slenderness) > planingFnV);
+        planing = planing || (hull.slenderness > 0 && FnV > planingFnV);
     }
+    check.notPhysical = notPhysicalSpeed;
     if (aboveSample)
-        append(text,
-               "Above Fn %.2f no ship type has data; the wave resistance is interpolated between the low-speed\n"
-               "form at Fn 0.40 and the 1984 high-speed formulas, which apply from Fn %.2f to %.2f\n",
-               double(sampleFnMax), double(highSpeedFn), double(highSpeedFnMax));
+        lines.line(LineVerdict::Inside,
+                   "Above Fn %.2f no ship type has data; the wave resistance is interpolated between the low-speed\n"
+                   "form at Fn 0.40 and the 1984 high-speed formulas, which apply from Fn %.2f to %.2f\n",
+                   double(sampleFnMax), double(highSpeedFn), double(highSpeedFnMax));
     if (beyond)
-        append(text, "Above Fn %.2f the high-speed formulas extrapolate: no displacement ship of their data was faster\n",
-               double(highSpeedFnMax));
+        lines.line(LineVerdict::Inside,
+                   "Above Fn %.2f the high-speed formulas extrapolate: no displacement ship of their data was faster\n",
+                   double(highSpeedFnMax));
     if (planing)
-        append(text,
-               "A volumetric Froude number V / sqrt(g vol^(1/3)) above %.1f (L / vol^(1/3) = %.3f) is a planing\n"
-               "hull: it is carried by the pressure on its bottom, and no displacement method holds\n",
-               double(planingFnV), double(hull.slenderness));
+        lines.line(LineVerdict::Outside,
+                   "A volumetric Froude number V / sqrt(g vol^(1/3)) above %.1f (L / vol^(1/3) = %.3f) is a planing\n"
+                   "hull: it is carried by the pressure on its bottom, and no displacement method holds\n",
+                   double(planingFnV), double(hull.slenderness));
     return check;
 }
 
@@ -212,6 +271,19 @@ const char* speedVerdictText(SpeedVerdict v) {
     return "not physical";
 }
 
+LineVerdict speedLineVerdict(SpeedVerdict v) {
+    switch (v) {
+        case SpeedVerdict::Inside: return LineVerdict::Inside;
+        case SpeedVerdict::Interpolated:
+        case SpeedVerdict::HighSpeed: return LineVerdict::AboveSample;
+        case SpeedVerdict::NotPhysical: return LineVerdict::NotPhysical;
+        case SpeedVerdict::Outside:
+        case SpeedVerdict::BeyondHighSpeed:
+        case SpeedVerdict::Planing: return LineVerdict::Outside;
+    }
+    return LineVerdict::NotPhysical;
+}
+
 SpeedVerdict speedVerdict(float Fn, float FnMaxOfFittedTypes, double FnV) {
     if (!(Fn > 0) || !std::isfinite(Fn)) return SpeedVerdict::NotPhysical;
     if (FnV > planingFnV) return SpeedVerdict::Planing;
@@ -259,6 +331,8 @@ const char* brokenRule(Physical rule, float x) {
 }
 
 }  // namespace
+
+bool isNotPhysical(float value, Physical rule) { return !std::isnan(value) && brokenRule(rule, value); }
 
 std::string notPhysical(const PhysicalValue& v) {
     // A NaN is what an estimate makes of a value that is not physical; the
@@ -390,10 +464,18 @@ const FactorRange hullEfficiencyRange = {"etaH", 0.9f, 1.5f};
 const FactorRange rotativeEfficiencyRange = {"etaR", 0.9f, 1.1f};
 
 RangeCheck checkFactor(const FactorRange& r, float lo, float hi) {
+    CheckLines lines(true);
+    RangeCheck check = checkFactor(r, lo, hi, lines);
+    check.text = lines.takeTable();
+    return check;
+}
+
+RangeCheck checkFactor(const FactorRange& r, float lo, float hi, CheckLines& lines) {
     RangeCheck check;
     check.inside = within(lo, r.lo, r.hi) && within(hi, r.lo, r.hi);
-    append(check.text, "  %-5s %8.4f to %8.4f  %-7s  (ships: %3.1f to %3.1f)\n", r.symbol, double(lo), double(hi),
-           verdict(check.inside), double(r.lo), double(r.hi));
+    lines.line(check.inside ? LineVerdict::Inside : LineVerdict::Outside,
+               "  %-5s %8.4f to %8.4f  %-7s  (ships: %3.1f to %3.1f)\n", r.symbol, double(lo), double(hi),
+               verdict(check.inside), double(r.lo), double(r.hi));
     return check;
 }
 

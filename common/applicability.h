@@ -54,6 +54,10 @@ HullForm hullForm(float L, float B, float T, float CP);
 struct CheckedSpeed {
     std::string label;  // how the speed is named in the table ("12.000 kn")
     float Fn;
+    // Where label is empty: the speed in unit, written "%.3f unit" only
+    // when its line is written.
+    double value = 0;
+    const char* unit = "";
 };
 
 // L / volume^(1/3), rounded to single precision; 0 (not known) when L or
@@ -72,10 +76,47 @@ struct RangeCheck {
     bool notPhysical = false;  // a value no ship or propeller has
 };
 
+// The verdict a line of a check's table gives, from the best to the worst.
+enum class LineVerdict { Inside, Unreliable, AboveSample, Outside, NotPhysical };
+
+// A line of a table as a reason: no leading or trailing blanks, runs of
+// blanks as one.
+std::string collapsedLine(std::string_view line);
+
+// A check's lines as it writes them, each with its verdict: the table, when
+// it is kept, and the worst verdict of the lines with the first line that
+// gives it (blanks collapsed). A line is formatted only when it is kept or
+// gives the reason, so that a verdict alone costs little more than the
+// comparisons.
+class CheckLines {
+public:
+    explicit CheckLines(bool keepTable) : keepTable_(keepTable) {}
+    // printf-formatted text of one or more lines; a reason is its first line.
+    void line(LineVerdict v, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // Text as it stands.
+    void text(LineVerdict v, std::string_view text);
+    // Whether a line of this verdict is written or read: otherwise its text
+    // need not be made.
+    bool wanted(LineVerdict v) const { return keepTable_ || v > worst_; }
+
+    const std::string& table() const { return table_; }
+    std::string takeTable() { return std::move(table_); }
+    LineVerdict worst() const { return worst_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    bool keepTable_;
+    std::string table_;
+    LineVerdict worst_ = LineVerdict::Inside;
+    std::string reason_;
+};
+
 // CP, L/B and B/T against the range of every ship type, the ship types the
 // hull fits, and each speed's Fn against the largest Fn max of those types.
 // Inside when the hull fits a type and every speed is inside.
 RangeCheck checkHullForm(const HullForm& hull, const CheckedSpeed* speeds, int speedCount);
+// The same, its lines into lines (the RangeCheck's text left empty).
+RangeCheck checkHullForm(const HullForm& hull, const CheckedSpeed* speeds, int speedCount, CheckLines& lines);
 
 // Blade number and blade-area ratio against the tested B-series models:
 // inside when Z is one of 2 to 7 and AE/A0 lies between the smallest and the
@@ -98,6 +139,9 @@ constexpr float highSpeedFn = 0.55f;
 constexpr float highSpeedFnMax = 1.0f;
 
 enum class SpeedVerdict { Inside, Outside, Interpolated, HighSpeed, NotPhysical, BeyondHighSpeed, Planing };
+// The verdict of a speed's line: above the sample for the two bands of the
+// high-speed formulas, outside beyond them and planing.
+LineVerdict speedLineVerdict(SpeedVerdict v);
 // The last text of a speed's line: "inside", "outside", "above the sample,
 // interpolated", "above the sample, high-speed formulas", "not physical",
 // "beyond the high-speed formulas", "planing: outside any displacement method".
@@ -147,6 +191,7 @@ extern const FactorRange wakeFractionRange, thrustDeductionRange, hullEfficiency
 // The smallest and the largest value of a factor over the speeds against its
 // range: one line, "inside" or "outside".
 RangeCheck checkFactor(const FactorRange& r, float lo, float hi);
+RangeCheck checkFactor(const FactorRange& r, float lo, float hi, CheckLines& lines);
 
 // Physical validity: values no ship, water or propeller has. Each rule says
 // why, in the words of the check.
@@ -175,6 +220,8 @@ struct PhysicalValue {
 std::string notPhysical(const PhysicalValue& v);
 // The reasons of every value that is not physical, in the order given.
 std::vector<std::string> notPhysical(const std::vector<PhysicalValue>& values);
+// Whether the value breaks its rule, without naming it.
+bool isNotPhysical(float value, Physical rule);
 
 // Results that are not finite numbers, named: each quantity with where it
 // occurs ("RW at 18.000 kn"); summarised per quantity in the order first met.

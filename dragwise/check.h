@@ -9,6 +9,7 @@
 
 #include "common/applicability.h"
 #include "dragwise/records.h"
+#include "dragwise/speedtable.h"
 
 namespace dragwise {
 
@@ -22,6 +23,13 @@ struct InputCheck {
 // Reads "IN" as a run does and checks the values no ship has, then CP, L/B,
 // B/T (T the mean draught) and the Froude number of each speed of the table.
 InputCheck checkPowerInput(std::string_view inBytes);
+
+// The same check of an input as read and completed, its lines into lines:
+// the verdict without the table when lines keep none. table holds the eight
+// speeds as a run computes them (stopped: the run stopped on a negative
+// root), or is nullptr to compute them here.
+InputCheck::Outcome checkPowerValues(const PowerInput& in, common::CheckLines& lines,
+                                     const SpeedPoint* table = nullptr, bool stopped = false);
 
 // Every value of "IN" with the rule of its kind, the eight speeds and CP =
 // CB / CM among them, in the order of the file.

@@ -1,6 +1,9 @@
-// The checks of the calculations: each record written as the host file the
-// program's --check reads, checked by that very check, and its table read
-// for the verdict and the line that gives it.
+// The checks of the calculations. dragwise's record is checked on its values
+// by the program's check, which keeps the verdict of each line as it goes
+// and writes the table only when it is asked for; the other records are
+// written as the host file the program's --check reads, checked by that very
+// check, and its table read for the verdict and the line that gives it
+// (table_verdict.cpp).
 #include "navcalc/check.h"
 
 #include <charconv>
@@ -48,72 +51,11 @@ const char* imoVerdictText(ImoVerdict v) {
 
 namespace detail {
 
-namespace {
-
-// A line of a table as a reason: no leading or trailing blanks, runs of
-// blanks as one.
-std::string collapsed(std::string_view line) {
-    std::string out;
-    for (char c : line) {
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += c;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
+std::string firstNotFinite(std::initializer_list<std::pair<const char*, double>> values) {
+    for (const auto& [name, value] : values)
+        if (!std::isfinite(value)) return notFinite(name, value);
+    return {};
 }
-
-// The line without its notes in parentheses: the verdict stands outside them.
-void withoutNotes(std::string_view line, std::string& out) {
-    out.clear();
-    int depth = 0;
-    for (char c : line) {
-        if (c == '(') ++depth;
-        else if (c == ')' && depth > 0) --depth;
-        else if (depth == 0) out += c;
-    }
-}
-
-bool has(std::string_view text, std::string_view phrase) { return text.find(phrase) != std::string_view::npos; }
-
-int occurrences(std::string_view text, std::string_view word) {
-    int n = 0;
-    for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + word.size())) ++n;
-    return n;
-}
-
-// The verdict a line of a check's table gives (docs/applicability.md,
-// "Verdicts"), or Inside when it gives none that matters.
-Verdict lineVerdict(std::string_view bare) {
-    if (has(bare, "not physical")) return Verdict::NotPhysical;
-    // A row of the ship types' table: one verdict per type, not the hull's.
-    if (occurrences(bare, "inside") + occurrences(bare, "outside") >= 2) return Verdict::Inside;
-    for (const char* phrase : {"outside", "planing", "beyond the", "refused:", "not a number", "extrapolated"})
-        if (has(bare, phrase)) return Verdict::Outside;
-    if (has(bare, "above the sample")) return Verdict::AboveSample;
-    if (has(bare, "unreliable")) return Verdict::Unreliable;
-    return Verdict::Inside;
-}
-
-ImoVerdict imoLineVerdict(std::string_view bare) {
-    if (has(bare, "fails")) return ImoVerdict::Fails;
-    if (has(bare, "not applicable")) return ImoVerdict::NotApplicable;
-    if (has(bare, "meets")) return ImoVerdict::Meets;
-    return ImoVerdict::None;
-}
-
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-}  // namespace
 
 std::string printedValue(double value) {
     char text[64];
@@ -125,61 +67,6 @@ std::string notFinite(std::string_view name, double value) {
     return std::string(name) + ": " + printedValue(value) + " is not a finite number";
 }
 
-Check judged(const Outcome& outcome, std::string table) {
-    Check c;
-    if (outcome.inputError) {
-        c.error = outcome.error;
-        c.verdict = Verdict::NotPhysical;
-        c.reason = outcome.error;
-        return c;
-    }
-    // Inside, only the IMO verdict is left to read.
-    const size_t imoAt = table.find("\nIMO");
-    const std::string_view read =
-        std::string_view(table).substr(!outcome.inside ? 0 : imoAt == std::string::npos ? table.size() : imoAt);
-    const std::vector<std::string_view> lines = linesOf(read);
-    bool imoSection = false;
-    std::string bare;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (line.empty()) {
-            imoSection = false;
-            continue;
-        }
-        if (line.substr(0, 3) == "IMO") {
-            imoSection = true;
-            continue;
-        }
-        withoutNotes(line, bare);
-        // The IMO criteria: the lines of its section, and every line that
-        // meets or fails a limit.
-        const ImoVerdict v = imoLineVerdict(bare);
-        if (imoSection || v == ImoVerdict::Meets || v == ImoVerdict::Fails) {
-            if (v == ImoVerdict::None || c.imo == ImoVerdict::Fails) continue;
-            if (c.imo == ImoVerdict::None || v == ImoVerdict::Fails) c.imo = v, c.imoReason = collapsed(line);
-            continue;
-        }
-        const Verdict found = lineVerdict(bare);
-        if (found <= c.verdict) continue;
-        c.verdict = found;
-        // "Physical validity: not physical" heads the values, one a line.
-        constexpr std::string_view physicalHeading = ": not physical";
-        const bool heading = line.size() > physicalHeading.size() &&
-                             line.substr(line.size() - physicalHeading.size()) == physicalHeading;
-        c.reason = collapsed(heading && i + 1 < lines.size() ? lines[i + 1] : line);
-    }
-    // The check's outcome holds; the lines only say why.
-    if (outcome.notPhysical) {
-        if (c.verdict != Verdict::NotPhysical) c.verdict = Verdict::NotPhysical, c.reason = "not physical";
-    } else if (outcome.inside) {
-        c.verdict = Verdict::Inside, c.reason.clear();
-    } else if (c.verdict == Verdict::Inside && c.imo != ImoVerdict::Fails) {
-        c.verdict = Verdict::Outside, c.reason = "outside the data";
-    }
-    if (c.verdict == Verdict::NotPhysical && c.reason.empty()) c.reason = "not physical";
-    c.table = std::move(table);
-    return c;
-}
 
 void FileText::real(const char* name, double value) {
     if (error.empty() && !std::isfinite(value)) error = notFinite(name, value);
@@ -237,24 +124,35 @@ std::string speedLabel(double value, const char* unit) {
 using detail::FileText;
 using detail::judged;
 
+namespace {
+
+// The record's values in the order of IN, the first that is not a finite
+// number named.
+std::string notFiniteInput(const dragwise::PowerInput& in) {
+    return detail::firstNotFinite(
+        {{"L", in.L},       {"B", in.B},     {"DB", in.DB},         {"TF", in.TF},   {"TA", in.TA},
+         {"ADH", in.ADH},   {"CB", in.CB},   {"CM", in.CM},         {"CWP", in.CWP}, {"margin", in.margin},
+         {"XAPP", in.XAPP}, {"BTO", in.BTO}, {"ABT", in.ABT},       {"hB", in.hB},   {"AT", in.AT},
+         {"Cstern", in.Cstern}, {"lcb", in.lcb}, {"S", in.S},       {"iE", in.iE},   {"D", in.D},
+         {"AEA0", in.AEA0}, {"PD", in.PD},   {"V1", in.V1},         {"dV", in.dV},   {"rho", in.rho},
+         {"nu", in.nu}});
+}
+
+}  // namespace
+
+Check detail::powerVerdict(const dragwise::PowerInput& values, const dragwise::PowerResult* computed, bool keepTable) {
+    if (const std::string error = notFiniteInput(values); !error.empty()) return inputError(error);
+    common::CheckLines lines(keepTable);
+    using Outcome = ::dragwise::InputCheck::Outcome;
+    const Outcome o = computed ? ::dragwise::checkPowerValues(computed->input, lines, computed->table,
+                                                               computed->stop != nullptr)
+                               : ::dragwise::checkPowerValues(dragwise::completeInput(values), lines);
+    return judged({false, "", o == ::dragwise::InputCheck::NotPhysical, o == ::dragwise::InputCheck::Inside}, lines);
+}
+
 namespace dragwise {
 
-Check check(const PowerInput& in) {
-    FileText f;
-    f.real("L", in.L), f.real("B", in.B), f.real("DB", in.DB), f.real("TF", in.TF), f.real("TA", in.TA);
-    f.real("ADH", in.ADH), f.real("CB", in.CB), f.real("CM", in.CM), f.real("CWP", in.CWP);
-    f.real("margin", in.margin), f.endLine();
-    f.real("XAPP", in.XAPP), f.real("BTO", in.BTO), f.real("ABT", in.ABT), f.real("hB", in.hB), f.real("AT", in.AT);
-    f.real("Cstern", in.Cstern), f.code(in.propType), f.endLine();
-    f.real("lcb", in.lcb), f.real("S", in.S), f.real("iE", in.iE), f.real("D", in.D), f.real("AEA0", in.AEA0);
-    f.real("PD", in.PD), f.code(in.waterType), f.endLine();
-    f.real("V1", in.V1), f.real("dV", in.dV), f.real("rho", in.rho), f.real("nu", in.nu), f.endLine();
-    if (!f.error.empty()) return detail::inputError(f.error);
-    const ::dragwise::InputCheck c = ::dragwise::checkPowerInput(f.bytes);
-    return judged({c.outcome == ::dragwise::InputCheck::InputError, c.error,
-                   c.outcome == ::dragwise::InputCheck::NotPhysical, c.outcome == ::dragwise::InputCheck::Inside},
-                  std::move(c.table));
-}
+Check check(const PowerInput& in) { return detail::powerVerdict(in, nullptr, true); }
 
 }  // namespace dragwise
 

@@ -33,7 +33,8 @@ PowerResult power(const PowerInput& values) {
     PowerResult result;
     result.input = completeInput(values);
     result.stop = ::dragwise::computeSpeedTable(result.input, result.table, &result.stopSpeed);
-    result.check = check(values);
+    // The verdict alone: the table is the check function's.
+    result.check = detail::powerVerdict(values, &result, false);
     std::vector<common::NamedResult> named;
     for (const SpeedPoint& p : result.table)
         for (const auto& [name, field] : speedQuantities)

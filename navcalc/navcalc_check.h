@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/applicability.h"
 #include "navcalc/check.h"
+#include "navcalc/dragwise.h"
 
 namespace navcalc::detail {
 
@@ -24,6 +26,17 @@ struct Outcome {
 // lines apart), the first line that gives it as the reason; the outcome
 // decides where the lines do not say.
 Check judged(const Outcome& outcome, std::string table);
+// The verdict of a check that gives each line's verdict as it writes it, the
+// same the table would give read line by line.
+Check judged(const Outcome& outcome, const common::CheckLines& lines);
+
+// A dragwise design checked on its values directly; computed, when given,
+// holds the run of these values, whose speeds the check takes. The table is
+// written only when kept.
+Check powerVerdict(const dragwise::PowerInput& values, const dragwise::PowerResult* computed, bool keepTable);
+
+// The first of the values that is not a finite number, named, or empty.
+std::string firstNotFinite(std::initializer_list<std::pair<const char*, double>> values);
 
 // A check that has no verdict: an input that cannot be checked.
 Check inputError(const std::string& error);

@@ -256,4 +256,28 @@ TEST(Applicability, LackenbySpeedLoss) {
     EXPECT_NEAR(common::lackenbySpeedLoss(Am, 100.0f, v), 1 - std::sqrt(std::tanh(9.81 * 100 / (v * v))), 1e-12);
 }
 
+// The speeds' table under its column heads, a speed given by its value
+// named as its line is written; the verdict of each line kept as the table
+// is written, or without the table.
+TEST(Applicability, SpeedsUnderTheirHeadsAndTheVerdictOfTheirLines) {
+    const common::CheckedSpeed speeds[] = {{"", 0.2f, 12.0, "kn"}, {"", 0.5f, 30.0, "kn"}};
+    const common::HullForm containerShip{0.6f, 7.0f, 3.5f};
+    const common::RangeCheck c = common::checkHullForm(containerShip, speeds, 2);
+    EXPECT_NE(c.text.find("\n  speed             Fn  Fn max\n  12.000 kn     0.2000    0.45  inside\n"),
+              std::string::npos)
+        << c.text;
+    common::CheckLines verdictOnly(false);
+    common::checkHullForm(containerShip, speeds, 2, verdictOnly);
+    EXPECT_TRUE(verdictOnly.table().empty());
+    EXPECT_EQ(verdictOnly.worst(), common::LineVerdict::AboveSample);
+    EXPECT_EQ(verdictOnly.reason(), "30.000 kn 0.5000 0.45 above the sample, interpolated");
+}
+
+TEST(Applicability, ANumberThatIsNotANumberBreaksNoRule) {
+    EXPECT_FALSE(common::isNotPhysical(NAN, common::Physical::Positive));
+    EXPECT_FALSE(common::isNotPhysical(1, common::Physical::Positive));
+    EXPECT_TRUE(common::isNotPhysical(-1, common::Physical::Positive));
+    EXPECT_TRUE(common::isNotPhysical(1.5f, common::Physical::Coefficient));
+}
+
 }  // namespace

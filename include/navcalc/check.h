@@ -46,7 +46,10 @@ struct Check {
     std::string reason;      // the first line of the check with that verdict; empty when inside
     ImoVerdict imo = ImoVerdict::None;
     std::string imoReason;   // the first line of the IMO check with its verdict
-    std::string table;       // the whole check, as the program's --check prints it
+    // The whole check, as the program's --check prints it; empty in the
+    // check of dragwise's result, which is made without it (the check
+    // function gives it).
+    std::string table;
 };
 
 }  // namespace navcalc

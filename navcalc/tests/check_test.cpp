@@ -13,6 +13,7 @@
 #include "dragwise/check.h"
 #include "dragwise/input.h"
 #include "navcalc/check.h"
+#include "navcalc/navcalc_check.h"
 #include "navcalc/dragwise.h"
 #include "navcalc/openwater.h"
 #include "navcalc/propeller.h"
@@ -171,6 +172,48 @@ TEST(Verdicts, AgreeWithTheProgramsChecksOnVariedDesigns) {
         EXPECT_EQ(c.verdict == Verdict::NotPhysical, program.outcome == turnwise::InputCheck::NotPhysical) << c.table;
         EXPECT_NE(c.imo, ImoVerdict::None);
     }
+}
+
+// The verdict a check keeps as it writes its lines, for a result and for
+// the check function, is the one its table gives read line by line, on
+// designs varied over every verdict.
+TEST(Verdicts, KeptAsTheCheckWritesThemAreThoseOfItsTableRead) {
+    std::mt19937 random(20270105);
+    auto within = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    int seen[5] = {};
+    for (int i = 0; i < 3000; ++i) {
+        navcalc::dragwise::PowerInput in = exampleIN();
+        in.propType = 1 + i % 3;
+        if (i % 2 == 0) {
+            // Near the example, slow to fast.
+            in.L *= within(0.9f, 1.1f), in.CB *= within(0.95f, 1.05f), in.V1 = within(4, 30), in.dV = within(0, 1.5f);
+        } else {
+            // Any hull, speed and propeller, some of them no ship's.
+            in.L = within(10, 400), in.B = in.L / within(2.5f, 11), in.TF = in.B / within(1.5f, 5);
+            in.TA = in.TF * within(0.8f, 1.3f), in.CB = within(0.3f, 1.05f), in.CM = within(0.8f, 1.02f);
+            in.CWP = within(0.6f, 0.95f), in.lcb = within(-5, 5), in.ABT = within(-1, 30), in.hB = within(0, 8);
+            in.AT = within(0, 20), in.Cstern = float(int(within(0, 4)) * 5 - 10);
+            in.D = within(-0.5f, 9), in.AEA0 = within(0.3f, 1.2f), in.PD = within(0.4f, 1.6f);
+            in.V1 = within(-2, 40), in.dV = within(-1, 6), in.rho = i % 97 ? 1025.9f : 800;
+        }
+        const dragwise::InputCheck program = dragwise::checkPowerInput(inFile(in));
+        ASSERT_NE(program.outcome, dragwise::InputCheck::InputError) << program.error;
+        const navcalc::Check read = navcalc::detail::judged(
+            {false, "", program.outcome == dragwise::InputCheck::NotPhysical,
+             program.outcome == dragwise::InputCheck::Inside},
+            program.table);
+        const navcalc::Check kept = navcalc::dragwise::check(in);
+        EXPECT_EQ(kept.table, program.table);
+        EXPECT_EQ(kept.verdict, read.verdict) << program.table;
+        EXPECT_EQ(kept.reason, read.reason) << program.table;
+        const navcalc::dragwise::PowerResult result = navcalc::dragwise::power(in);
+        EXPECT_EQ(result.check.verdict, read.verdict) << program.table;
+        EXPECT_EQ(result.check.reason, read.reason) << program.table;
+        EXPECT_TRUE(result.check.table.empty());
+        ++seen[int(read.verdict)];
+    }
+    for (Verdict v : {Verdict::Inside, Verdict::AboveSample, Verdict::Outside, Verdict::NotPhysical})
+        EXPECT_GT(seen[int(v)], 100) << navcalc::verdictText(v);
 }
 
 TEST(Verdicts, OpenWaterHasNoEfficiencyWithoutThrustOrGoingAstern) {

@@ -55,6 +55,7 @@ py::dict checkDesign(const std::string& name, const std::vector<double>& values,
     sweep::Options options;
     options.designSpeed = designSpeed;
     options.speeds = std::move(speeds);
+    options.checkTable = true;
     std::vector<float> rows(static_cast<size_t>(calc->rows(options)) * calc->columns.size());
     sweep::Outcome o;
     {

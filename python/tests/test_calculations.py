@@ -438,6 +438,7 @@ class Verdicts(unittest.TestCase):
                                   stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
         self.assertEqual(done.returncode, 1)
         self.assertIn(check.table, done.stdout.decode().replace("\r\n", "\n"))
+        self.assertTrue(check.table.startswith("IN against the ranges of application"), check.table)
         self.assertEqual(str(check), check.table)
         task3 = navcalc.load(os.path.join(EXAMPLES, "seacalc", "bare", "TMP3.tsk"))
         self.assertIn(navcalc.check("task3", **task3).verdict, navcalc.VERDICTS)

@@ -164,11 +164,13 @@ bool powerInput(const double* values, navcalc::dragwise::PowerInput& in, Outcome
     return false;
 }
 
-Outcome runDragwise(const double* values, const Options&, float* out) {
+Outcome runDragwise(const double* values, const Options& options, float* out) {
     navcalc::dragwise::PowerInput in;
     Outcome failure;
     if (!powerInput(values, in, failure)) return failure;
     navcalc::dragwise::PowerResult result = navcalc::dragwise::power(in);
+    // The result's check is its verdict alone.
+    if (options.checkTable) result.check.table = navcalc::dragwise::check(in).table;
     if (result.stop)
         return judged(std::move(result.check),
                       stopped(trimmed(navcalc::dragwise::negativeRootMessage) + " " + trimmed(result.stop)));

@@ -18,6 +18,7 @@ namespace sweep {
 struct Options {
     double designSpeed = 0;     // knots; used when speeds is empty
     std::vector<float> speeds;  // m/s
+    bool checkTable = false;    // the whole table of the check in the outcome, not only its verdict
 };
 
 struct Column {
