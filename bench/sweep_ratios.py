@@ -8,9 +8,11 @@ BUILD is a build with the benchmarks (scripts/bench makes build-bench). Each
 round runs, one after the other: a million direct calls of
 navcalc::dragwise::power (navcalc_bench's BM_DragwiseMillion), navcalc-sweep
 (CSV to CSV, the column PE) and navcalc.sweep (the column PE), on one thread
-and then on every core; the figures are the medians of the rounds. The
-ratios: each sweep's designs per second over the direct calls' on as many
-threads, and its scaling (every core over one thread) over theirs.
+and then on every core, and bench/numpy_dragwise.py (the same method in
+numpy, which runs on one core) on the one-thread table; the figures are the
+medians of the rounds. The ratios: each sweep's designs per second over the
+direct calls' on as many threads, and its scaling (every core over one
+thread) over theirs; and navcalc.sweep on one thread over numpy.
 """
 import json
 import os
@@ -68,6 +70,14 @@ print(n / (time.perf_counter() - start))
     return float(out)
 
 
+def numpy_version(build, n):
+    # navcalc only reads IN.
+    env = dict(os.environ, PYTHONPATH=os.path.join(build, "python"))
+    out = subprocess.run(["/usr/bin/python3", os.path.join(ROOT, "bench", "numpy_dragwise.py"), IN, str(n)],
+                         check=True, stdout=subprocess.PIPE, env=env).stdout
+    return float(out)
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
@@ -87,6 +97,8 @@ def main():
                                   ("navcalc-sweep", lambda: command_line(build, files[threads], n, threads, folder)),
                                   ("navcalc.sweep", lambda: python_sweep(build, n, threads))):
                     figures.setdefault((name, threads), []).append(run())
+                if threads == 1:
+                    figures.setdefault(("numpy", 1), []).append(numpy_version(build, n))
     median = {key: statistics.median(values) for key, values in figures.items()}
     print("dragwise designs per second (medians of %d rounds, the column PE)" % rounds)
     print("%-18s %12s %12s %9s %9s %9s %9s" % ("", "1 thread", "%d threads" % CORES, "scaling",
@@ -98,6 +110,9 @@ def main():
                                                                 (sn / s1) / (dn / d1)))
     print("ratio: designs per second over the direct calls' on as many threads;"
           " the last column: the scaling over the direct calls'")
+    s1, np1 = median[("navcalc.sweep", 1)], median[("numpy", 1)]
+    print("%-18s %12.0f" % ("numpy", np1))
+    print("navcalc.sweep on one thread over numpy (bench/numpy_dragwise.py): %.2f" % (s1 / np1))
 
 
 if __name__ == "__main__":
