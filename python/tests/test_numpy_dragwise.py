@@ -19,8 +19,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(EXAMPLES), "bench"))
 import numpy_dragwise  # noqa: E402
 
 IN = os.path.join(EXAMPLES, "dragwise", "bare", "IN")
-# The numpy version has none of the program's roundings to float.
-TOLERANCE = 1e-5
+# The numpy version has none of the program's roundings to float: it agrees
+# to 7e-7 on these hulls.
+TOLERANCE = 2e-6
 
 HULLS = [
     {},
@@ -28,7 +29,7 @@ HULLS = [
     dict(L=60, B=10, CB=0.45, CM=0.8, V1=14, dV=3, ABT=0, AT=0, propType=3),
     dict(L=100, B=14, CB=0.6, S=2000, iE=20, XAPP=150, BTO=0.5, ADH=0, V1=8, dV=4),
     dict(L=300, B=20, CB=0.5, TF=5, TA=5.2, lcb=2.0, Cstern=-10, V1=20, dV=2),
-    dict(L=250, B=19, CB=0.6, TF=7.8, TA=8.2, V1=16, dV=2),
+    dict(L=250, B=20, CB=0.6, TF=7.8, TA=8.2, V1=16, dV=2),
     dict(L=200, B=21, V1=16, dV=2),
     dict(L=30, B=9, TF=2.5, TA=3, CB=0.5, CM=0.9, ABT=0.5, hB=0.8, AT=1, DB=5, ADH=20, margin=0, V1=10, dV=2.5),
 ]
