@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/f32.h"
+
 namespace turnwise {
+
+using common::f32;
 
 namespace {
 
@@ -93,7 +97,8 @@ LinearManoeuvres estimateManoeuvres(const ManoeuvringInput& in, const StateCoeff
         if (!std::isfinite(x)) return e;
     if (!(in.V > 0) || !(in.L > 0) || c.b2 == 0) return e;
     e.valid = true;
-    const double LbyV = double(in.L) / in.V;
+    const f32 L = in.L, V = in.V;
+    const double LbyV = L / V;
     const LinearShip ship(c, rateDegPerS * degree * LbyV);
     const double side = c.b2 > 0 ? 1 : -1;
     e.zigZag10 = zigZag(ship, side, 10 * degree, 10 * degree);

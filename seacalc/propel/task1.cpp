@@ -6,11 +6,13 @@
 #include "common/applicability.h"
 
 #include "common/exchange.h"
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/units.h"
 
 namespace seacalc {
 
+using common::f32;
 using common::single;
 
 namespace {
@@ -32,30 +34,36 @@ void task1ZeroLines(Task1Files& files) {
 }
 
 std::string task1Refusal(const Task1Input& in) {
-    const float v = single(double(common::units::knotTask1) * in.V);
+    const f32 V = in.V, R = in.R;
+    const f32 v = common::units::knotTask1 * V;
     char text[200];
     if (in.s > 10.0f || seriesNumber(in.s) == 0) {
-        std::snprintf(text, sizeof text, "series %g %s: tasks 1 and 2 take the sets 1 to 10", double(in.s),
+        std::snprintf(text, sizeof text, "series %g %s: tasks 1 and 2 take the sets 1 to 10", in.s,
                       in.s > 10.0f ? "is above 10" : "selects no set");
         return text;
     }
-    const double PE = double(v) * in.R;
+    const double PE = v * R;
     if (PE >= task1PowerLimit) {
         std::snprintf(text, sizeof text, "v·R = %s kW is %g or more: task 1 covers propellers below that",
-                      common::groupedThousands(PE).c_str(), double(task1PowerLimit));
+                      common::groupedThousands(PE).c_str(), task1PowerLimit);
         return text;
     }
     return {};
 }
 
 void stepDiameters(const Task1Input& in, float (&D)[task1Diameters]) {
-    float Di = single(double(in.D1) + in.dD);
-    for (float& d : D) d = Di = single(double(Di) - in.dD);
+    const f32 dD = in.dD;
+    f32 Di = in.D1 + dD;
+    for (float& d : D) {
+        Di = Di - dD;
+        d = Di.stored();
+    }
 }
 
 Task1Result computeTask1(Task1Input& in, const SeriesTable& table, ActiveSet& active, OptimumPoint& optimum) {
     Task1Result result;
-    const float v = single(double(common::units::knotTask1) * in.V);
+    const f32 V = in.V, R = in.R, Zp = in.Zp, w = in.w, t = in.t, c = in.c;
+    const f32 v = common::units::knotTask1 * V;
 
     // Refused: series above 10 (or no series at all), or v*R of 2500 or more.
     if (!task1Refusal(in).empty()) {
@@ -64,36 +72,38 @@ Task1Result computeTask1(Task1Input& in, const SeriesTable& table, ActiveSet& ac
         return result;
     }
 
-    const float Va = single((1.0 - in.w) * v);
-    const float T = single(1000.0 * in.R / ((1.0 - in.t) * in.Zp));
-    const float etaDFactor = propulsiveFactor(in.t, in.a, in.w, in.b);
-    const float PEc = single(double(v) * in.R / (double(in.Zp) * in.c));  // per propeller, over c
+    const f32 Va = (1.0 - w) * v;
+    const f32 T = 1000.0 * R / ((1.0 - t) * Zp);
+    const f32 etaDFactor = propulsiveFactor(in.t, in.a, in.w, in.b);
+    const f32 PEc = v * R / (Zp * c);  // per propeller, over c
 
     selectSeries(in.s, active, in.Z, in.AE, table);
     result.input = in;
 
-    const float Y = single(std::sqrt(double(in.rho) / T) * Va);
+    const f32 rho = in.rho, d = in.d;
+    const f32 Y = std::sqrt(rho / T) * Va;
 
     float diameters[task1Diameters];
     stepDiameters(in, diameters);
     result.status = TaskStatus::OptimisationFailed;  // until every diameter has its optimum
     for (int i = 0; i < task1Diameters; ++i) {
         Task1Row& row = result.rows[i];
-        const float D = diameters[i];
+        const f32 D = diameters[i];
         // A diameter of zero or less has no propeller: the search fails there.
         if (!(D > 0.0f)) return result;
-        const float C = single(double(Y) * D);
-        if (SSJOPT(active.set, 2, C, in.Z, in.AE, optimum) == 1) return result;
-        row.D = D;
-        row.C = C;
+        const f32 C = Y * D;
+        if (SSJOPT(active.set, 2, C.stored(), in.Z, in.AE, optimum) == 1) return result;
+        row.D = D.stored();
+        row.C = C.stored();
         row.J = optimum.J;
-        row.N = single(double(Va) / (double(D) * row.J) * common::units::secondsPerMinute);
+        row.N = single(Va / (D * row.J) * common::units::secondsPerMinute);
         row.PD = optimum.PD;
         row.eta0 = optimum.eta0;
-        row.etaD = single(double(etaDFactor) * optimum.eta0);
-        row.P = single(double(PEc) / row.etaD);
-        row.Pd = single(double(row.P) / in.d);
-        row.Pd90 = single(double(0.9f) * row.Pd);  // 0.9 (P/d)
+        row.etaD = single(etaDFactor * optimum.eta0);
+        row.P = single(PEc / row.etaD);
+        row.Pd = single(row.P / d);
+        const f32 Pd = row.Pd;
+        row.Pd90 = single(0.9f * Pd);  // 0.9 (P/d)
         ++result.rowCount;
     }
     result.status = TaskStatus::Completed;

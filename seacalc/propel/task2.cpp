@@ -6,12 +6,15 @@
 
 #include "common/applicability.h"
 #include "common/exchange.h"
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/units.h"
 #include "seacalc/exfact/sfinex.h"
 
 namespace seacalc {
 
+using common::f32;
+using common::pow;
 using common::single;
 
 namespace {
@@ -20,17 +23,17 @@ constexpr common::exchange::Table res2Table = common::exchange::table("RES2.tsk"
 
 // The next speed of the search: the cube-root correction for the power
 // mismatch, limited to a factor between 0.66667 and 1.3333.
-float correctedSpeed(float Pstar, float P, float V) {
-    const float Vn = single(std::pow(double(Pstar) / P, double(0.333333f)) * V);
-    if (double(Vn) / V <= 1.0) {
-        const float low = single(double(0.66667f) * V);
+float correctedSpeed(f32 Pstar, f32 P, f32 V) {
+    const float Vn = single(pow(Pstar / P, 0.333333f) * V);
+    if (Vn / V <= 1.0) {
+        const float low = single(0.66667f * V);
         return Vn >= low ? Vn : low;
     }
-    if (double(Vn) / V > 1.0) {
-        const float high = single(double(1.3333f) * V);
+    if (Vn / V > 1.0) {
+        const float high = single(1.3333f * V);
         return Vn <= high ? Vn : high;
     }
-    return V;  // a NaN ratio leaves the speed as it is
+    return V.stored();  // a NaN ratio leaves the speed as it is
 }
 
 }  // namespace
@@ -39,11 +42,11 @@ std::string task2Refusal(const Task2Input& in) {
     char text[200];
     if (in.Pstar >= task2PowerLimit) {
         std::snprintf(text, sizeof text, "P* = %s kW is %g or more: task 2 covers powers below that",
-                      common::groupedThousands(in.Pstar).c_str(), double(task2PowerLimit));
+                      common::groupedThousands(in.Pstar).c_str(), task2PowerLimit);
         return text;
     }
     if (in.s > 10.0f || seriesNumber(in.s) == 0) {
-        std::snprintf(text, sizeof text, "series %g %s: tasks 1 and 2 take the sets 1 to 10", double(in.s),
+        std::snprintf(text, sizeof text, "series %g %s: tasks 1 and 2 take the sets 1 to 10", in.s,
                       in.s > 10.0f ? "is above 10" : "selects no set");
         return text;
     }
@@ -67,42 +70,45 @@ Task2Result computeTask2(Task2Input& in, const SeriesTable& table, ActiveSet& ac
         return result;
     }
 
-    const float etaDFactor = propulsiveFactor(in.t, in.a, in.w, in.b);
-    const float cdZp = single(double(in.c) * in.d * in.Zp);
-    float V = in.V0;
+    const f32 etaDFactor = propulsiveFactor(in.t, in.a, in.w, in.b);
+    const f32 c = in.c, d = in.d, Zp = in.Zp;
+    const f32 cdZp = c * d * Zp;
+    f32 V = in.V0;
 
     selectSeries(in.s, active, in.Z, in.AE, table);
     result.input = in;
 
-    const float n = single(in.N / common::units::secondsPerMinute);
+    const f32 N = in.N, w = in.w, t = in.t, rho = in.rho, k = in.k, Pstar = in.Pstar;
+    const f32 n = N / common::units::secondsPerMinute;
 
     for (Task2Row& row : result.rows) {
-        const float R = SFINEX1(5, in.Rc, in.Vc, V);
-        const float Va = single((1.0 - in.w) * double(common::units::knot) * V);
-        const float PE = single(double(V) * R * double(common::units::knot));
-        const float T = single(R / ((1.0 - in.t) * in.Zp));
-        const float C = single(Va / std::sqrt(double(n)) * std::pow(in.rho / (1000.0 * T), 0.25));
-        row.V = V; row.Va = Va; row.R = R; row.PE = PE; row.T = T; row.C = C;
+        const f32 R = SFINEX1(5, in.Rc, in.Vc, V.stored());
+        const f32 Va = (1.0 - w) * common::units::knot * V;
+        const f32 PE = V * R * common::units::knot;
+        const f32 T = R / ((1.0 - t) * Zp);
+        const f32 C = Va / std::sqrt(n) * std::pow(rho / (1000.0 * T), 0.25);
+        row.V = V.stored(); row.Va = Va.stored(); row.R = R.stored(); row.PE = PE.stored();
+        row.T = T.stored(); row.C = C.stored();
 
         // No optimum at this speed: the row keeps V to C only.
-        if (SSJOPT(active.set, 4, C, in.Z, in.AE, optimum) == 1) break;
-        const float Jopt = optimum.J;
-        const float J = single(double(in.k) * Jopt);
-        const float D = single(Va / (double(n) * J));
-        const double D4 = double(D) * D * D * D;
-        const float KT = single(1000.0 * T / (double(n) * n * in.rho * D4));
+        if (SSJOPT(active.set, 4, C.stored(), in.Z, in.AE, optimum) == 1) break;
+        const f32 Jopt = optimum.J;
+        const f32 J = k * Jopt;
+        const f32 D = Va / (n * J);
+        const double D4 = D * D * D * D;
+        const f32 KT = 1000.0 * T / (n * n * rho * D4);
         float PD;
-        if (SERCHD(active.set, J, KT, in.Z, in.AE, PD) == 1) break;
-        const float KQ = FK2(active.set, PD, J, in.Z, in.AE);
-        const float eta0 = openWaterEfficiency(KT, KQ, J);
-        const float etaD = single(double(etaDFactor) * eta0);
-        const float P = single(PE / (double(cdZp) * etaD));
-        row.Jopt = Jopt; row.J = J; row.D = D; row.KT = KT;
-        row.eta0 = eta0; row.PD = PD; row.etaD = etaD; row.P = P;
+        if (SERCHD(active.set, J.stored(), KT.stored(), in.Z, in.AE, PD) == 1) break;
+        const f32 KQ = FK2(active.set, PD, J.stored(), in.Z, in.AE);
+        const f32 eta0 = openWaterEfficiency(KT, KQ, J);
+        const f32 etaD = etaDFactor * eta0;
+        const f32 P = PE / (cdZp * etaD);
+        row.Jopt = Jopt.stored(); row.J = J.stored(); row.D = D.stored(); row.KT = KT.stored();
+        row.eta0 = eta0.stored(); row.PD = PD; row.etaD = etaD.stored(); row.P = P.stored();
 
-        const float e = single(std::fabs(double(P) - in.Pstar) / in.Pstar * 100.0);
+        const f32 e = std::fabs(P - Pstar) / Pstar * 100.0;
         if (e <= 1.0f) break;
-        V = correctedSpeed(in.Pstar, P, V);
+        V = correctedSpeed(Pstar, P, V);
     }
     return result;
 }
@@ -141,13 +147,12 @@ std::string task2Extrapolation(const Task2Result& result) {
         where += (i == 0 ? " " : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
     char text[320];
     if (lines.size() == 1)
-        std::snprintf(text, sizeof text, " (V = %.3f kn)", double(Vmin));
+        std::snprintf(text, sizeof text, " (V = %.3f kn)", Vmin);
     else
-        std::snprintf(text, sizeof text, " (V from %.3f to %.3f kn)", double(Vmin), double(Vmax));
+        std::snprintf(text, sizeof text, " (V from %.3f to %.3f kn)", Vmin, Vmax);
     where += text;
     std::snprintf(text, sizeof text,
-                  " outside the resistance curve, %.3f to %.3f kn: R is extrapolated in a straight line", double(lo),
-                  double(hi));
+                  " outside the resistance curve, %.3f to %.3f kn: R is extrapolated in a straight line", lo, hi);
     return where + text;
 }
 

@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "common/exchange.h"
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/units.h"
 
 namespace seacalc {
 
+using common::f32;
 using common::single;
 
 namespace {
@@ -22,27 +24,30 @@ using common::units::secondsPerMinute;
 // N^2 and N^3 of a rate per minute divided by these are per second.
 constexpr double minuteSquared = secondsPerMinute * secondsPerMinute;
 constexpr double minuteCubed = minuteSquared * secondsPerMinute;
+// The advance ratios and the rates of revolution step by 15 % of the design's.
+constexpr f32 ratioStep = 0.15f;
 
-void computeRow(const Task3Input& in, const SeriesSet& set, float s0, int i, Task3Row& row) {
-    const float J = single((1.0 + double(0.15f) * (i - 3)) * in.J0);
-    const float KT = FK1(set, in.PD, J, in.Z, in.AE);
-    const float KQ = FK2(set, in.PD, J, in.Z, in.AE);
-    const float s = single(1.0 - double(J) / in.PD);
-    const float t = single(double(s0) * in.t0 / s);
-    const float KTe = single((1.0 - t) * KT);
-    const float KQe = single(double(in.mQ) * KQ);
-    const float JV = single(J / (1.0 - in.w));
-    row = {J, KT, KQ, s, t, KTe, KQe, JV, {}};
+void computeRow(const Task3Input& in, const SeriesSet& set, f32 s0, int i, Task3Row& row) {
+    const f32 J0 = in.J0, PD = in.PD, t0 = in.t0, mQ = in.mQ, w = in.w;
+    const f32 J = (1.0 + ratioStep * (i - 3)) * J0;
+    const float KT = FK1(set, in.PD, J.stored(), in.Z, in.AE);
+    const float KQ = FK2(set, in.PD, J.stored(), in.Z, in.AE);
+    const f32 s = 1.0 - J / PD;
+    const f32 t = s0 * t0 / s;
+    const f32 KTe = (1.0 - t) * KT;
+    const f32 KQe = mQ * KQ;
+    const f32 JV = J / (1.0 - w);
+    row = {J.stored(), KT, KQ, s.stored(), t.stored(), KTe.stored(), KQe.stored(), JV.stored(), {}};
 
-    const double D = in.D;
+    const f32 D = in.D, N0 = in.N0, rho = in.rho, mT = in.mT, c = in.c, d = in.d;
     for (int g = 1; g <= 5; ++g) {
-        const float N = single((1.0 + double(0.15f) * (g - 4)) * in.N0);
-        const double N2 = double(N) * N, N3 = N2 * N;
+        const f32 N = (1.0 + ratioStep * (g - 4)) * N0;
+        const double N2 = N * N, N3 = N2 * N;
         const double D4 = D * D * D * D, D5 = D4 * D;
-        const float V = single(double(JV) * double(knotsPerMetreSecond) * N * D / secondsPerMinute);
-        const float T = single(N2 * in.rho * D4 * KTe / minuteSquared / 1000.0 * in.mT);
-        const float P = single(N3 * 2.0 * double(pi) * KQe * in.rho * D5 / minuteCubed / in.c / in.d / 1000.0);
-        row.atN[g - 1] = {JV, N, V, T, P};
+        const float V = single(JV * knotsPerMetreSecond * N * D / secondsPerMinute);
+        const float T = single(N2 * rho * D4 * KTe / minuteSquared / 1000.0 * mT);
+        const float P = single(N3 * 2.0 * pi * KQe * rho * D5 / minuteCubed / c / d / 1000.0);
+        row.atN[g - 1] = {JV.stored(), N.stored(), V, T, P};
     }
 }
 
@@ -65,7 +70,7 @@ void writeTask3(const Task3Result& result, common::TextOut& res3) {
             const Task3Point& p = result.rows[i].atN[g];
             v[3 * i] = p.V;
             v[3 * i + 1] = p.T;
-            v[3 * i + 2] = -double(p.P);
+            v[3 * i + 2] = -p.P;
         }
         common::exchange::writeRow(res3, byRevolution, v, byRevolution.count);
     }
@@ -77,7 +82,7 @@ Task3Result computeTask3(const Task3Input& in, const SeriesTable& series, Active
     const int32_t m = seriesNumber(in.s);
     if (m == 0) {
         char text[80];
-        std::snprintf(text, sizeof text, " Propeller series %g is unknown: the results are zero", double(in.s));
+        std::snprintf(text, sizeof text, " Propeller series %g is unknown: the results are zero", in.s);
         console.line(text);
         result.status = TaskStatus::Refused;
         return result;
@@ -85,7 +90,8 @@ Task3Result computeTask3(const Task3Input& in, const SeriesTable& series, Active
     BSM4(m, active, series);
     ORDER(active);
 
-    const float s0 = single(1.0 - double(in.J0) / in.PD);
+    const f32 J0 = in.J0, PD = in.PD;
+    const f32 s0 = 1.0 - J0 / PD;
     for (int i = 1; i <= task3Rows; ++i) computeRow(in, active.set, s0, i, result.rows[i - 1]);
     return result;
 }

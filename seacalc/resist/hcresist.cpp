@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/textout.h"
 #include "common/units.h"
@@ -14,6 +15,7 @@ namespace seacalc {
 
 namespace {
 
+using common::f32;
 using common::single;
 
 // One line of each curve file and two of "res_Pro.dat" for one speed, each
@@ -45,7 +47,7 @@ std::string notFiniteResults(const std::vector<ResistancePoint>& points,
     std::vector<common::NamedResult> components;
     for (const ResistancePoint& p : points) {
         char label[40];
-        std::snprintf(label, sizeof label, "%.4f m/s", double(p.v));
+        std::snprintf(label, sizeof label, "%.4f m/s", p.v);
         for (const auto& [name, value] : {std::pair{"BR", p.BR}, {"Rf", p.Rf}, {"Rapp", p.Rapp}, {"Rw", p.Rw},
                                           {"Rb", p.Rb}, {"Rtr", p.Rtr}, {"Ra", p.Ra}})
             components.push_back({name, label, value});
@@ -58,13 +60,20 @@ std::string notFiniteResults(const std::vector<ResistancePoint>& points,
 
 // The design speed is rounded to single where it enters.
 void formSpeeds(float speedKnots, float (&v)[resistSpeedCount]) {
-    const float vd = single(speedKnots * double(common::units::knotEntry));
-    const float dv = single(double(vd) / 10);
-    v[0] = single(vd - 3 * double(dv));
-    for (int i = 1; i < resistSpeedCount; ++i) v[i] = single(double(v[i - 1]) + dv);
+    const f32 knots = speedKnots;
+    const f32 vd = knots * common::units::knotEntry;
+    const f32 dv = vd / 10;
+    v[0] = single(vd - 3 * dv);
+    for (int i = 1; i < resistSpeedCount; ++i) {
+        const f32 previous = v[i - 1];
+        v[i] = single(previous + dv);
+    }
 }
 
-float froudeNumber(float v, float L) { return single(double(v) / std::sqrt(double(L) * common::units::gResist)); }
+float froudeNumber(float v, float L) {
+    const f32 V = v, Lf = L;
+    return single(V / std::sqrt(Lf * common::units::gResist));
+}
 
 ResistancePoint resistancePoint(HullRecord& hull, float v, common::ConsoleScript& console) {
     HullCoefficients coefficients;
@@ -78,30 +87,32 @@ ResistancePoint resistancePoint(HullRecord& hull, HullCoefficients& coefficients
     ResistancePoint p;
     p.v = v;
     p.Rf = r.Rf; p.Rapp = r.Rapp; p.Rw = r.Rw; p.Rb = r.Rb; p.Rtr = r.Rtr; p.Ra = r.Ra;
-    p.BR = single(double(r.Rf) + r.Rapp + r.Rw + r.Rb + r.Rtr + r.Ra);
+    const f32 Rf = r.Rf, Rapp = r.Rapp, Rw = r.Rw, Rb = r.Rb, Rtr = r.Rtr, Ra = r.Ra;
+    p.BR = single(Rf + Rapp + Rw + Rb + Rtr + Ra);
     console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {p.BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
 
-    const double vd = v, L = hull.L, Ro = hull.Ro, Nu = hull.Nu, S = hull.S, Ke = hull.Ke, BRd = p.BR;
-    const float q = single(vd * vd * Ro * 0.5f * S);
+    const f32 vd = v, L = hull.L, Ro = hull.Ro, Nu = hull.Nu, S = hull.S, Ke = hull.Ke, BRd = p.BR;
+    const f32 q = vd * vd * Ro * 0.5f * S;
     p.Fn = froudeNumber(v, hull.L);
     p.Re = single(vd * L / Nu);
     p.PE = single(vd * BRd / 10);
     p.PEK = single(vd * BRd * Ke / 10);
     p.BRK = single(BRd * Ke);
 
-    const double qd = q;
     // The knots column divides by the five-digit knot, not the entry's six.
     p.Vk = single(vd / common::units::knot);
-    p.CW = single(r.Rw / qd);
-    p.CBulb = single(r.Rb / qd);
-    p.CTR = single(r.Rtr / qd);
-    p.CR = single(double(single(double(r.Rapp) + r.Rw + r.Rb + r.Rtr + r.Ra)) / qd);
-    p.CF = single(r.Rf / qd);
-    p.CA = single(r.Ra / qd);
-    p.CAPP = single(r.Rapp / qd);
+    p.CW = single(Rw / q);
+    p.CBulb = single(Rb / q);
+    p.CTR = single(Rtr / q);
+    const f32 Rresidual = Rapp + Rw + Rb + Rtr + Ra;
+    p.CR = single(Rresidual / q);
+    p.CF = single(Rf / q);
+    p.CA = single(Ra / q);
+    p.CAPP = single(Rapp / q);
     // Column 13 of res_Pro.dat as the host reads it: CR already holds CA and CAPP.
-    p.CSUM = single(double(p.CR) + p.CF + p.CA + p.CAPP);
-    p.CT = single(BRd / qd);
+    const f32 CR = p.CR, CF = p.CF, CA = p.CA, CAPP = p.CAPP;
+    p.CSUM = single(CR + CF + CA + CAPP);
+    p.CT = single(BRd / q);
     return p;
 }
 
