@@ -174,9 +174,15 @@ const VerdictCase cases[] = {
      {{"INM", withLine(hundredMetreINM, 1, "101.99 13.9 5.1 5.3 0.62 -1.0 0 1")}}, "--check", 0,
      {"  not applicable: the standards are for ships of 100 m and more"}, {"  advance  "}},
     // The standard's turning test is at 35 degrees to either side.
-    {"turnwise_rudder_minus_35_is_the_standard_angle", Program::Turnwise, {{"INM", rudder("-35")}}, "--check", 0,
-     {}, {"at the rudder angle of INM"}},
-    {"turnwise_rudder_minus_90_is_physical", Program::Turnwise, {{"INM", rudder("-90")}}, "--check", 0,
+    // A turn to port at the standard's angle: the angle is the standard's, but
+    // the turning circle's regressions take it as a positive number.
+    {"turnwise_rudder_minus_35_is_the_standard_angle_outside_the_turning_circle", Program::Turnwise,
+     {{"INM", rudder("-35")}}, "--check", 1,
+     {"  delta   -35.0000  outside  (the regressions take the rudder angle as a positive number; give a turn"},
+     {"at the rudder angle of INM"}},
+    {"turnwise_rudder_35_is_inside_the_turning_circle", Program::Turnwise, {{"INM", rudder("35")}}, "--check", 0,
+     {}, {"  delta ", "at the rudder angle of INM"}},
+    {"turnwise_rudder_minus_90_is_physical", Program::Turnwise, {{"INM", rudder("-90")}}, "--check", 1,
      {"Physical validity: every value is physical",
       "  at the rudder angle of INM, -90 degrees; the standard's turning test is at 35"},
      {}},

@@ -159,6 +159,14 @@ bool checkTurning(const ManoeuvringRun& run, ImoVerdicts& imo, std::string& text
     } else {
         append(text, "  H/T   %10.4f  inside   (deep water, as the prediction assumes)\n", double(in.HT));
     }
+    // The regressions hold the angle of the turn as a positive number (194 / delta, CB / delta): a
+    // negative one gives a circle that means nothing, however its figures compare with the standard.
+    if (in.delta < 0) {
+        append(text, "  delta %10.4f  outside  (the regressions take the rudder angle as a positive number; give a turn\n"
+                     "                            to port with its angle as for starboard)\n",
+               double(in.delta));
+        inside = false;
+    }
     const float Lpp = lengthBetweenPerpendiculars(in);
     append(text,
            "\nIMO Resolution MSC.137(76), Standards for ship manoeuvrability, in ship lengths between\n"
