@@ -322,7 +322,8 @@ Check check(int32_t series, float J, float PD, float AE, float Z) {
             return detail::inputError(detail::notFinite(name, value));
     SeriesSet set;
     if (!selectSet(series, set))
-        return detail::inputError("series " + std::to_string(series) + ": no such propeller series (1 to 17)");
+        return detail::inputError("series " + std::to_string(series) + ": no such propeller series (1 to " +
+                                  std::to_string(seriesCount) + ")");
     const OpenWaterPoint p = characteristics(set, J, PD, AE, Z);
     std::string table;
     common::append(table, "Propeller series %d at J %.4f, P/D %.4f\n", int(series), double(J), double(PD));

@@ -290,7 +290,8 @@ bool prepare(const DesignInput& in, Problem& pr, std::string& error) {
     pr = Problem{};
     pr.in = in;
     if (!selectSeriesSet(in.series, pr.set)) {
-        error = formatted("series %g: no such propeller series (1 to 17)", in.series);
+        error = formatted("series %g: no such propeller series (1 to %g)", in.series,
+                          double(navcalc::openwater::seriesCount));
         return false;
     }
     const float* H = pr.set.KT.coefficients;

@@ -40,7 +40,7 @@ struct DesignInput {
     float etaR = 1;      // relative rotative efficiency
     float Zp = 1;        // number of propellers
     float rho = 1025;    // water density, kg/m3
-    int32_t series = 1;  // 1 to 17 (1: the Wageningen B-series)
+    int32_t series = 1;  // 1 to navcalc::openwater::seriesCount (1: the Wageningen B-series)
     float Z = 4;         // blade count (a set fitted for one blade count uses its own)
     float AE = 0;        // blade-area ratio AE/A0; 0: free where the set carries it (sets 1 to 3)
     Given given = Given::Rate;

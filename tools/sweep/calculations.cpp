@@ -299,7 +299,8 @@ Outcome runOpenwater(const double* values, const Options&, float* out) {
     if (!v.error().empty()) return v.failed();
     navcalc::openwater::SeriesSet set;
     if (!navcalc::openwater::selectSet(series, set))
-        return stopped("series " + std::to_string(series) + ": no such propeller series (1 to 17)");
+        return stopped("series " + std::to_string(series) + ": no such propeller series (1 to " +
+                       std::to_string(navcalc::openwater::seriesCount) + ")");
     writeRow(openwaterColumns, navcalc::openwater::characteristics(set, J, PD, AE, Z), out);
     return judged(navcalc::openwater::check(series, J, PD, AE, Z));
 }

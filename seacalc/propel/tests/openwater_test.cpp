@@ -201,12 +201,12 @@ TEST(OpenWater, ThreeVariableSetsIgnoreBladeCountOnly) {
     EXPECT_NE(FK1(active.set, 1.1f, 0.55f, 4.0f, 0.85f), kt);
 }
 
-// Headers and sizes of the 17 sets.
-TEST(OpenWater, TableHoldsTheSeventeenSets) {
+// Headers and sizes of every set, in the order of the table.
+TEST(OpenWater, TableHoldsTheSets) {
     struct Row {
         int NV, KT, KQ;
         float H[6];
-    } rows[17] = {
+    } rows[] = {
         {4, 39, 47, {0.6f, 1.4f, 0.0f, 100.0f, 0.0f, 0.0f}},  {3, 20, 26, {0.6f, 1.4f, 0.0f, 100.0f, 0.0f, 4.0f}},
         {3, 18, 19, {0.6f, 1.4f, 0.0f, 100.0f, 0.0f, 5.0f}},  {2, 15, 18, {0.5f, 1.4f, 0.0f, 100.0f, 0.0f, 6.0f}},
         {2, 15, 15, {0.6f, 1.5f, 0.0f, 1.0f, 0.58f, 4.0f}},   {2, 15, 15, {0.6f, 1.5f, 0.3f, 1.0f, 0.75f, 4.0f}},
@@ -217,8 +217,10 @@ TEST(OpenWater, TableHoldsTheSeventeenSets) {
         {2, 15, 15, {0.5f, 1.5f, 0.0f, 100.0f, 0.57f, 4.0f}}, {2, 15, 15, {0.5f, 1.5f, 0.0f, 100.0f, 0.57f, 4.0f}},
         {2, 15, 15, {0.8f, 1.5f, 0.0f, 100.0f, 0.545f, 4.0f}},
     };
+    static_assert(sizeof rows / sizeof rows[0] == seriesCount,
+                  "a row of headers and sizes for every set of the table (seriesCount)");
     int reals = 0, integers = 0;
-    for (int32_t m = 1; m <= 17; ++m) {
+    for (int32_t m = 1; m <= seriesCount; ++m) {
         const Row& r = rows[m - 1];
         select(m);
         const SeriesSet& s = active.set;
@@ -238,12 +240,14 @@ TEST(OpenWater, TableHoldsTheSeventeenSets) {
         reals += 16 + r.KT + r.KQ;
         integers += 12 + r.NV * (r.KT + r.KQ);
     }
-    EXPECT_EQ(reals, 828);
-    EXPECT_EQ(integers, 1571);
-    EXPECT_EQ(seriesTable.reals[827], -9000.0f);
-    EXPECT_EQ(seriesTable.integers[1570], -9000);
-    for (int i = 828; i < seriesTableReals; ++i) ASSERT_EQ(seriesTable.reals[i], 0.0f) << i;
-    for (int i = 1571; i < seriesTableIntegers; ++i) ASSERT_EQ(seriesTable.integers[i], 0) << i;
+    // The sets fill the table to its last end marker; after it only zeros
+    // (a set past seriesCount would be out of every task's reach).
+    EXPECT_EQ(seriesTable.reals[reals - 1], -9000.0f);
+    EXPECT_EQ(seriesTable.integers[integers - 1], -9000);
+    for (int i = reals; i < seriesTableReals; ++i)
+        ASSERT_EQ(seriesTable.reals[i], 0.0f) << "reals[" << i << "]: a set past seriesCount " << seriesCount;
+    for (int i = integers; i < seriesTableIntegers; ++i)
+        ASSERT_EQ(seriesTable.integers[i], 0) << "integers[" << i << "]: a set past seriesCount " << seriesCount;
     // The largest set fills 102 reals and 356 integers of the buffers.
     select(1);
     EXPECT_EQ(active.reals[101], -9000.0f);
@@ -293,7 +297,7 @@ TEST(OpenWater, SeriesNumberOfATaskFile) {
         float s;
         int32_t m;
     } cases[] = {{1.0f, 1},  {9.5f, 10}, {9.6f, 10}, {10.2f, 10}, {0.5f, 1}, {0.4f, 0},  {-3.0f, 0},
-                 {17.4f, 17}, {17.5f, 0}, {1e30f, 0}, {-1e30f, 0}, {nan, 0},  {inf, 0}, {-inf, 0}};
+                 {seriesCount + 0.4f, seriesCount}, {seriesCount + 0.5f, 0}, {1e30f, 0}, {-1e30f, 0}, {nan, 0},  {inf, 0}, {-inf, 0}};
     for (const Case& c : cases) EXPECT_EQ(seriesNumber(c.s), c.m) << c.s;
 }
 

@@ -1,6 +1,7 @@
 #include "seacalc/propel/search.h"
 
 #include "seacalc/propel/openwater.h"
+#include "seacalc/propel/series_table.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST(Ssjopt, LoadLineAboveTheHighestPitchLeavesTheOptimumAlone) {
 TEST(Ssjopt, FailsWithoutHangingOnUnusableInput) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     optimum = {1.0f, 2.0f, 3.0f, 4.0f};
-    EXPECT_FALSE(BSM4(18, active));
+    EXPECT_FALSE(BSM4(unknownSeries, active));
     ORDER(active);
     EXPECT_EQ(SSJOPT(active.set, 2, 1.2f, 4.0f, 0.55f, optimum), 1);
     select(1);
