@@ -331,6 +331,32 @@ class Pictures(Scratch):
                  open(os.path.join(self.dir, "again", name + ".svg"), "rb") as b:
                 self.assertEqual(a.read(), b.read())
 
+    def test_every_picture_drawn_is_listed_and_documented(self):
+        # A new picture fails here until PICTURES above holds it with its
+        # series and the table of docs/plot.md ("What it draws") names it.
+        drawn = sorted(f[:-len(".svg")] for f in os.listdir(self.out) if f.endswith(".svg"))
+        self.assertEqual(drawn, sorted(name for _, name, _ in PICTURES),
+                         "the pictures of the fixtures and PICTURES of this test")
+        with open(os.path.join(ROOT, "docs", "plot.md"), encoding="utf-8") as f:
+            documented = set(re.findall(r"^\|[^|]*\| `([\w-]+)` \|", f.read(), re.M))
+        for name in drawn:
+            self.assertIn(name, documented, f"docs/plot.md: a row of the table of pictures for `{name}`")
+
+    def test_every_kind_of_file_is_drawn_and_has_a_fixture(self):
+        with_fixture = {layouts.read(path).kind for path, _, _ in PICTURES}
+        for kind in layouts.KINDS:
+            with self.subTest(kind=kind.name):
+                self.assertIn(kind.name, pictures.DRAW, "pictures.DRAW: a drawing for the kind")
+                self.assertIn(kind.name, with_fixture, "PICTURES: a fixture in data/ that draws the kind")
+
+    def test_every_group_of_tests_runs_in_ctest(self):
+        with open(os.path.join(TOOLS, "plot.cmake")) as f:
+            groups = re.search(r"foreach\(group ([^)]*)\)", f.read())[1].split()
+        classes = [name for name, c in globals().items()
+                   if isinstance(c, type) and issubclass(c, unittest.TestCase) and c is not Scratch
+                   and any(n.startswith("test") for n in vars(c))]
+        self.assertEqual(sorted(groups), sorted(classes), "tools/plot.cmake: a ctest group per class of tests")
+
     def test_png(self):
         run = self.plot("--png", seacalc("RES3.tsk"))
         self.assertEqual((run.returncode, run.stdout),
