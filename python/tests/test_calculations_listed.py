@@ -1,7 +1,8 @@
 """Every calculation of the sweeps is reachable and described everywhere a
 user looks for it: a function of the module navcalc (in its __all__), a row
 of the table of calculations in docs/python.md, a Python test that calls it,
-and a C++ header of include/navcalc/ in the table of docs/cpp.md. A
+and a C++ header of include/navcalc/ in the table of docs/cpp.md and in
+README's Layout. A
 calculation added to tools/sweep/calculations.cpp and missed in one of them
 fails here, naming the place."""
 
@@ -47,12 +48,15 @@ class CalculationsListed(unittest.TestCase):
 
     def test_every_header_of_the_interface_has_a_row_in_docs_cpp(self):
         rows = set(re.findall(r"^\| `(navcalc/\w+\.h)`", text("docs", "cpp.md"), re.M))
+        layout = text("README.md").split("## Layout")[1]
         for path in sorted(glob.glob(os.path.join(ROOT, "include", "navcalc", "*.h"))):
             header = "navcalc/" + os.path.basename(path)
             if header == "navcalc/export.h":  # the export macro, no calculation
                 continue
             with self.subTest(header):
                 self.assertIn(header, rows, "docs/cpp.md: a row `%s` in the table of headers" % header)
+                self.assertIn("`%s`" % os.path.basename(path), layout,
+                              "README.md, Layout: name `%s` among the headers of include/navcalc/" % os.path.basename(path))
 
 
 if __name__ == "__main__":
