@@ -5,6 +5,7 @@ hcresist print for the same input file."""
 
 import os
 import random
+import re
 import subprocess
 import tempfile
 import unittest
@@ -354,8 +355,13 @@ class OpenWater(unittest.TestCase):
         self.assertEqual((r.KT.shape, r.KQ.shape, r.eta0.shape, r.verdict.shape), ((4, 3),) * 4)
         self.assertEqual(float(r.KT[2, 1]), float(navcalc.openwater(1, np.float32(0.6), 1.0, 0.55, 4).KT))
         self.assertEqual(r.KT.dtype, np.float32)
+        # The sets are 1 to the count the refusal names; the next one is refused.
+        with self.assertRaises(navcalc.InputError) as refused:
+            navcalc.openwater(1000, 0.5, 1.0, 0.55, 4)
+        last = int(re.search(r"no such propeller series \(1 to (\d+)\)", str(refused.exception))[1])
+        self.assertTrue(np.isfinite(navcalc.openwater(last, 0.5, 1.0, 0.55, 4).KT))
         with self.assertRaises(navcalc.InputError):
-            navcalc.openwater(18, 0.5, 1.0, 0.55, 4)
+            navcalc.openwater(last + 1, 0.5, 1.0, 0.55, 4)
 
 
 class RangesOfApplication(unittest.TestCase):

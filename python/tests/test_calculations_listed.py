@@ -2,9 +2,9 @@
 user looks for it: a function of the module navcalc (in its __all__), a row
 of the table of calculations in docs/python.md, a Python test that calls it,
 and a C++ header of include/navcalc/ in the table of docs/cpp.md and in
-README's Layout. A
-calculation added to tools/sweep/calculations.cpp and missed in one of them
-fails here, naming the place."""
+README's Layout, included by a C++ test. A calculation added to
+tools/sweep/calculations.cpp and missed in one of them fails here, naming
+the place."""
 
 import glob
 import os
@@ -57,6 +57,18 @@ class CalculationsListed(unittest.TestCase):
                 self.assertIn(header, rows, "docs/cpp.md: a row `%s` in the table of headers" % header)
                 self.assertIn("`%s`" % os.path.basename(path), layout,
                               "README.md, Layout: name `%s` among the headers of include/navcalc/" % os.path.basename(path))
+
+    def test_every_header_of_the_interface_is_included_by_a_cpp_test(self):
+        tests = [p for p in glob.glob(os.path.join(ROOT, "**", "tests", "**", "*.cpp"), recursive=True)
+                 if not os.path.relpath(p, ROOT).startswith("build")]
+        sources = "".join(open(p, encoding="utf-8").read() for p in sorted(tests))
+        for path in sorted(glob.glob(os.path.join(ROOT, "include", "navcalc", "*.h"))):
+            header = "navcalc/" + os.path.basename(path)
+            if header == "navcalc/export.h":
+                continue
+            with self.subTest(header):
+                self.assertTrue('#include "%s"' % header in sources,
+                                "no C++ test includes %s: test its values (navcalc/tests/values_test.cpp)" % header)
 
 
 if __name__ == "__main__":
