@@ -221,6 +221,11 @@ class SpeedRanges(Scratch):
         self.assertEqual(ranges.match([25.0, 40.0, 52.0], found, "kn", 0.0051),
                          {1: "outside", 2: "above Fn 0.55: high-speed formula"})
 
+    @staticmethod
+    def pictures_of(*files):
+        """Every picture of PICTURES that these fixtures draw: each shades its speeds."""
+        return [name for path, name, _ in PICTURES if path in files]
+
     def marked(self, svg):
         rows = sorted({int(i.rsplit("-", 1)[1]) for i in ids(svg, "mark-range-")})
         texts = {t.text for t in ET.parse(svg).iter("{http://www.w3.org/2000/svg}text")}
@@ -237,7 +242,7 @@ class SpeedRanges(Scratch):
                        capture_output=True, text=True, check=True)
         run = self.plot("--programs", PROGRAMS, "OUT")
         self.assertEqual((run.returncode, run.stderr), (0, ""))
-        for name in ("OUT-resistance", "OUT-power", "OUT-propulsion"):
+        for name in self.pictures_of(DRAGWISE):
             with self.subTest(picture=name):
                 rows, legend = self.marked(os.path.join(self.dir, name + ".svg"))
                 self.assertEqual(rows, [2, 3, 4, 5, 6, 7])
@@ -250,7 +255,7 @@ class SpeedRanges(Scratch):
                        capture_output=True, check=True)
         run = self.plot("--programs", PROGRAMS, "resist.dat", "res_Pro.dat")
         self.assertEqual((run.returncode, run.stderr), (0, ""))
-        for name in ("resist-resistance", "resist-power", "res_Pro-coefficients"):
+        for name in self.pictures_of(seacalc("resist.dat"), seacalc("res_Pro.dat")):
             with self.subTest(picture=name):
                 # Cargo liner only (Fn max 0.30): the fifth speed, Fn 0.311, is outside.
                 self.assertEqual(self.marked(os.path.join(self.dir, name + ".svg")),
@@ -338,9 +343,14 @@ class Pictures(Scratch):
         self.assertEqual(drawn, sorted(name for _, name, _ in PICTURES),
                          "the pictures of the fixtures and PICTURES of this test")
         with open(os.path.join(ROOT, "docs", "plot.md"), encoding="utf-8") as f:
-            documented = set(re.findall(r"^\|[^|]*\| `([\w-]+)` \|", f.read(), re.M))
+            page = f.read()
+        documented = set(re.findall(r"^\|[^|]*\| `([\w-]+)` \|", page, re.M))
         for name in drawn:
             self.assertIn(name, documented, f"docs/plot.md: a row of the table of pictures for `{name}`")
+        shading = page.split("## Speeds outside the method")[1].split("\n## ")[0]
+        for path, name, _ in PICTURES:
+            if layouts.read(path).kind in pictures.MARKED:
+                self.assertIn(f"`{name}`", shading, "docs/plot.md, Speeds outside the method: the pictures that shade")
 
     def test_every_kind_of_file_is_drawn_and_has_a_fixture(self):
         with_fixture = {layouts.read(path).kind for path, _, _ in PICTURES}
