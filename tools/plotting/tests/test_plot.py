@@ -350,7 +350,8 @@ class Pictures(Scratch):
         shading = page.split("## Speeds outside the method")[1].split("\n## ")[0]
         for path, name, _ in PICTURES:
             if layouts.read(path).kind in pictures.MARKED:
-                self.assertIn(f"`{name}`", shading, "docs/plot.md, Speeds outside the method: the pictures that shade")
+                self.assertTrue(f"`{name}`" in shading,
+                                f"docs/plot.md, Speeds outside the method: name `{name}` among the pictures that shade")
 
     def test_every_kind_of_file_is_drawn_and_has_a_fixture(self):
         with_fixture = {layouts.read(path).kind for path, _, _ in PICTURES}
