@@ -1,5 +1,5 @@
-// Derives the open-water sets 2-6 and 8-17 of the series table from the
-// Wageningen B-series (Oosterveld and van Oossanen, 1975) and writes the
+// Derives the fitted open-water sets of the series table (2-6, 8 to the last)
+// from the Wageningen B-series (Oosterveld and van Oossanen, 1975) and writes the
 // table source with set 1 (the B-series itself), set 7 (as published with
 // this system) and the derived sets.
 //
@@ -549,7 +549,9 @@ void writeTable(const char* path, const std::vector<StoredSet>& sets, const std:
     o << "// The built-in series table. Written by tools/fit_series.cpp from the\n"
          "// Wageningen B-series coefficients; do not edit by hand.\n"
          "// Set 1: the B-series (Oosterveld and van Oossanen, 1975). Set 7: as\n"
-         "// published with this system. Sets 2-6 and 8-17: least-squares fits to the\n"
+         "// published with this system. Sets 2-6 and 8-"
+      << sets.back().number
+      << ": least-squares fits to the\n"
          "// B-series (see docs/series.md).\n"
          "// "
       << realCount << " reals, " << intCount

@@ -87,6 +87,7 @@ TEST(SeriesListed, PagesNameTheNumberOfSets) {
     } places[] = {
         {"README.md", "on " + n + " open-water series"},
         {"docs/series.md", "holds\n" + n + " sets"},
+        {"docs/series.md", "| 4-6, 8-" + n + " |"},
         {"docs/files.md", "series number 1 to " + n},
         {"docs/python.md", "a series number 1 to " + n},
         {"docs/cpp.md", "any of the " + n + " series"},
