@@ -349,4 +349,19 @@ TEST_P(Errors, NameTheValue) {
 INSTANTIATE_TEST_SUITE_P(Inputs, Errors, ::testing::ValuesIn(badInputs),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A record left at its defaults but for the ship, the rate and the largest
+// diameter designs a four-blade B-series propeller at that rate, as the
+// header documents: the bulk carrier's design.
+TEST(Defaults, AreAFourBladeBSeriesPropellerAtTheRate) {
+    DesignInput in;
+    in.V = 14.5f, in.R = 1150.0f, in.t = 0.21f, in.w = 0.38f, in.AE = 0.55f, in.N = 90.0f, in.D = 9.0f;
+    const Design d = findOptimum(in), bulk = findOptimum(ships[2].in);
+    ASSERT_EQ(bulk.error, "");
+    EXPECT_EQ(d.error, "");
+    EXPECT_EQ(d.D, bulk.D);
+    EXPECT_EQ(d.N, bulk.N);
+    EXPECT_EQ(d.PD, bulk.PD);
+    EXPECT_EQ(d.eta0, bulk.eta0);
+}
+
 }  // namespace
