@@ -15,31 +15,39 @@ constexpr double degree = 3.14159265358979323846 / 180;
 constexpr double step = 0.005;       // of L / V
 constexpr double longest = 400;      // L / V
 
+// Two values computed side by side, one in each lane: the same operations
+// on each, so each lane holds the bits its value would have on its own.
+typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
+
 // Heading psi, yaw rate r' and sway velocity v' (nondimensional), the rudder
-// delta moving towards its order at the given rate.
+// delta moving towards its order at the given rate: the two zig-zag tests,
+// one in each lane.
 struct Motion {
-    double psi = 0, r = 0, v = 0, delta = 0, t = 0;
+    Pair psi{}, r{}, v{}, delta{};
+    double t = 0;
 };
 
 class LinearShip {
 public:
-    LinearShip(const StateCoefficients& c, double rate) : c_(c), rate_(rate) {}
+    LinearShip(const StateCoefficients& c, double rate)
+        : a22_(c.a22), a23_(c.a23), a32_(c.a32), a33_(c.a33), b2_(c.b2), b3_(c.b3), rate_(rate) {}
 
     // One step of the fourth-order Runge-Kutta method with the rudder's
     // travel during the step exact.
-    void advance(Motion& m, double order) const {
-        const double h = step, d0 = m.delta;
-        auto rudder = [&](double dt) { return d0 + std::clamp(order - d0, -rate_ * dt, rate_ * dt); };
-        auto dr = [&](double r, double v, double d) { return c_.a22 * r + c_.a23 * v + c_.b2 * d; };
-        auto dv = [&](double r, double v, double d) { return c_.a32 * r + c_.a33 * v + c_.b3 * d; };
-        const double dh = rudder(h / 2), de = rudder(h);
-        const double k1p = m.r, k1r = dr(m.r, m.v, d0), k1v = dv(m.r, m.v, d0);
-        const double r2 = m.r + h / 2 * k1r, v2 = m.v + h / 2 * k1v;
-        const double k2p = r2, k2r = dr(r2, v2, dh), k2v = dv(r2, v2, dh);
-        const double r3 = m.r + h / 2 * k2r, v3 = m.v + h / 2 * k2v;
-        const double k3p = r3, k3r = dr(r3, v3, dh), k3v = dv(r3, v3, dh);
-        const double r4 = m.r + h * k3r, v4 = m.v + h * k3v;
-        const double k4p = r4, k4r = dr(r4, v4, de), k4v = dv(r4, v4, de);
+    void advance(Motion& m, Pair order) const {
+        const double h = step;
+        const Pair d0 = m.delta;
+        auto rudder = [&](double dt) { return d0 + clamp(order - d0, -rate_ * dt, rate_ * dt); };
+        auto dr = [&](Pair r, Pair v, Pair d) { return a22_ * r + a23_ * v + b2_ * d; };
+        auto dv = [&](Pair r, Pair v, Pair d) { return a32_ * r + a33_ * v + b3_ * d; };
+        const Pair dh = rudder(h / 2), de = rudder(h);
+        const Pair k1p = m.r, k1r = dr(m.r, m.v, d0), k1v = dv(m.r, m.v, d0);
+        const Pair r2 = m.r + h / 2 * k1r, v2 = m.v + h / 2 * k1v;
+        const Pair k2p = r2, k2r = dr(r2, v2, dh), k2v = dv(r2, v2, dh);
+        const Pair r3 = m.r + h / 2 * k2r, v3 = m.v + h / 2 * k2v;
+        const Pair k3p = r3, k3r = dr(r3, v3, dh), k3v = dv(r3, v3, dh);
+        const Pair r4 = m.r + h * k3r, v4 = m.v + h * k3v;
+        const Pair k4p = r4, k4r = dr(r4, v4, de), k4v = dv(r4, v4, de);
         m.psi += h / 6 * (k1p + 2 * k2p + 2 * k3p + k4p);
         m.r += h / 6 * (k1r + 2 * k2r + 2 * k3r + k4r);
         m.v += h / 6 * (k1v + 2 * k2v + 2 * k3v + k4v);
@@ -48,45 +56,65 @@ public:
     }
 
 private:
-    const StateCoefficients& c_;
+    // std::clamp, lane by lane.
+    static Pair clamp(Pair x, double lo, double hi) {
+        return x < lo ? Pair{lo, lo} : hi < x ? Pair{hi, hi} : x;
+    }
+
+    double a22_, a23_, a32_, a33_, b2_, b3_;
     double rate_;  // radians per L / V
 };
 
 // The zig-zag test: rudder to +delta0, reversed whenever the heading passes
 // the check angle psi0 on the side it turns to; the overshoots are the
 // largest heading beyond psi0 after the first and the second reversal. The
-// side a positive rudder turns the ship to is the sign of b2.
-ZigZag zigZag(const LinearShip& ship, double side, double delta0, double psi0) {
-    ZigZag z;
-    Motion m;
-    double order = delta0;
-    int reversals = 0;
-    double peak = 0;
-    while (m.t < longest) {
-        ship.advance(m, order);
-        if (reversals == 0 && side * m.psi >= psi0) {
-            order = -delta0;
-            reversals = 1;
-            peak = side * m.psi;
-        } else if (reversals == 1) {
-            peak = std::max(peak, side * m.psi);
-            if (side * m.psi <= -psi0) {
-                z.firstOvershoot = (peak - psi0) / degree;
-                order = delta0;
-                reversals = 2;
-                peak = -side * m.psi;
+// side a positive rudder turns the ship to is the sign of b2. The test sees
+// its heading and yaw rate after each step and gives the rudder order for
+// the next.
+class ZigZagRun {
+public:
+    ZigZagRun(double side, double delta0, double psi0) : side_(side), delta0_(delta0), psi0_(psi0), order_(delta0) {}
+
+    bool running(double t) const { return !z_.executed && t < longest; }
+    double order() const { return order_; }
+
+    void stepped(double psiNow, double r, double t) {
+        const double psi = side_ * psiNow;
+        if (reversals_ == 0 && psi >= psi0_) {
+            order_ = -delta0_;
+            reversals_ = 1;
+            peak_ = psi;
+            firstReversal_ = t;
+        } else if (reversals_ == 1) {
+            peak_ = std::max(peak_, psi);
+            if (psi <= -psi0_) {
+                z_.firstOvershoot = (peak_ - psi0_) / degree;
+                order_ = delta0_;
+                reversals_ = 2;
+                peak_ = -psi;
             }
-        } else if (reversals == 2) {
-            peak = std::max(peak, -side * m.psi);
-            if (side * m.r >= 0) {
-                z.secondOvershoot = (peak - psi0) / degree;
-                z.executed = true;
-                return z;
+        } else if (reversals_ == 2) {
+            peak_ = std::max(peak_, -psi);
+            if (side_ * r >= 0) {
+                z_.secondOvershoot = (peak_ - psi0_) / degree;
+                z_.executed = true;
             }
         }
     }
-    return z;
-}
+
+    const ZigZag& result() const { return z_; }
+    // Until the first reversal the rudder is held at delta0 and the heading
+    // has not yet reached psi0: with both at 10 degrees, the time of the
+    // first reversal is that of the initial turning test.
+    bool reversed() const { return reversals_ > 0; }
+    double firstReversal() const { return firstReversal_; }
+
+private:
+    double side_, delta0_, psi0_, order_;
+    ZigZag z_;
+    int reversals_ = 0;
+    double peak_ = 0, firstReversal_ = 0;
+};
 
 }  // namespace
 
@@ -101,20 +129,23 @@ LinearManoeuvres estimateManoeuvres(const ManoeuvringInput& in, const StateCoeff
     const double LbyV = L / V;
     const LinearShip ship(c, rateDegPerS * degree * LbyV);
     const double side = c.b2 > 0 ? 1 : -1;
-    e.zigZag10 = zigZag(ship, side, 10 * degree, 10 * degree);
-    e.zigZag20 = zigZag(ship, side, 20 * degree, 20 * degree);
+    // The 10/10 test in the first lane, the 20/20 test in the second; a test
+    // that is over rides along until the other is.
+    ZigZagRun zz10(side, 10 * degree, 10 * degree), zz20(side, 20 * degree, 20 * degree);
+    Motion m;
+    while (zz10.running(m.t) || zz20.running(m.t)) {
+        const bool run10 = zz10.running(m.t), run20 = zz20.running(m.t);
+        ship.advance(m, Pair{zz10.order(), zz20.order()});
+        if (run10) zz10.stepped(m.psi[0], m.r[0], m.t);
+        if (run20) zz20.stepped(m.psi[1], m.r[1], m.t);
+    }
+    e.zigZag10 = zz10.result();
+    e.zigZag20 = zz20.result();
 
     // Initial turning: 10 degrees of rudder, the distance run (at the
     // approach speed) until the heading has changed by 10 degrees.
-    Motion m;
-    while (m.t < longest) {
-        ship.advance(m, 10 * degree);
-        if (side * m.psi >= 10 * degree) {
-            e.initialTurning = m.t;
-            e.initialTurningReached = true;
-            break;
-        }
-    }
+    e.initialTurningReached = zz10.reversed();
+    if (e.initialTurningReached) e.initialTurning = zz10.firstReversal();
     return e;
 }
 
