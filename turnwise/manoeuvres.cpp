@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/applicability.h"
 #include "common/f32.h"
+#include "turnwise/turning.h"
 
 namespace turnwise {
 
@@ -30,7 +32,11 @@ struct Motion {
 class LinearShip {
 public:
     LinearShip(const StateCoefficients& c, double rate)
-        : a22_(c.a22), a23_(c.a23), a32_(c.a32), a33_(c.a33), b2_(c.b2), b3_(c.b3), rate_(rate) {}
+        : a22_(c.a22), a23_(c.a23), a32_(c.a32), a33_(c.a33), b2_(c.b2), b3_(c.b3), rate_(rate) {
+        held_[0] = heldStep(1, 0, 0);
+        held_[1] = heldStep(0, 1, 0);
+        held_[2] = heldStep(0, 0, 1);
+    }
 
     // One step of the fourth-order Runge-Kutta method with the rudder's
     // travel during the step exact.
@@ -55,7 +61,41 @@ public:
         m.t += h;
     }
 
+    // The same step with the rudder held at its order: on linear equations
+    // it is a linear map of (r', v', delta), formed once from the step of
+    // each unit state. It gives the step's values to rounding.
+    void hold(Motion& m) const {
+        const Step& r = held_[0];
+        const Step& v = held_[1];
+        const Step& d = held_[2];
+        const Pair psi = m.psi + (r.psi * m.r + v.psi * m.v + d.psi * m.delta);
+        const Pair rNext = r.r * m.r + v.r * m.v + d.r * m.delta;
+        m.v = r.v * m.r + v.v * m.v + d.v * m.delta;
+        m.r = rNext;
+        m.psi = psi;
+        m.t += step;
+    }
+
 private:
+    struct Step {
+        double psi, r, v;  // the heading's change and the yaw rate and sway velocity after the step
+    };
+
+    Step heldStep(double r, double v, double d) const {
+        const double h = step;
+        auto dr = [&](double r, double v) { return a22_ * r + a23_ * v + b2_ * d; };
+        auto dv = [&](double r, double v) { return a32_ * r + a33_ * v + b3_ * d; };
+        const double k1r = dr(r, v), k1v = dv(r, v);
+        const double r2 = r + h / 2 * k1r, v2 = v + h / 2 * k1v;
+        const double k2r = dr(r2, v2), k2v = dv(r2, v2);
+        const double r3 = r + h / 2 * k2r, v3 = v + h / 2 * k2v;
+        const double k3r = dr(r3, v3), k3v = dv(r3, v3);
+        const double r4 = r + h * k3r, v4 = v + h * k3v;
+        const double k4r = dr(r4, v4), k4v = dv(r4, v4);
+        return {h / 6 * (r + 2 * r2 + 2 * r3 + r4), r + h / 6 * (k1r + 2 * k2r + 2 * k3r + k4r),
+                v + h / 6 * (k1v + 2 * k2v + 2 * k3v + k4v)};
+    }
+
     // std::clamp, lane by lane.
     static Pair clamp(Pair x, double lo, double hi) {
         return x < lo ? Pair{lo, lo} : hi < x ? Pair{hi, hi} : x;
@@ -63,31 +103,41 @@ private:
 
     double a22_, a23_, a32_, a33_, b2_, b3_;
     double rate_;  // radians per L / V
+    Step held_[3];  // the held steps of r' = 1, v' = 1 and delta = 1
 };
+
+// The held map's heading and yaw rate differ from the step-by-step ones by
+// the rounding of the steps: some 1e-16 each, at most 80 000 steps, far below
+// the tolerance (radians, and r') while they stay below the largest.
+constexpr double tolerance = 1e-7;
+constexpr double largest = 1000;
 
 // The zig-zag test: rudder to +delta0, reversed whenever the heading passes
 // the check angle psi0 on the side it turns to; the overshoots are the
 // largest heading beyond psi0 after the first and the second reversal. The
 // side a positive rudder turns the ship to is the sign of b2. The test sees
 // its heading and yaw rate after each step and gives the rudder order for
-// the next.
+// the next; a decision on a value within the tolerance of its threshold is
+// noted as doubtful.
 class ZigZagRun {
 public:
-    ZigZagRun(double side, double delta0, double psi0) : side_(side), delta0_(delta0), psi0_(psi0), order_(delta0) {}
+    ZigZagRun(double side, double delta0, double psi0, double tolerance)
+        : side_(side), delta0_(delta0), psi0_(psi0), order_(delta0), tolerance_(tolerance) {}
 
     bool running(double t) const { return !z_.executed && t < longest; }
     double order() const { return order_; }
+    bool doubtful() const { return doubtful_; }
 
     void stepped(double psiNow, double r, double t) {
         const double psi = side_ * psiNow;
-        if (reversals_ == 0 && psi >= psi0_) {
+        if (reversals_ == 0 && atLeast(psi, psi0_)) {
             order_ = -delta0_;
             reversals_ = 1;
             peak_ = psi;
             firstReversal_ = t;
         } else if (reversals_ == 1) {
             peak_ = std::max(peak_, psi);
-            if (psi <= -psi0_) {
+            if (atMost(psi, -psi0_)) {
                 z_.firstOvershoot = (peak_ - psi0_) / degree;
                 order_ = delta0_;
                 reversals_ = 2;
@@ -95,11 +145,13 @@ public:
             }
         } else if (reversals_ == 2) {
             peak_ = std::max(peak_, -psi);
-            if (side_ * r >= 0) {
+            if (atLeast(side_ * r, 0)) {
                 z_.secondOvershoot = (peak_ - psi0_) / degree;
                 z_.executed = true;
             }
         }
+        // Beyond (or not a number) the rounding of the held map may have grown past the tolerance.
+        if (!(std::fabs(psi) < largest && std::fabs(r) < largest)) doubtful_ = true;
     }
 
     const ZigZag& result() const { return z_; }
@@ -110,11 +162,61 @@ public:
     double firstReversal() const { return firstReversal_; }
 
 private:
-    double side_, delta0_, psi0_, order_;
+    bool atLeast(double x, double threshold) {
+        doubtful_ = doubtful_ || std::fabs(x - threshold) < tolerance_;
+        return x >= threshold;
+    }
+    bool atMost(double x, double threshold) {
+        doubtful_ = doubtful_ || std::fabs(x - threshold) < tolerance_;
+        return x <= threshold;
+    }
+
+    double side_, delta0_, psi0_, order_, tolerance_;
     ZigZag z_;
     int reversals_ = 0;
     double peak_ = 0, firstReversal_ = 0;
+    bool doubtful_ = false;
 };
+
+// The three manoeuvres: the 10/10 test in the first lane, the 20/20 test in
+// the second (a test that is over rides along until the other is), the
+// initial turning from the 10/10 test's first reversal. With a tolerance,
+// the steps with both rudders held are the held map's, and doubtful is set
+// where a decision or a value is not certain to be the step-by-step one's.
+LinearManoeuvres integrate(const LinearShip& ship, double side, double tolerance, bool& doubtful) {
+    ZigZagRun zz10(side, 10 * degree, 10 * degree, tolerance), zz20(side, 20 * degree, 20 * degree, tolerance);
+    Motion m;
+    while (zz10.running(m.t) || zz20.running(m.t)) {
+        const bool run10 = zz10.running(m.t), run20 = zz20.running(m.t);
+        const Pair order{zz10.order(), zz20.order()};
+        if (tolerance > 0 && m.delta[0] == order[0] && m.delta[1] == order[1])
+            ship.hold(m);
+        else
+            ship.advance(m, order);
+        if (run10) zz10.stepped(m.psi[0], m.r[0], m.t);
+        if (run20) zz20.stepped(m.psi[1], m.r[1], m.t);
+    }
+    doubtful = zz10.doubtful() || zz20.doubtful();
+    LinearManoeuvres e;
+    e.valid = true;
+    e.zigZag10 = zz10.result();
+    e.zigZag20 = zz20.result();
+    // Initial turning: 10 degrees of rudder, the distance run (at the
+    // approach speed) until the heading has changed by 10 degrees.
+    e.initialTurningReached = zz10.reversed();
+    if (e.initialTurningReached) e.initialTurning = zz10.firstReversal();
+    return e;
+}
+
+
+// Whether x, an overshoot of the held map within tolerance / degree of the
+// step-by-step one, is certainly the same to the hundredth of a degree and
+// on the same side of its limit.
+bool certain(double x, double limit) {
+    const double within = tolerance / degree;
+    const double hundredths = x * 100;
+    return std::fabs(x - limit) >= within && std::fabs(hundredths - std::floor(hundredths) - 0.5) >= 100 * within;
+}
 
 }  // namespace
 
@@ -124,29 +226,19 @@ LinearManoeuvres estimateManoeuvres(const ManoeuvringInput& in, const StateCoeff
     for (double x : coefficients)
         if (!std::isfinite(x)) return e;
     if (!(in.V > 0) || !(in.L > 0) || c.b2 == 0) return e;
-    e.valid = true;
     const f32 L = in.L, V = in.V;
     const double LbyV = L / V;
     const LinearShip ship(c, rateDegPerS * degree * LbyV);
     const double side = c.b2 > 0 ? 1 : -1;
-    // The 10/10 test in the first lane, the 20/20 test in the second; a test
-    // that is over rides along until the other is.
-    ZigZagRun zz10(side, 10 * degree, 10 * degree), zz20(side, 20 * degree, 20 * degree);
-    Motion m;
-    while (zz10.running(m.t) || zz20.running(m.t)) {
-        const bool run10 = zz10.running(m.t), run20 = zz20.running(m.t);
-        ship.advance(m, Pair{zz10.order(), zz20.order()});
-        if (run10) zz10.stepped(m.psi[0], m.r[0], m.t);
-        if (run20) zz20.stepped(m.psi[1], m.r[1], m.t);
-    }
-    e.zigZag10 = zz10.result();
-    e.zigZag20 = zz20.result();
-
-    // Initial turning: 10 degrees of rudder, the distance run (at the
-    // approach speed) until the heading has changed by 10 degrees.
-    e.initialTurningReached = zz10.reversed();
-    if (e.initialTurningReached) e.initialTurning = zz10.firstReversal();
-    return e;
+    bool doubtful = false;
+    e = integrate(ship, side, tolerance, doubtful);
+    // The overshoots are judged against the IMO limits at Lpp / V.
+    const double Lpp = lengthBetweenPerpendiculars(in), LppByV = Lpp / in.V;
+    const bool sure = !doubtful && (!e.zigZag10.executed || (certain(e.zigZag10.firstOvershoot, common::imoFirstOvershoot10Max(LppByV)) &&
+                                                             certain(e.zigZag10.secondOvershoot, common::imoSecondOvershoot10Max(LppByV)))) &&
+                      (!e.zigZag20.executed || certain(e.zigZag20.firstOvershoot, common::imoFirstOvershoot20Max));
+    if (sure) return e;
+    return integrate(ship, side, 0, doubtful);
 }
 
 }  // namespace turnwise

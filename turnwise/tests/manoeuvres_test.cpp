@@ -1,12 +1,14 @@
-// The IMO manoeuvres on the linear state-variable equations: the two
-// zig-zag tests integrated side by side give the bits of each integrated on
-// its own, and the initial turning those of its own run.
+// The IMO manoeuvres on the linear state-variable equations against each
+// manoeuvre integrated on its own, step by step: the same events, the same
+// initial turning, the same overshoots to the hundredth of a degree.
 #include "turnwise/manoeuvres.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <random>
 
 #include "common/single.h"
@@ -87,13 +89,19 @@ turnwise::LinearManoeuvres oneAtATime(const turnwise::ManoeuvringInput& in, cons
     return e;
 }
 
+std::string hundredths(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", x);
+    return text;
+}
+
 const char* const container =
     "232 32.2 11.8 12.2 0.62 -1.0 0 1\n50 24 0.25 1000 2.5 0.012 1 2\n35 1025 1.19E-06 1 1 1\n";
 
 // Coefficients of the container ship scaled at random (a few of them of the
 // other sign: unstable ships, rudders that yaw the ship the other way),
-// speeds and rudder rates varied: the results and their bits are the same.
-TEST(TurnwiseManoeuvres, SideBySideGivesTheBitsOfEachManoeuvreOnItsOwn) {
+// speeds and rudder rates varied.
+TEST(TurnwiseManoeuvres, TheEstimatesAreThoseOfEachManoeuvreStepByStep) {
     turnwise::ManoeuvringRun run;
     std::string error;
     ASSERT_TRUE(turnwise::readManoeuvringInput(container, run.in, error)) << error;
@@ -102,6 +110,7 @@ TEST(TurnwiseManoeuvres, SideBySideGivesTheBitsOfEachManoeuvreOnItsOwn) {
     std::mt19937 random(20270104);
     std::uniform_real_distribution<double> scale(0.3, 3.0), unit(0.0, 1.0);
     int executed10 = 0, executed20 = 0, failed = 0, reached = 0;
+    double largest = 0;
     for (int k = 0; k < 300; ++k) {
         turnwise::StateCoefficients c = run.state;
         for (float* x : {&c.a22, &c.a23, &c.a32, &c.a33, &c.b2, &c.b3})
@@ -116,8 +125,11 @@ TEST(TurnwiseManoeuvres, SideBySideGivesTheBitsOfEachManoeuvreOnItsOwn) {
         EXPECT_EQ(a.initialTurning, b.initialTurning);
         for (const auto& [x, y] : {std::pair{a.zigZag10, b.zigZag10}, std::pair{a.zigZag20, b.zigZag20}}) {
             EXPECT_EQ(x.executed, y.executed);
-            EXPECT_EQ(x.firstOvershoot, y.firstOvershoot);
-            EXPECT_EQ(x.secondOvershoot, y.secondOvershoot);
+            if (!y.executed) continue;
+            for (const auto& [p, q] : {std::pair{x.firstOvershoot, y.firstOvershoot}, std::pair{x.secondOvershoot, y.secondOvershoot}}) {
+                largest = std::max(largest, std::fabs(p - q));
+                EXPECT_EQ(hundredths(p), hundredths(q));
+            }
         }
         executed10 += a.zigZag10.executed, executed20 += a.zigZag20.executed, reached += a.initialTurningReached;
         failed += !a.zigZag10.executed;
@@ -127,6 +139,38 @@ TEST(TurnwiseManoeuvres, SideBySideGivesTheBitsOfEachManoeuvreOnItsOwn) {
     EXPECT_GT(executed20, 100);
     EXPECT_GT(reached, executed10);
     EXPECT_GT(failed, 50);
+    // Far inside the tolerance of the decisions (1e-7 radians, 5.7e-6 degrees).
+    EXPECT_LT(largest, 1e-8);
+}
+
+// Rudder rates found by bisection where the step-by-step first overshoot of
+// the 10/10 test crosses a half-hundredth of a degree, within a few units
+// of its last digit: on both sides the estimate prints as the step-by-step
+// integration does (the held map alone would differ from it by more).
+TEST(TurnwiseManoeuvres, AnOvershootOnAHalfHundredthPrintsAsStepByStep) {
+    turnwise::ManoeuvringRun run;
+    std::string error;
+    ASSERT_TRUE(turnwise::readManoeuvringInput(container, run.in, error)) << error;
+    common::ConsoleScript console;
+    turnwise::runSelectedOptions(run, console);
+    auto first = [&](double rate) { return oneAtATime(run.in, run.state, rate).zigZag10.firstOvershoot; };
+    int crossings = 0;
+    for (double lo = 2.0; lo < 2.6 && crossings < 3; lo += 0.01) {
+        double a = lo, b = lo + 0.01;
+        if (hundredths(first(a)) == hundredths(first(b))) continue;
+        const std::string below = hundredths(first(a));
+        for (int i = 0; i < 60; ++i) {
+            const double mid = 0.5 * (a + b);
+            (hundredths(first(mid)) == below ? a : b) = mid;
+        }
+        if (std::fabs(first(a) - first(b)) > 1e-12) continue;  // the events moved a step, no crossing
+        ++crossings;
+        for (double rate : {a, b})
+            EXPECT_EQ(hundredths(turnwise::estimateManoeuvres(run.in, run.state, rate).zigZag10.firstOvershoot),
+                      hundredths(first(rate)))
+                << rate;
+    }
+    EXPECT_GT(crossings, 0);
 }
 
 }  // namespace
