@@ -106,11 +106,11 @@ private:
     Step held_[3];  // the held steps of r' = 1, v' = 1 and delta = 1
 };
 
-// The held map's heading and yaw rate differ from the step-by-step ones by
-// the rounding of the steps: some 1e-16 each, at most 80 000 steps, far below
-// the tolerance (radians, and r') while they stay below the largest.
+// The held map's heading, yaw rate and sway velocity differ from the
+// step-by-step ones by the rounding of the steps: some 1e-16 of the largest
+// of them so far at each step, at most 80 000 steps, far below this tolerance
+// of the largest (or of 1 radian, r' or v' while they are smaller).
 constexpr double tolerance = 1e-7;
-constexpr double largest = 1000;
 
 // The zig-zag test: rudder to +delta0, reversed whenever the heading passes
 // the check angle psi0 on the side it turns to; the overshoots are the
@@ -122,14 +122,19 @@ constexpr double largest = 1000;
 class ZigZagRun {
 public:
     ZigZagRun(double side, double delta0, double psi0, double tolerance)
-        : side_(side), delta0_(delta0), psi0_(psi0), order_(delta0), tolerance_(tolerance) {}
+        : side_(side), delta0_(delta0), psi0_(psi0), order_(delta0), relative_(tolerance), tolerance_(tolerance) {}
 
     bool running(double t) const { return !z_.executed && t < longest; }
     double order() const { return order_; }
     bool doubtful() const { return doubtful_; }
+    // How far the values and the overshoots may be from the step-by-step ones.
+    double tolerance() const { return tolerance_; }
 
-    void stepped(double psiNow, double r, double t) {
+    void stepped(double psiNow, double r, double v, double t) {
         const double psi = side_ * psiNow;
+        if (!std::isfinite(psi) || !std::isfinite(r) || !std::isfinite(v)) doubtful_ = true;
+        scale_ = std::max({scale_, std::fabs(psi), std::fabs(r), std::fabs(v)});
+        tolerance_ = relative_ * scale_;
         if (reversals_ == 0 && atLeast(psi, psi0_)) {
             order_ = -delta0_;
             reversals_ = 1;
@@ -150,8 +155,6 @@ public:
                 z_.executed = true;
             }
         }
-        // Beyond (or not a number) the rounding of the held map may have grown past the tolerance.
-        if (!(std::fabs(psi) < largest && std::fabs(r) < largest)) doubtful_ = true;
     }
 
     const ZigZag& result() const { return z_; }
@@ -171,7 +174,8 @@ private:
         return x <= threshold;
     }
 
-    double side_, delta0_, psi0_, order_, tolerance_;
+    double side_, delta0_, psi0_, order_, relative_, tolerance_;
+    double scale_ = 1;
     ZigZag z_;
     int reversals_ = 0;
     double peak_ = 0, firstReversal_ = 0;
@@ -183,7 +187,8 @@ private:
 // initial turning from the 10/10 test's first reversal. With a tolerance,
 // the steps with both rudders held are the held map's, and doubtful is set
 // where a decision or a value is not certain to be the step-by-step one's.
-LinearManoeuvres integrate(const LinearShip& ship, double side, double tolerance, bool& doubtful) {
+LinearManoeuvres integrate(const LinearShip& ship, double side, double tolerance, bool& doubtful, double& within10,
+                           double& within20) {
     ZigZagRun zz10(side, 10 * degree, 10 * degree, tolerance), zz20(side, 20 * degree, 20 * degree, tolerance);
     Motion m;
     while (zz10.running(m.t) || zz20.running(m.t)) {
@@ -193,10 +198,12 @@ LinearManoeuvres integrate(const LinearShip& ship, double side, double tolerance
             ship.hold(m);
         else
             ship.advance(m, order);
-        if (run10) zz10.stepped(m.psi[0], m.r[0], m.t);
-        if (run20) zz20.stepped(m.psi[1], m.r[1], m.t);
+        if (run10) zz10.stepped(m.psi[0], m.r[0], m.v[0], m.t);
+        if (run20) zz20.stepped(m.psi[1], m.r[1], m.v[1], m.t);
     }
     doubtful = zz10.doubtful() || zz20.doubtful();
+    within10 = zz10.tolerance() / degree;
+    within20 = zz20.tolerance() / degree;
     LinearManoeuvres e;
     e.valid = true;
     e.zigZag10 = zz10.result();
@@ -209,11 +216,10 @@ LinearManoeuvres integrate(const LinearShip& ship, double side, double tolerance
 }
 
 
-// Whether x, an overshoot of the held map within tolerance / degree of the
+// Whether x, an overshoot of the held map within the given degrees of the
 // step-by-step one, is certainly the same to the hundredth of a degree and
 // on the same side of its limit.
-bool certain(double x, double limit) {
-    const double within = tolerance / degree;
+bool certain(double x, double within, double limit) {
     const double hundredths = x * 100;
     return std::fabs(x - limit) >= within && std::fabs(hundredths - std::floor(hundredths) - 0.5) >= 100 * within;
 }
@@ -231,14 +237,18 @@ LinearManoeuvres estimateManoeuvres(const ManoeuvringInput& in, const StateCoeff
     const LinearShip ship(c, rateDegPerS * degree * LbyV);
     const double side = c.b2 > 0 ? 1 : -1;
     bool doubtful = false;
-    e = integrate(ship, side, tolerance, doubtful);
+    double within10 = 0, within20 = 0;
+    e = integrate(ship, side, tolerance, doubtful, within10, within20);
     // The overshoots are judged against the IMO limits at Lpp / V.
     const double Lpp = lengthBetweenPerpendiculars(in), LppByV = Lpp / in.V;
-    const bool sure = !doubtful && (!e.zigZag10.executed || (certain(e.zigZag10.firstOvershoot, common::imoFirstOvershoot10Max(LppByV)) &&
-                                                             certain(e.zigZag10.secondOvershoot, common::imoSecondOvershoot10Max(LppByV)))) &&
-                      (!e.zigZag20.executed || certain(e.zigZag20.firstOvershoot, common::imoFirstOvershoot20Max));
+    const ZigZag &z10 = e.zigZag10, &z20 = e.zigZag20;
+    const bool sure =
+        !doubtful &&
+        (!z10.executed || (certain(z10.firstOvershoot, within10, common::imoFirstOvershoot10Max(LppByV)) &&
+                           certain(z10.secondOvershoot, within10, common::imoSecondOvershoot10Max(LppByV)))) &&
+        (!z20.executed || certain(z20.firstOvershoot, within20, common::imoFirstOvershoot20Max));
     if (sure) return e;
-    return integrate(ship, side, 0, doubtful);
+    return integrate(ship, side, 0, doubtful, within10, within20);
 }
 
 }  // namespace turnwise

@@ -173,4 +173,35 @@ TEST(TurnwiseManoeuvres, AnOvershootOnAHalfHundredthPrintsAsStepByStep) {
     EXPECT_GT(crossings, 0);
 }
 
+// Rudder rates found by bisection where the step-by-step heading reaches 10
+// degrees a step later (the two rates a few units of their last digit
+// apart, the heading at the step on its threshold within them): on both
+// sides the initial turning and the overshoots are the step-by-step ones.
+TEST(TurnwiseManoeuvres, AHeadingOnItsCheckAngleDecidesAsStepByStep) {
+    turnwise::ManoeuvringRun run;
+    std::string error;
+    ASSERT_TRUE(turnwise::readManoeuvringInput(container, run.in, error)) << error;
+    common::ConsoleScript console;
+    turnwise::runSelectedOptions(run, console);
+    auto reference = [&](double rate) { return oneAtATime(run.in, run.state, rate); };
+    int jumps = 0;
+    for (double lo = 1.0; lo < 4.0 && jumps < 3; lo += 0.05) {
+        double a = lo, b = lo + 0.05;
+        const double below = reference(a).initialTurning;
+        if (reference(b).initialTurning == below) continue;
+        for (int i = 0; i < 60; ++i) {
+            const double mid = 0.5 * (a + b);
+            (reference(mid).initialTurning == below ? a : b) = mid;
+        }
+        ++jumps;
+        for (double rate : {a, b}) {
+            const turnwise::LinearManoeuvres e = turnwise::estimateManoeuvres(run.in, run.state, rate), r = reference(rate);
+            EXPECT_EQ(e.initialTurning, r.initialTurning) << rate;
+            EXPECT_EQ(hundredths(e.zigZag10.firstOvershoot), hundredths(r.zigZag10.firstOvershoot)) << rate;
+            EXPECT_EQ(hundredths(e.zigZag10.secondOvershoot), hundredths(r.zigZag10.secondOvershoot)) << rate;
+        }
+    }
+    EXPECT_GT(jumps, 0);
+}
+
 }  // namespace
