@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/applicability.h"
 #include "common/f32.h"
@@ -157,6 +158,29 @@ public:
         }
     }
 
+    // What the held steps between two decisions watch, in terms of the
+    // heading and yaw rate of the lane: a decision may come at the step where
+    // psiSign psi' + rSign r' comes within twice the tolerance of threshold;
+    // until then the peak follows peakSign psi'.
+    struct Watch {
+        double psiSign, rSign, threshold, peakSign;
+    };
+    Watch watch() const {
+        if (z_.executed) return {0, 0, std::numeric_limits<double>::infinity(), 0};
+        if (reversals_ == 0) return {side_, 0, psi0_, 0};
+        if (reversals_ == 1) return {-side_, 0, psi0_, side_};
+        return {0, side_, 0, -side_};
+    }
+    double peak() const { return peak_; }
+    double scale() const { return scale_; }
+    // After held steps without a decision: their peak and largest value.
+    void held(double peak, double scale) {
+        if (z_.executed) return;
+        peak_ = peak;
+        scale_ = scale;
+        tolerance_ = relative_ * scale_;
+    }
+
     const ZigZag& result() const { return z_; }
     // Until the first reversal the rudder is held at delta0 and the heading
     // has not yet reached psi0: with both at 10 degrees, the time of the
@@ -182,6 +206,27 @@ private:
     bool doubtful_ = false;
 };
 
+// Held steps of both tests until the step at which a decision of one may
+// come (left to the tests to judge) or the time is up; the peaks and the
+// largest values of the steps before it go to the tests.
+void holdUntilDecision(const LinearShip& ship, Motion& m, ZigZagRun& zz10, ZigZagRun& zz20, double relative) {
+    const ZigZagRun::Watch w10 = zz10.watch(), w20 = zz20.watch();
+    const Pair psiSign{w10.psiSign, w20.psiSign}, rSign{w10.rSign, w20.rSign};
+    const Pair threshold{w10.threshold, w20.threshold}, peakSign{w10.peakSign, w20.peakSign};
+    Pair peak{zz10.peak(), zz20.peak()}, scale{zz10.scale(), zz20.scale()};
+    auto larger = [](Pair a, Pair b) { return a < b ? b : a; };
+    auto magnitude = [](Pair x) { return x < 0 ? -x : x; };
+    for (;;) {
+        ship.hold(m);
+        const Pair near = psiSign * m.psi + rSign * m.r + 2 * relative * scale >= threshold;
+        if (!(m.t < longest) || near[0] || near[1]) break;
+        peak = larger(peak, peakSign * m.psi);
+        scale = larger(scale, larger(magnitude(m.psi), larger(magnitude(m.r), magnitude(m.v))));
+    }
+    zz10.held(peak[0], scale[0]);
+    zz20.held(peak[1], scale[1]);
+}
+
 // The three manoeuvres: the 10/10 test in the first lane, the 20/20 test in
 // the second (a test that is over rides along until the other is), the
 // initial turning from the 10/10 test's first reversal. With a tolerance,
@@ -195,7 +240,7 @@ LinearManoeuvres integrate(const LinearShip& ship, double side, double tolerance
         const bool run10 = zz10.running(m.t), run20 = zz20.running(m.t);
         const Pair order{zz10.order(), zz20.order()};
         if (tolerance > 0 && m.delta[0] == order[0] && m.delta[1] == order[1])
-            ship.hold(m);
+            holdUntilDecision(ship, m, zz10, zz20, tolerance);
         else
             ship.advance(m, order);
         if (run10) zz10.stepped(m.psi[0], m.r[0], m.v[0], m.t);
