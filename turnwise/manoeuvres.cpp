@@ -218,7 +218,7 @@ void holdUntilDecision(const LinearShip& ship, Motion& m, ZigZagRun& zz10, ZigZa
     auto magnitude = [](Pair x) { return x < 0 ? -x : x; };
     for (;;) {
         ship.hold(m);
-        const Pair near = psiSign * m.psi + rSign * m.r + 2 * relative * scale >= threshold;
+        const auto near = psiSign * m.psi + rSign * m.r + 2 * relative * scale >= threshold;
         if (!(m.t < longest) || near[0] || near[1]) break;
         peak = larger(peak, peakSign * m.psi);
         scale = larger(scale, larger(magnitude(m.psi), larger(magnitude(m.r), magnitude(m.v))));
