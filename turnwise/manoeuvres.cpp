@@ -260,7 +260,6 @@ LinearManoeuvres integrate(const LinearShip& ship, double side, double tolerance
     return e;
 }
 
-
 // Whether x, an overshoot of the held map within the given degrees of the
 // step-by-step one, is certainly the same to the hundredth of a degree and
 // on the same side of its limit.
