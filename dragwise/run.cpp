@@ -20,7 +20,7 @@ std::string notFiniteInReport(const PowerInput& in, const SpeedPoint (&table)[sp
     };
     for (const SpeedPoint& sp : table) {
         char label[40];
-        std::snprintf(label, sizeof label, "%.3f kn", double(sp.Vk));
+        std::snprintf(label, sizeof label, "%.3f kn", sp.Vk);
         const std::pair<const char*, float> columns[] = {
             {"V(m/s)", sp.V},   {"FN", sp.Fn},     {"SLRATIO", sp.SLRATIO}, {"CF", sp.CF},   {"CR", sp.CR},
             {"CA", sp.CA},      {"RF", sp.RF},     {"1+k1", sp.onePlusK1},  {"RAPP", sp.RAPP}, {"RW", sp.RW},

@@ -15,7 +15,7 @@ using common::single;
 
 void setSpeed(const PowerInput& in, int i, SpeedPoint& sp) {
     const f32 L = in.L, V1 = in.V1, dV = in.dV, g = in.g;
-    sp.Vk = single(V1 + double(i) * dV);
+    sp.Vk = single(V1 + i * dV);
     const f32 Vk = sp.Vk;
     sp.V = single(Vk * common::units::knot);
     const f32 V = sp.V;

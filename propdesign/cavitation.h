@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/f32.h"
+
 namespace propdesign {
 
 // Standard atmosphere at the water surface, Pa.
@@ -11,7 +13,7 @@ constexpr float atmosphericPressure = 101325.0f;
 
 // Static pressure at the shaft centre line less the vapour pressure,
 // p0 - pv = pa + rho g h - pv, Pa.
-float cavitationPressure(float rho, float h, float pv);
+float cavitationPressure(common::f32 rho, common::f32 h, common::f32 pv);
 
 // Keller's constant: 0.2 for a single screw, 0.1 for two or more (the upper
 // end of Keller's 0 to 0.1 for twin screws).
@@ -19,19 +21,20 @@ float kellerConstant(float Zp);
 
 // Keller's smallest blade-area ratio for the thrust T (N) of one propeller of
 // Z blades and diameter D (m): (1.3 + 0.3 Z) T / ((p0 - pv) D^2) + k.
-float kellerBladeArea(float Z, float T, float p0pv, float D, float k);
+float kellerBladeArea(common::f32 Z, common::f32 T, common::f32 p0pv, common::f32 D, common::f32 k);
 
 // Burrill's diagram at the blade section 0.7 R.
 struct Loading {
     float sigma;  // (p0 - pv) / (rho VR^2 / 2), VR^2 = Va^2 + (0.7 pi n D)^2
     float tauc;   // T / (rho VR^2 / 2 Ap), Ap = AE/A0 (pi D^2 / 4) (1.067 - 0.229 P/D)
 };
-Loading burrillLoading(float T, float rho, float Va, float n, float D, float AE, float PD, float p0pv);
+Loading burrillLoading(common::f32 T, common::f32 rho, common::f32 Va, common::f32 n, common::f32 D, common::f32 AE,
+                       common::f32 PD, common::f32 p0pv);
 
 // Burrill's 5 % back-cavitation line at sigma, interpolated linearly in
 // log sigma and log tauc between the points of burrillLine; beyond the last
 // point its value there; 0 below the first (the diagram does not go there).
-float burrillLimit(float sigma);
+float burrillLimit(common::f32 sigma);
 
 struct BurrillPoint {
     float sigma;
@@ -52,6 +55,7 @@ constexpr float bladeRoughness = 30.0e-6f;  // kp, m
 struct FullScale {
     float dCD, KTs, KQs;
 };
-FullScale ittc1978(float KT, float KQ, float PD, float Z, float cD, float tc, float D);
+FullScale ittc1978(common::f32 KT, common::f32 KQ, common::f32 PD, common::f32 Z, common::f32 cD, common::f32 tc,
+                   common::f32 D);
 
 }  // namespace propdesign

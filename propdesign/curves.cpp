@@ -42,7 +42,7 @@ std::string curvesReport(const DesignInput& in, const Design& d) {
     for (int i = 0; i < curvePoints; ++i) {
         const float J = single(J1 + (J2 - J1) * i / (curvePoints - 1));
         const Point p = pointAt(pr, d.AE, J);
-        if (p.onLine) row(out, {p.D, single(double(p.n) * 60.0), J, p.PD, p.eta0, p.meets ? 1.0 : 0.0});
+        if (p.onLine) row(out, {p.D, single(p.n * 60.0), J, p.PD, p.eta0, p.meets ? 1.0 : 0.0});
     }
     out += "# open water: J KT KQ eta0\n";
     double Jend = 0;

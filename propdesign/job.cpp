@@ -12,7 +12,7 @@ namespace {
 
 void line(std::string& out, const char* name, float value, const char* unit, const char* meaning) {
     char buf[200];
-    std::snprintf(buf, sizeof buf, "%-9s %16.9g  %-6s %s\n", name, double(value), unit, meaning);
+    std::snprintf(buf, sizeof buf, "%-9s %16.9g  %-6s %s\n", name, value, unit, meaning);
     out += buf;
 }
 

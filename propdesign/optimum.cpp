@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/applicability.h"
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/units.h"
 #include "propdesign/cavitation.h"
@@ -14,6 +15,7 @@
 
 namespace propdesign {
 
+using common::f32;
 using common::single;
 
 namespace {
@@ -31,7 +33,7 @@ struct Named {
     float value;
 };
 
-float KTof(const Problem& pr, float PD, float J, float AE) { return seacalc::FK1(pr.set, PD, J, pr.Z, AE); }
+float KTof(const Problem& pr, f32 PD, float J, float AE) { return seacalc::FK1(pr.set, PD.stored(), J, pr.Z, AE); }
 
 // The set of a series number as the propeller tasks select it.
 bool selectSeriesSet(int32_t series, navcalc::openwater::SeriesSet& set) {
@@ -123,15 +125,16 @@ Best maximise(F f, double a, double b) {
 
 // The best advance ratio at blade-area ratio AE.
 Best bestAdvanceRatio(const Problem& pr, float AE) {
-    const double J1 = lineMeetsCurve(pr, pr.PDlo, AE, std::max(double(pr.Jlo), 1e-3));
-    const double J2 = lineMeetsCurve(pr, pr.PDhi, AE, std::max(double(pr.Jlo), 1e-3));
+    const f32 Jlo = pr.Jlo, Va = pr.Va, n = pr.n, D = pr.in.D;
+    const double J1 = lineMeetsCurve(pr, pr.PDlo, AE, std::max<double>(Jlo, 1e-3));
+    const double J2 = lineMeetsCurve(pr, pr.PDhi, AE, std::max<double>(Jlo, 1e-3));
     if (std::isnan(J1) || std::isnan(J2)) return {};
     double Ja = J1;
-    if (pr.in.given == Given::Rate) Ja = std::max(Ja, double(pr.Va) / (double(pr.n) * pr.in.D));
+    if (pr.in.given == Given::Rate) Ja = std::max(Ja, Va / (n * D));
     return maximise(
         [&](double J) {
             const Point pt = pointAt(pr, AE, single(J));
-            return pt.meets ? double(pt.eta0) : minusInfinity;
+            return pt.meets ? pt.eta0 : minusInfinity;
         },
         Ja, J2);
 }
@@ -177,7 +180,9 @@ Design designAt(const Problem& pr, float AE, const Point& pt, float J) {
     const DesignInput& in = pr.in;
     Design d;
     d.D = pt.D;
-    d.N = single(double(pt.n) * common::units::secondsPerMinute);
+    const f32 n = pt.n, D = pt.D, eta0 = pt.eta0, KT = pt.KT, KQ = pt.KQ;
+    const f32 Zp = in.Zp, rho = in.rho, etaR = in.etaR, t = in.t, w = in.w, Tp = pr.Tp, Va = pr.Va;
+    d.N = single(n * common::units::secondsPerMinute);
     d.PD = pt.PD;
     d.AE = AE;
     d.Z = pr.Z;
@@ -185,26 +190,27 @@ Design designAt(const Problem& pr, float AE, const Point& pt, float J) {
     d.KT = pt.KT;
     d.KQ = pt.KQ;
     d.eta0 = pt.eta0;
-    d.etaD = single(double(pt.eta0) * in.etaR * (1.0 - in.t) / (1.0 - in.w));
-    const double n = pt.n, D = pt.D;
-    d.thrust = single(double(in.Zp) * in.rho * n * n * D * D * D * D * pt.KT / 1000.0);
-    d.PDel = single(double(in.Zp) * 2.0 * double(common::units::pi) * in.rho * n * n * n * D * D * D * D * D * pt.KQ /
-                    in.etaR / 1000.0);
+    d.etaD = single(eta0 * etaR * (1.0 - t) / (1.0 - w));
+    d.thrust = single(Zp * rho * n * n * D * D * D * D * KT / 1000.0);
+    d.PDel = single(Zp * 2.0 * common::units::pi * rho * n * n * n * D * D * D * D * D * KQ / etaR / 1000.0);
     d.Va = pr.Va;
     d.AEKeller = kellerBladeArea(pr.Z, pr.Tp, pr.p0pv, pt.D, pr.k);
     const Loading l = burrillLoading(pr.Tp, in.rho, pr.Va, pt.n, pt.D, AE, pt.PD, pr.p0pv);
     d.sigma = l.sigma;
     d.tauc = l.tauc;
     d.tauLine = burrillLimit(l.sigma);
-    if (in.criterion == Criterion::Keller) d.margin = single(double(AE) / d.AEKeller - 1.0);
-    if (in.criterion == Criterion::Burrill) d.margin = single(1.0 - double(d.tauc) / d.tauLine);
+    const f32 AEKeller = d.AEKeller, tauc = d.tauc, tauLine = d.tauLine;
+    if (in.criterion == Criterion::Keller) d.margin = single(AE / AEKeller - 1.0);
+    if (in.criterion == Criterion::Burrill) d.margin = single(1.0 - tauc / tauLine);
     if (in.cD > 0) {
         const FullScale s = ittc1978(pt.KT, pt.KQ, pt.PD, pr.Z, in.cD, in.tc, pt.D);
         d.dCD = s.dCD;
         d.KTs = s.KTs;
         d.KQs = s.KQs;
-        d.eta0s = single(double(s.KTs) / s.KQs * J / (2.0 * double(common::units::pi)));
-        d.PDels = single(double(in.Zp) * pr.Tp * pr.Va / (double(d.eta0s) * in.etaR) / 1000.0);
+        const f32 KTs = s.KTs, KQs = s.KQs;
+        const f32 eta0s = KTs / KQs * J / (2.0 * common::units::pi);
+        d.eta0s = eta0s.stored();
+        d.PDels = single(Zp * Tp * Va / (eta0s * etaR) / 1000.0);
     }
     const Named results[] = {{"D", d.D},         {"N", d.N},       {"KT", d.KT},         {"KQ", d.KQ},
                              {"eta0", d.eta0},   {"PD", d.PDel},   {"T", d.thrust},      {"AEKeller", d.AEKeller},
@@ -325,23 +331,26 @@ bool prepare(const DesignInput& in, Problem& pr, std::string& error) {
     pr.PDlo = H[0];
     pr.PDhi = std::min(H[1], seriesPDmax);
     pr.Jlo = H[2];
-    pr.Va = single(double(in.V) * common::units::knotEntry * (1.0 - in.w));
-    const float T = in.T > 0 ? in.T : single(double(in.R) / (1.0 - in.t));
-    pr.Tp = single(1000.0 * T / in.Zp);
-    const double Va = pr.Va;
+    const f32 V = in.V, w = in.w, R = in.R, t = in.t, Zp = in.Zp, rho = in.rho, D = in.D, h = in.h;
+    const f32 Va = V * common::units::knotEntry * (1.0 - w);
+    pr.Va = Va.stored();
+    const f32 T = in.T > 0 ? in.T : single(R / (1.0 - t));
+    const f32 Tp = 1000.0 * T / Zp;
+    pr.Tp = Tp.stored();
     if (in.given == Given::Rate) {
-        pr.n = single(in.N / common::units::secondsPerMinute);
-        pr.c = double(pr.Tp) * pr.n * pr.n / (double(in.rho) * Va * Va * Va * Va);
+        const f32 n = in.N / common::units::secondsPerMinute;
+        pr.n = n.stored();
+        pr.c = Tp * n * n / (rho * Va * Va * Va * Va);
         pr.p = 4;
     } else {
-        pr.c = double(pr.Tp) / (double(in.rho) * Va * Va * in.D * in.D);
+        pr.c = Tp / (rho * Va * Va * D * D);
         pr.p = 2;
     }
     pr.p0pv = cavitationPressure(in.rho, in.h, in.pv);
     pr.k = kellerConstant(in.Zp);
     if (in.criterion != Criterion::None && !(pr.p0pv > 0)) {
         error = formatted("pv = %g Pa: at or above the static pressure %g Pa at the shaft", in.pv,
-                          double(atmosphericPressure) + double(in.rho) * common::units::gStandard * in.h);
+                          atmosphericPressure + rho * common::units::gStandard * h);
         return false;
     }
     return true;
@@ -350,11 +359,11 @@ bool prepare(const DesignInput& in, Problem& pr, std::string& error) {
 Point pointAt(const Problem& pr, float AE, float J) {
     Point pt;
     const double KTline = loadLine(pr, J);
-    float lo = pr.PDlo, hi = pr.PDhi;
+    f32 lo = pr.PDlo, hi = pr.PDhi;
     double flo = KTof(pr, lo, J, AE) - KTline, fhi = KTof(pr, hi, J, AE) - KTline;
     if (!(flo <= 0 && fhi >= 0)) return pt;
     for (int i = 0; i < pitchSteps; ++i) {
-        const float mid = single(0.5 * (double(lo) + hi));
+        const f32 mid = 0.5 * (lo + hi);
         if (mid == lo || mid == hi) break;
         const double f = KTof(pr, mid, J, AE) - KTline;
         if (f < 0)
@@ -362,17 +371,18 @@ Point pointAt(const Problem& pr, float AE, float J) {
         else
             hi = mid, fhi = f;
     }
-    pt.PD = -flo < fhi ? lo : hi;
+    pt.PD = (-flo < fhi ? lo : hi).stored();
     pt.KT = seacalc::FK1(pr.set, pt.PD, J, pr.Z, AE);
     pt.KQ = seacalc::FK2(pr.set, pt.PD, J, pr.Z, AE);
     pt.eta0 = seacalc::openWaterEfficiency(pt.KT, pt.KQ, J);
     pt.onLine = pt.KT > 0 && pt.KQ > 0 && std::isfinite(pt.eta0);
+    const f32 Va = pr.Va, n = pr.n, D = pr.in.D;
     if (pr.in.given == Given::Rate) {
         pt.n = pr.n;
-        pt.D = single(double(pr.Va) / (double(pr.n) * J));
+        pt.D = single(Va / (n * J));
     } else {
         pt.D = pr.in.D;
-        pt.n = single(double(pr.Va) / (double(J) * pr.in.D));
+        pt.n = single(Va / (J * D));
     }
     pt.meets = pt.onLine && (pr.in.given == Given::Diameter || pt.D <= pr.in.D) && meetsCriterion(pr, AE, pt);
     return pt;
@@ -392,7 +402,8 @@ Design findOptimum(const Problem& pr) {
     Point pt;
     if (std::isnan(Jx) || !storedOptimum(pr, AEx, Jx, AE, J, pt)) {
         Design none;
-        const double Tk = double(pr.Tp) * pr.in.Zp / 1000.0;
+        const f32 Tp = pr.Tp, Zp = pr.in.Zp;
+        const double Tk = Tp * Zp / 1000.0;
         const char* limits = pr.in.criterion == Criterion::None ? "" : " and the cavitation criterion";
         if (pr.in.given == Given::Rate)
             none.error =

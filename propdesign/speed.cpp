@@ -1,11 +1,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/f32.h"
 #include "common/single.h"
 #include "propdesign/optimum.h"
 
 namespace propdesign {
 
+using common::f32;
 using common::single;
 
 namespace {
@@ -29,11 +31,11 @@ std::string curveFault(const Curve& curve) {
 }
 
 // The resistance at V, linear between the curve's points, V within them.
-float resistanceAt(const Curve& curve, float V) {
+float resistanceAt(const Curve& curve, f32 V) {
     size_t i = 1;
     while (i + 1 < curve.V.size() && V > curve.V[i]) ++i;
     const double V0 = curve.V[i - 1], V1 = curve.V[i], R0 = curve.R[i - 1], R1 = curve.R[i];
-    return single(R0 + (double(V) - V0) * (R1 - R0) / (V1 - V0));
+    return single(R0 + (V - V0) * (R1 - R0) / (V1 - V0));
 }
 
 }  // namespace
@@ -79,27 +81,28 @@ SpeedResult findAttainableSpeed(const DesignInput& in, const Curve& curve, float
     }
     // The delivered power rises with the speed; a speed without a propeller
     // counts as needing more than any power.
-    float lo = Vfirst, hi = Vlast;
+    f32 lo = Vfirst, hi = Vlast;
     Design atLo = first;
     for (int i = 0; i < speedSteps; ++i) {
-        const float mid = single(0.5 * (double(lo) + hi));
+        const f32 mid = 0.5 * (lo + hi);
         if (mid == lo || mid == hi) break;
-        const Design d = designAt(mid);
+        const Design d = designAt(mid.stored());
         if (d.error.empty() && d.PDel <= P)
             lo = mid, atLo = d;
         else
             hi = mid;
     }
     // Short of P only where the propellers of the limits end.
-    if (std::fabs(double(atLo.PDel) - P) > 0.001 * P) {
+    const f32 PDel = atLo.PDel;
+    if (std::fabs(PDel - P) > 0.001 * P) {
         result.error = formatted(
                            "P = %g kW: the propellers of the limits need no more than %g kW, at %g kn; "
                            "beyond it ",
                            P, atLo.PDel, lo) +
-                       designAt(hi).error;
+                       designAt(hi.stored()).error;
         return result;
     }
-    result.V = lo;
+    result.V = lo.stored();
     result.R = resistanceAt(curve, lo);
     result.design = atLo;
     return result;

@@ -2,6 +2,7 @@
 # computes for the hull of an input file (docs/validation.md).
 add_executable(dragwise-factors ${CMAKE_CURRENT_LIST_DIR}/dragwise_factors.cpp)
 target_link_libraries(dragwise-factors PRIVATE dragwise_core)
+navcalc_calculation_warnings(dragwise-factors)
 
 if(NAVCALC_TESTS AND UNIX)
   add_executable(dragwise_factors_tests ${CMAKE_CURRENT_LIST_DIR}/tests/dragwise_factors_test.cpp)

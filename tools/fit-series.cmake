@@ -3,6 +3,8 @@
 add_executable(fit-series ${CMAKE_CURRENT_LIST_DIR}/fit_series.cpp)
 find_package(Threads REQUIRED)
 target_link_libraries(fit-series PRIVATE Threads::Threads)
+target_include_directories(fit-series PRIVATE ${PROJECT_SOURCE_DIR})
+navcalc_calculation_warnings(fit-series)
 
 # The program writes the committed table byte for byte. About 100 CPU-seconds:
 # skipped unless NAVCALC_FIT_SERIES=1 (scripts/compare-builds sets it).

@@ -30,6 +30,8 @@
 #include <tuple>
 #include <vector>
 
+#include "common/single.h"
+
 namespace {
 
 struct Term {
@@ -66,7 +68,7 @@ void readBSeries(const char* path) {
                          line.c_str());
             std::exit(1);
         }
-        t.c = static_cast<float>(t.c);  // as stored in the table
+        t.c = common::single(t.c);  // as stored in the table
         (poly == "KT" ? bKT : bKQ).terms.push_back(t);
     }
     if (bKT.terms.size() != 39 || bKQ.terms.size() != 47) {
@@ -123,7 +125,7 @@ std::vector<double> range(double a, double b, double step) {
 std::vector<SetDef> derivedSets() {
     const std::vector<double> AEs = {0.40, 1.05};
     auto fixed = [](int m, int kt, int kq, float H1, float H2, float H3, float H4, float H5) {
-        return SetDef{m, 2, kt, kq, {H1, H2, H3, H4, H5, 4.0f}, 4.0, {double(H5)}};
+        return SetDef{m, 2, kt, kq, {H1, H2, H3, H4, H5, 4.0f}, 4.0, {H5}};
     };
     return {
         {2, 3, 20, 26, {0.6f, 1.4f, 0.0f, 100.0f, 0.0f, 4.0f}, 4.0, AEs},
@@ -199,7 +201,7 @@ std::vector<double> fit(const std::vector<Mono>& m, const std::vector<Point>& pt
         for (size_t l = j + 1; l < k; ++l) s -= A[l * n + j] * c[l];
         c[j] = s / diag[j];
     }
-    for (size_t j = 0; j < k; ++j) c[j] = static_cast<float>(c[j] * scale[j]);
+    for (size_t j = 0; j < k; ++j) c[j] = common::single(c[j] * scale[j]);
     return c;
 }
 
@@ -227,7 +229,7 @@ struct Domain {
 };
 
 Domain makeDomain(const SetDef& s, double PDstep, int nJ, double AEstep) {
-    Domain d{&s, {}, {}, {}, std::min(double(s.H[1]), 1.4),
+    Domain d{&s, {}, {}, {}, std::min<double>(s.H[1], 1.4),
              s.AE.size() > 1 ? range(s.AE.front(), s.AE.back(), AEstep) : s.AE};
     for (double AE : d.AEs)
         for (double PD : range(s.H[0], d.PDfitMax, PDstep)) {
@@ -438,7 +440,7 @@ StoredPoly stored(const float* H, int NV, const std::vector<Mono>& m, const std:
         return std::tie(m[x].c, m[x].b, m[x].a) < std::tie(m[y].c, m[y].b, m[y].a);
     });
     for (size_t i : order) {
-        p.c.push_back(static_cast<float>(c[i]));
+        p.c.push_back(common::single(c[i]));
         std::vector<int> e = {m[i].a, m[i].b};
         if (NV == 3) e.push_back(m[i].c);
         p.e.push_back(e);
@@ -449,7 +451,7 @@ StoredPoly stored(const float* H, int NV, const std::vector<Mono>& m, const std:
 StoredPoly storedBSeries(const Polynomial& b) {
     StoredPoly p{{0.6f, 1.4f, 0.0f, 100.0f, 0.0f, 0.0f}, 4, {}, {}};
     for (const Term& t : b.terms) {
-        p.c.push_back(static_cast<float>(t.c));
+        p.c.push_back(common::single(t.c));
         p.e.push_back({t.e[0], t.e[1], t.e[2], t.e[3]});
     }
     return p;
@@ -476,11 +478,11 @@ StoredSet set7() {
 std::string real(float v) {
     char buf[32];
     if (v == std::trunc(v) && std::fabs(v) < 1e6f) {
-        std::snprintf(buf, sizeof buf, "%.1ff", double(v));
+        std::snprintf(buf, sizeof buf, "%.1ff", v);
         return buf;
     }
     for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
         if (std::strtof(buf, nullptr) == v) break;
     }
     std::string s = buf;
@@ -504,7 +506,7 @@ std::string fittedSetList(const std::vector<SetDef>& defs) {
          "// AE/A0 from AE1 to AE2 for a set with an AE/A0 term, else the one ratio.\n"
          "const FittedSet fittedSets[] = {\n";
     for (const SetDef& s : defs)
-        o << "    {" << s.number << ", " << real(float(s.AE.front())) << ", " << real(float(s.AE.back())) << "},\n";
+        o << "    {" << s.number << ", " << real(common::single(s.AE.front())) << ", " << real(common::single(s.AE.back())) << "},\n";
     o << "};\n"
          "const int fittedSetCount = sizeof fittedSets / sizeof fittedSets[0];\n";
     return o.str();
@@ -590,8 +592,8 @@ int main(int argc, char** argv) {
         const Fitted f = fitSet(s);
         sets.push_back({s.number, stored(s.H, s.NV, f.mKT, f.cKT), stored(s.H, s.NV, f.mKQ, f.cKQ)});
         std::printf("| %d | %d | %g | %s | %g-%g | %g | %d | %.4f | %.4f | %.3f | %d | %.4f | %.4f | %.4f |\n", s.number, s.NV,
-                    s.Z, s.AE.size() > 1 ? "0.40-1.05" : std::to_string(s.AE[0]).substr(0, 5).c_str(), double(s.H[0]),
-                    std::min(double(s.H[1]), 1.4), double(s.H[2]), s.ntKT, f.kt.maxErr, f.kt.rmsErr, f.kt.minSlope, s.ntKQ,
+                    s.Z, s.AE.size() > 1 ? "0.40-1.05" : std::to_string(s.AE[0]).substr(0, 5).c_str(), s.H[0],
+                    std::min<double>(s.H[1], 1.4), s.H[2], s.ntKT, f.kt.maxErr, f.kt.rmsErr, f.kt.minSlope, s.ntKQ,
                     f.kq.maxErr, f.kq.rmsErr, f.kq.minKQ);
         std::fflush(stdout);
     }

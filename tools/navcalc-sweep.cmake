@@ -8,9 +8,11 @@ add_library(navcalc_sweep STATIC ${CMAKE_CURRENT_LIST_DIR}/sweep/layouts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sweep/resultfile.cpp ${CMAKE_CURRENT_LIST_DIR}/sweep/propdesign_calculation.cpp)
 target_include_directories(navcalc_sweep PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(navcalc_sweep PUBLIC navcalc common Threads::Threads)
+navcalc_calculation_warnings(navcalc_sweep)
 
 add_executable(navcalc-sweep ${CMAKE_CURRENT_LIST_DIR}/sweep/navcalc_sweep.cpp)
 target_link_libraries(navcalc-sweep PRIVATE navcalc_sweep)
+navcalc_calculation_warnings(navcalc-sweep)
 set_target_properties(navcalc-sweep PROPERTIES INSTALL_RPATH "$ORIGIN/${NAVCALC_BIN_TO_LIB}")
 install(TARGETS navcalc-sweep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 

@@ -5,6 +5,7 @@ target_include_directories(seacalc-call PRIVATE ${PROJECT_SOURCE_DIR})
 # A thread drains the pipes that capture the library's messages.
 find_package(Threads REQUIRED)
 target_link_libraries(seacalc-call PRIVATE seacalc_check seacalc_propel common Threads::Threads ${CMAKE_DL_LIBS})
+navcalc_calculation_warnings(seacalc-call)
 # The library of this build is the default, the installed one beside it when
 # installed; --lib chooses another.
 target_compile_definitions(seacalc-call PRIVATE SEACALC_DEFAULT_LIBRARY="$<TARGET_FILE:seacalc>"

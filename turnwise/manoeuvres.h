@@ -25,6 +25,10 @@ struct LinearManoeuvres {
 // The rudder moves at rateDegPerS; time is made nondimensional by L / V,
 // the length and speed the derivatives are formed on. A manoeuvre not
 // completed within 400 L / V is reported as not executed (not reached).
+// The events, the initial turning and the overshoots to the hundredth of a
+// degree (and on the same side of their IMO limits) are those of the
+// fourth-order Runge-Kutta method in steps of 0.005 L / V, stage by stage;
+// how the steps are taken faster: docs/manoeuvring.md.
 LinearManoeuvres estimateManoeuvres(const ManoeuvringInput& in, const StateCoefficients& c, double rateDegPerS);
 
 }  // namespace turnwise

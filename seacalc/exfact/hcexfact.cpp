@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "common/single.h"
+#include "common/f32.h"
 #include "common/textout.h"
 #include "common/units.h"
 #include "seacalc/exfact/extfactor_record.h"
@@ -12,7 +12,7 @@
 
 namespace seacalc {
 
-using common::single;
+using common::f32;
 
 ExtFactorOutcome externalFactor(std::string_view tmpke, double speed, double resistance) {
     ExtFactorOutcome outcome;
@@ -25,11 +25,10 @@ ExtFactorOutcome externalFactor(const ExtFactorRecord& record, double speed, dou
     ExtFactorOutcome outcome;
     outcome.ok = true;
     // The 64-bit arguments are rounded to single precision where they enter.
-    const float v = single(speed);
-    const float R0 = single(resistance);
-    const float vk = single(double(v) / double(common::units::knotEntry));
-    outcome.notPhysical = common::notPhysical(physicalValues(record, v, R0));
-    outcome.K = CEXRES(record, vk, R0);
+    const f32 v = speed, R0 = resistance;
+    const f32 vk = v / common::units::knotEntry;
+    outcome.notPhysical = common::notPhysical(physicalValues(record, v.stored(), R0.stored()));
+    outcome.K = CEXRES(record, vk.stored(), R0.stored());
     int k;
     if (!shipTypeRow(record.type, k)) {
         outcome.K = std::numeric_limits<float>::quiet_NaN();
