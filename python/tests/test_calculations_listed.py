@@ -22,6 +22,18 @@ def text(*path):
         return f.read()
 
 
+def cpp_test_sources():
+    """The C++ sources under a tests/ folder of the tree, the build folders
+    and hidden ones left out without being walked."""
+    found = []
+    for top, dirs, files in os.walk(ROOT):
+        if top == ROOT:
+            dirs[:] = [d for d in dirs if not d.startswith(("build", "."))]
+        if os.sep + "tests" in top[len(ROOT):]:
+            found += [os.path.join(top, f) for f in files if f.endswith(".cpp")]
+    return sorted(found)
+
+
 class CalculationsListed(unittest.TestCase):
     def test_every_calculation_is_a_function_of_the_module(self):
         for name in navcalc.CALCULATIONS:
@@ -39,7 +51,7 @@ class CalculationsListed(unittest.TestCase):
                                           "(arguments, rows, columns)" % name)
 
     def test_every_calculation_is_called_by_a_test(self):
-        sources = "".join(open(p, encoding="utf-8").read() for p in sorted(glob.glob(os.path.join(TESTS, "test_*.py")))
+        sources = "".join(text(p) for p in sorted(glob.glob(os.path.join(TESTS, "test_*.py")))
                           if not p.endswith("test_calculations_listed.py"))
         for name in navcalc.CALCULATIONS:
             with self.subTest(name):
@@ -59,9 +71,7 @@ class CalculationsListed(unittest.TestCase):
                               "README.md, Layout: name `%s` among the headers of include/navcalc/" % os.path.basename(path))
 
     def test_every_header_of_the_interface_is_included_by_a_cpp_test(self):
-        tests = [p for p in glob.glob(os.path.join(ROOT, "**", "tests", "**", "*.cpp"), recursive=True)
-                 if not os.path.relpath(p, ROOT).startswith("build")]
-        sources = "".join(open(p, encoding="utf-8").read() for p in sorted(tests))
+        sources = "".join(text(p) for p in cpp_test_sources())
         for path in sorted(glob.glob(os.path.join(ROOT, "include", "navcalc", "*.h"))):
             header = "navcalc/" + os.path.basename(path)
             if header == "navcalc/export.h":
