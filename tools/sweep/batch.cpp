@@ -123,6 +123,27 @@ void forEachPiece(size_t designs, size_t piece, int threads, BatchControl& contr
     }
 }
 
+TextCodes::TextCodes() = default;
+
+int32_t TextCodes::code(std::string text) {
+    if (text.empty()) return 0;
+    Shard& shard = shards_[std::hash<std::string>()(text) % shardCount];
+    const std::lock_guard<std::mutex> held(shard.lock);
+    const auto found = shard.codes.find(text);
+    if (found != shard.codes.end()) return found->second;
+    if (next_.load() >= size_t(INT32_MAX)) throw std::bad_alloc();
+    const auto code = static_cast<int32_t>(next_.fetch_add(1));
+    shard.codes.emplace(std::move(text), code);
+    return code;
+}
+
+std::vector<std::string> TextCodes::texts() const {
+    std::vector<std::string> texts(size());
+    for (const Shard& shard : shards_)
+        for (const auto& [text, code] : shard.codes) texts[static_cast<size_t>(code)] = text;
+    return texts;
+}
+
 void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl& control) {
     prepareResult(batch, result);
     // Designs are handed out in small pieces.

@@ -5,8 +5,11 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/sweep/calculations.h"
@@ -69,5 +72,29 @@ void runDesign(const Batch& batch, BatchResult& result, size_t i, float* out);
 //   how many ran. Counts the designs in control.done.
 void forEachPiece(size_t designs, size_t piece, int threads, BatchControl& control, BatchResult& result,
                   const std::function<void(size_t first, size_t last)>& work);
+
+// The distinct texts of a sweep's designs (errors, warnings, reasons) by
+// code, shared by the threads: a design keeps the codes of its texts, and
+// each text is made once for the caller, however many designs give it.
+// Code 0 is "".
+class TextCodes {
+public:
+    TextCodes();
+    int32_t code(std::string text);
+    // The texts by code, 0 to size() - 1; once every thread has finished.
+    std::vector<std::string> texts() const;
+    size_t size() const { return next_.load(); }
+
+private:
+    // Texts spread by their hash over locks of their own, so that threads
+    // seldom wait for each other.
+    static constexpr size_t shardCount = 64;
+    struct Shard {
+        std::mutex lock;
+        std::unordered_map<std::string, int32_t> codes;
+    };
+    Shard shards_[shardCount];
+    std::atomic<size_t> next_{1};
+};
 
 }  // namespace sweep
