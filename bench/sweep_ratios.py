@@ -9,10 +9,12 @@ round runs, one after the other: a million direct calls of
 navcalc::dragwise::power (navcalc_bench's BM_DragwiseMillion), navcalc-sweep
 (CSV to CSV, the column PE) and navcalc.sweep (the column PE), on one thread
 and then on every core, and bench/numpy_dragwise.py (the same method in
-numpy, which runs on one core) on the one-thread table; the figures are the
-medians of the rounds. The ratios: each sweep's designs per second over the
-direct calls' on as many threads, and its scaling (every core over one
-thread) over theirs; and navcalc.sweep on one thread over numpy.
+numpy, which runs on one core) on the one-thread table: the whole method
+with the program's roundings, stops and verdicts, and the PE-only variant;
+the figures are the medians of the rounds. The ratios: each sweep's designs
+per second over the direct calls' on as many threads, and its scaling (every
+core over one thread) over theirs; and navcalc.sweep on one thread over
+either numpy version.
 """
 import json
 import os
@@ -70,11 +72,11 @@ print(n / (time.perf_counter() - start))
     return float(out)
 
 
-def numpy_version(build, n):
+def numpy_version(build, n, *variant):
     # navcalc only reads IN.
     env = dict(os.environ, PYTHONPATH=os.path.join(build, "python"))
-    out = subprocess.run(["/usr/bin/python3", os.path.join(ROOT, "bench", "numpy_dragwise.py"), IN, str(n)],
-                         check=True, stdout=subprocess.PIPE, env=env).stdout
+    out = subprocess.run(["/usr/bin/python3", os.path.join(ROOT, "bench", "numpy_dragwise.py"), IN, str(n)] +
+                         list(variant), check=True, stdout=subprocess.PIPE, env=env).stdout
     return float(out)
 
 
@@ -99,6 +101,7 @@ def main():
                     figures.setdefault((name, threads), []).append(run())
                 if threads == 1:
                     figures.setdefault(("numpy", 1), []).append(numpy_version(build, n))
+                    figures.setdefault(("numpy PE only", 1), []).append(numpy_version(build, n, "pe"))
     median = {key: statistics.median(values) for key, values in figures.items()}
     print("dragwise designs per second (medians of %d rounds, the column PE)" % rounds)
     print("%-18s %12s %12s %9s %9s %9s %9s" % ("", "1 thread", "%d threads" % CORES, "scaling",
@@ -110,9 +113,10 @@ def main():
                                                                 (sn / s1) / (dn / d1)))
     print("ratio: designs per second over the direct calls' on as many threads;"
           " the last column: the scaling over the direct calls'")
-    s1, np1 = median[("navcalc.sweep", 1)], median[("numpy", 1)]
-    print("%-18s %12.0f" % ("numpy", np1))
-    print("navcalc.sweep on one thread over numpy (bench/numpy_dragwise.py): %.2f" % (s1 / np1))
+    s1 = median[("navcalc.sweep", 1)]
+    for name, label in (("numpy", "the whole method, bit for bit"), ("numpy PE only", "PE alone, float64")):
+        print("%-18s %12.0f   navcalc.sweep on one thread over it: %.2f (%s)" % (
+            name, median[(name, 1)], s1 / median[(name, 1)], label))
 
 
 if __name__ == "__main__":

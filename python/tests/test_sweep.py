@@ -74,6 +74,26 @@ class Sweep(unittest.TestCase):
         self.assertTrue(np.isnan(table[table.design == 11].PE).all())
         self.assertEqual(table.PE.dtype, np.float32)
 
+    def test_each_text_is_one_object_referenced_by_its_rows(self):
+        # The threads write the references of the texts; each text is made
+        # once and holds one reference per row, given back with the table.
+        designs = {"L": np.r_[np.linspace(80, 200, 500), 1e39], "hB": np.r_[np.full(499, 2.8), 20.0, 2.8]}
+        outside = navcalc.VERDICTS[3]
+        before = sys.getrefcount(outside)
+        table = navcalc.sweep("dragwise", designs, base=IN)
+        rows = int(np.count_nonzero(table["verdict"] == outside))
+        self.assertGreater(rows, 1000)
+        # The counts name the verdict too.
+        self.assertEqual(sys.getrefcount(outside) - before, rows + 1)
+        self.assertEqual(table["verdict"].dtype, object)
+        reasons = table["reason"][table["verdict"] == outside]
+        self.assertTrue(all(r is reasons[0] for r in reasons if r == reasons[0]))
+        self.assertEqual(list(table["error"][-2:]), ["Error of taking sqare root of a negative number. Check data "
+                                                     "for HB, TF and ABT.", 'L: 1e+39 is out of range'])
+        self.assertEqual(len(table["row"]), 8 * 499 + 2)
+        del table, reasons
+        self.assertEqual(sys.getrefcount(outside), before)
+
     def test_every_calculation_sweeps(self):
         seacalc = os.path.join(EXAMPLES, "seacalc", "bare")
         cases = [

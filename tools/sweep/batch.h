@@ -63,6 +63,11 @@ void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl
 // - result sized for the batch's designs, every design without results
 //   (without result.values when the caller keeps the values elsewhere);
 void prepareResult(const Batch& batch, BatchResult& result, bool withValues = true);
+// - result sized for the batch's designs as they are left, for a caller who
+//   then sets every design whole (by runDesign or failDesign) on its threads;
+void sizeResult(const Batch& batch, BatchResult& result);
+// - design i without results, for the error (a line that cannot be read);
+void failDesign(BatchResult& result, size_t i, std::string error);
 // - design i computed into its slot, or its rows x columns values into out;
 void runDesign(const Batch& batch, BatchResult& result, size_t i);
 void runDesign(const Batch& batch, BatchResult& result, size_t i, float* out);
