@@ -16,7 +16,9 @@ the roundings, the stops or the verdicts.
 Usage: bench/numpy_dragwise.py IN [DESIGNS [pe]]
 prints the designs per second of a table of DESIGNS (default 100 000)
 designs on IN with L and CB varied, as bench/sweep_ratios.py times
-navcalc.sweep; with "pe", of power_pe_only.
+navcalc.sweep; with "pe", of power_pe_only: of the first call in the
+process, then of a second call (numpy's temporaries then land in memory
+already mapped).
 """
 import sys
 import time
@@ -280,7 +282,8 @@ def main():
     import navcalc  # reads IN
     base = navcalc.load(sys.argv[1])
     n = int(sys.argv[2]) if len(sys.argv) >= 3 else 100000
-    print(designs_per_second(base, n, power_pe_only if len(sys.argv) == 4 else power))
+    method = power_pe_only if len(sys.argv) == 4 else power
+    print(designs_per_second(base, n, method), designs_per_second(base, n, method))
 
 
 def _pe_hull(d):

@@ -357,7 +357,7 @@ class SweepColumns {
         std::mutex lock;
         sweep::BatchControl control;
         sweep::BatchResult ran;
-        {
+        try {
             py::gil_scoped_release released;
             sweep::forEachPiece(n_, 4096, threads, control, ran, [&](size_t first, size_t last) {
                 std::vector<size_t> ids;
@@ -371,6 +371,10 @@ class SweepColumns {
                 const std::lock_guard<std::mutex> held(lock);
                 for (size_t id : ids) gained[id] += rows_;
             });
+        } catch (...) {
+            // References not counted: the columns must not give them back.
+            for (PyObject** c : cells) std::fill(c, c + cells_, nullptr);
+            throw;
         }
         for (size_t id = 0; id < objects.size(); ++id)
             Py_SET_REFCNT(objects[id], Py_REFCNT(objects[id]) + static_cast<Py_ssize_t>(gained[id]));
