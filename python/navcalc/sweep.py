@@ -278,18 +278,22 @@ def sweep(calculation, designs, base=None, speeds=None, design_speed=None, colum
         calculation, numbers, n, design_speed, speeds, 0 if threads is None else int(threads), report, 0.1,
         [result_names.index(c) for c in keep], [inputs.index(name) for name in on_rows], ("",) + VERDICTS,
         IMO_VERDICTS)
-    failed = made["failed"]
-    texts = made["texts"]
-    columns_made = [made["design"], made["row"]] + made["results"] + made["inputs"] + list(texts.values())
+    failed, texts = made.pop("failed"), made.pop("texts")
+    text_names = list(texts)
+    columns_made = [made.pop("design"), made.pop("row")] + made.pop("results") + made.pop("inputs") + [
+        texts.pop(name) for name in text_names]
     if failed.any():
-        # A design that failed has one row.
+        # A design that failed has one row: the others go, column by column,
+        # each full column let go once its rows are copied.
         rows = _navcalc.rows_per_design(calculation, design_speed, speeds)
-        kept = ~np.repeat(failed, rows) | (made["row"] == 0)
-        columns_made = [column[kept] for column in columns_made]
+        kept = ~np.repeat(failed, rows) | (columns_made[1] == 0)
+        for k in range(len(columns_made)):
+            columns_made[k] = columns_made[k][kept]
     design, row = columns_made[:2]
     results = dict(zip(keep, columns_made[2:2 + len(keep)]))
     on_rows = dict(zip(on_rows, columns_made[2 + len(keep):2 + len(keep) + len(on_rows)]))
-    texts = dict(zip(texts, columns_made[2 + len(keep) + len(on_rows):]))
+    texts = dict(zip(text_names, columns_made[2 + len(keep) + len(on_rows):]))
+    del columns_made
 
     out = {"design": design if index is None or _positions(index) else index.to_numpy()[design], "row": row}
     for name in varied:

@@ -192,17 +192,21 @@ class Sweep(unittest.TestCase):
         np.testing.assert_array_equal(bits(table["PE"][-8:]), bits(last.PE))
 
     def test_peak_memory_is_near_the_result_table(self):
-        # Each block's results are let go once its columns are copied out,
-        # and nothing is joined at the end: the peak stays within 1.5 times
-        # the table, with one result column (the block holds all 23) and with
-        # all of them, for a dict and for a DataFrame.
+        # The threads write the table's columns, made once at its size, and
+        # the rows a failed design does not have go column by column: the
+        # peak stays within 1.5 times the table, with one result column and
+        # with all 23, for a dict and for a DataFrame, and with a design that
+        # fails.
         script = """
             import sys, numpy as np, pandas as pd, navcalc
             def status(key):
                 with open("/proc/self/status") as f:
                     return [int(l.split()[1]) << 10 for l in f if l.startswith(key + ":")][0]
-            for kind, columns, n in [("dict", ["PE"], 200000), ("DataFrame", ["PE"], 150000), ("dict", None, 40000)]:
+            for kind, columns, n, failing in [("dict", ["PE"], 200000, False), ("DataFrame", ["PE"], 150000, False),
+                                              ("dict", None, 40000, False), ("dict", ["PE"], 200000, True)]:
                 designs = {"B": np.linspace(18, 26, n)}
+                if failing:  # its rows but the first dropped from every column
+                    designs["hB"] = np.r_[np.full(n - 1, 2.8), 20.0]
                 if kind == "DataFrame":
                     designs = pd.DataFrame(designs)
                 with open("/proc/self/clear_refs", "w") as f:
