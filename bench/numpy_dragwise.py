@@ -9,6 +9,9 @@ navcalc.sweep of dragwise, the designs the method stops on (the negative
 roots) or whose results are not finite numbers, and the verdict code of each
 design (navcalc.VERDICTS: the physical values, the ship types' ranges, the
 speeds and the propulsion factors); not the texts of the errors and reasons.
+numpy's float64 pow, exp, cos, log10 and cbrt differ from libm's by a unit in
+the last place now and then; the values stored as floats agree bit for bit
+with the program's all the same (tests/test_numpy_dragwise.py).
 
 power_pe_only is the first, lighter yardstick: PE alone, in float64 without
 the roundings, the stops or the verdicts.
@@ -41,7 +44,7 @@ def single(x):
 
 
 KNOT, FEET_PER_METRE, G, PI = f(0.51444), f(3.28084), f(9.80665), f(3.1415927)
-pow = np.power
+pow = np.power  # x^y, as the formulas write it
 
 
 def _inputs(d):
