@@ -110,10 +110,10 @@ int rowsPerDesign(const std::string& name, double designSpeed, std::vector<float
     return calc->rows(options);
 }
 
-// Runs run on a thread of its own while the calling thread, every interval
+// Runs work on a thread of its own while the calling thread, every interval
 // seconds, takes the GIL back, calls progress(done) when given and looks for
 // a signal (Ctrl-C cancels the run and raises KeyboardInterrupt). Called
-// with the GIL held; what run throws is thrown here.
+// with the GIL held; what work throws is thrown here.
 void runWithoutGil(const std::function<void()>& work, sweep::BatchControl& control, const py::object& progress,
                    double interval) {
     std::exception_ptr failure;
