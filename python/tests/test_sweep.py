@@ -94,6 +94,16 @@ class Sweep(unittest.TestCase):
         del table, reasons
         self.assertEqual(sys.getrefcount(outside), before)
 
+    def test_the_varied_inputs_keep_their_type_on_every_row(self):
+        designs = {"L": np.array([120.5, 130.25]), "B": np.array([20, 22], dtype=np.float32),
+                   "propType": np.array([1, 3]), "hB": np.array([2.8, 20.0])}
+        table = navcalc.sweep("dragwise", designs, base=IN, columns=["PE"])
+        self.assertEqual(list(table["design"]), [0] * 8 + [1])
+        for name, values in designs.items():
+            with self.subTest(name):
+                self.assertEqual(table[name].dtype, values.dtype)
+                np.testing.assert_array_equal(table[name], np.repeat(values, [8, 1]))
+
     def test_every_calculation_sweeps(self):
         seacalc = os.path.join(EXAMPLES, "seacalc", "bare")
         cases = [
