@@ -9,10 +9,13 @@ round runs, one after the other: a million direct calls of
 navcalc::dragwise::power (navcalc_bench's BM_DragwiseMillion), navcalc-sweep
 (CSV to CSV, the column PE) and navcalc.sweep (the column PE), on one thread
 and then on every core, and bench/numpy_dragwise.py (the same method in
-numpy, which runs on one core) on the one-thread table; the figures are the
-medians of the rounds. The ratios: each sweep's designs per second over the
-direct calls' on as many threads, and its scaling (every core over one
-thread) over theirs; and navcalc.sweep on one thread over numpy.
+numpy, which runs on one core) on the one-thread table: the whole method
+with the program's roundings, stops and verdicts, and the PE-only variant.
+navcalc.sweep and numpy are each timed on the first call in a fresh process
+and on a second call in it; the figures are the medians of the rounds. The
+ratios: each sweep's designs per second over the direct calls' on as many
+threads, and its scaling (every core over one thread) over theirs; and
+navcalc.sweep on one thread over either numpy version.
 """
 import json
 import os
@@ -44,6 +47,10 @@ def direct(build, threads):
 
 
 def command_line(build, designs, n, threads, folder):
+    # The table of the round before is removed first: its deletion is the
+    # file system's work, not the sweep's.
+    if os.path.exists(os.path.join(folder, "out.csv")):
+        os.remove(os.path.join(folder, "out.csv"))
     start = time.perf_counter()
     subprocess.run([os.path.join(build, "tools", "navcalc-sweep"), "dragwise", "--base", IN, "--columns", "PE",
                     "--threads", str(threads), designs, "-o", os.path.join(folder, "out.csv")],
@@ -61,21 +68,22 @@ n = %d
 i = np.arange(n)
 designs = {"L": np.round(120 + 0.04 * (i %% 1024), 2), "CB": np.round(0.54 + 0.0002 * (i %% 256), 4)}
 base = navcalc.load(%r)
-start = time.perf_counter()
-navcalc.sweep("dragwise", designs, base=base, columns=["PE"], threads=%d)
-print(n / (time.perf_counter() - start))
+for _ in range(2):
+    start = time.perf_counter()
+    navcalc.sweep("dragwise", designs, base=base, columns=["PE"], threads=%d)
+    print(n / (time.perf_counter() - start))
 """ % (os.path.join(build, "python"), n, IN, threads)
     # The module is built for the system's Python.
     out = subprocess.run(["/usr/bin/python3", "-c", script], check=True, stdout=subprocess.PIPE).stdout
-    return float(out)
+    return [float(x) for x in out.split()]
 
 
-def numpy_version(build, n):
+def numpy_version(build, n, *variant):
     # navcalc only reads IN.
     env = dict(os.environ, PYTHONPATH=os.path.join(build, "python"))
-    out = subprocess.run(["/usr/bin/python3", os.path.join(ROOT, "bench", "numpy_dragwise.py"), IN, str(n)],
-                         check=True, stdout=subprocess.PIPE, env=env).stdout
-    return float(out)
+    out = subprocess.run(["/usr/bin/python3", os.path.join(ROOT, "bench", "numpy_dragwise.py"), IN, str(n)] +
+                         list(variant), check=True, stdout=subprocess.PIPE, env=env).stdout
+    return [float(x) for x in out.split()]
 
 
 def main():
@@ -94,25 +102,33 @@ def main():
         for _ in range(rounds):
             for threads, n in counts.items():
                 for name, run in (("direct C++ calls", lambda: direct(build, threads)),
-                                  ("navcalc-sweep", lambda: command_line(build, files[threads], n, threads, folder)),
-                                  ("navcalc.sweep", lambda: python_sweep(build, n, threads))):
+                                  ("navcalc-sweep", lambda: command_line(build, files[threads], n, threads, folder))):
                     figures.setdefault((name, threads), []).append(run())
+                first, again = python_sweep(build, n, threads)
+                figures.setdefault(("navcalc.sweep", threads), []).append(first)
+                figures.setdefault(("navcalc.sweep again", threads), []).append(again)
                 if threads == 1:
-                    figures.setdefault(("numpy", 1), []).append(numpy_version(build, n))
+                    for name, variant in (("numpy", ()), ("numpy PE only", ("pe",))):
+                        first, again = numpy_version(build, n, *variant)
+                        figures.setdefault((name, 1), []).append(first)
+                        figures.setdefault((name + " again", 1), []).append(again)
     median = {key: statistics.median(values) for key, values in figures.items()}
     print("dragwise designs per second (medians of %d rounds, the column PE)" % rounds)
     print("%-18s %12s %12s %9s %9s %9s %9s" % ("", "1 thread", "%d threads" % CORES, "scaling",
                                                "ratio 1", "ratio %d" % CORES, "scaling"))
     d1, dn = median[("direct C++ calls", 1)], median[("direct C++ calls", CORES)]
-    for name in ("direct C++ calls", "navcalc-sweep", "navcalc.sweep"):
+    for name in ("direct C++ calls", "navcalc-sweep", "navcalc.sweep", "navcalc.sweep again"):
         s1, sn = median[(name, 1)], median[(name, CORES)]
         print("%-18s %12.0f %12.0f %9.2f %9.2f %9.2f %9.2f" % (name, s1, sn, sn / s1, s1 / d1, sn / dn,
                                                                 (sn / s1) / (dn / d1)))
     print("ratio: designs per second over the direct calls' on as many threads;"
           " the last column: the scaling over the direct calls'")
-    s1, np1 = median[("navcalc.sweep", 1)], median[("numpy", 1)]
-    print("%-18s %12.0f" % ("numpy", np1))
-    print("navcalc.sweep on one thread over numpy (bench/numpy_dragwise.py): %.2f" % (s1 / np1))
+    print("again: a second sweep in the same process, its memory already mapped")
+    for name, label in (("numpy", "the whole method, bit for bit"), ("numpy PE only", "PE alone, float64")):
+        for run in ("", " again"):
+            print("%-18s %12.0f   navcalc.sweep%s on one thread over it: %.2f (%s)" % (
+                name + run, median[(name + run, 1)], run, median[("navcalc.sweep" + run, 1)] /
+                median[(name + run, 1)], label))
 
 
 if __name__ == "__main__":

@@ -81,9 +81,9 @@ def _options(calc_name, calc, speeds, design_speed):
 
 
 def _table(calc_name, calc, designs, base):
-    """The designs: a function that gives the n x inputs array of designs
-    first to last, n, the columns that vary (as given) and the index of the
-    designs."""
+    """The designs: each input's values (a float64 array of the designs or
+    one number), n, the columns that vary, those columns as given and the
+    index of the DataFrame (None for a dict)."""
     inputs = [name for name, _, _ in calc["inputs"]]
     if isinstance(base, (str, os.PathLike)):
         base = load(base, layout=calc["layout"])
@@ -94,7 +94,7 @@ def _table(calc_name, calc, designs, base):
 
     index = None
     if hasattr(designs, "columns") and hasattr(designs, "index"):  # a pandas DataFrame
-        index = designs.index.to_numpy()
+        index = designs.index
         columns = {str(k): designs[k].to_numpy() for k in designs.columns}
     else:
         columns = {str(k): np.asarray(v) for k, v in dict(designs).items()}
@@ -120,16 +120,7 @@ def _table(calc_name, calc, designs, base):
         except (TypeError, ValueError) as e:
             raise ValueError("%s: %s is not numeric (%s)" % (calc_name, name, e)) from None
 
-    def block(first, last):
-        table = np.empty((last - first, len(inputs)), dtype=np.float64)
-        for k, name in enumerate(inputs):
-            value = numbers[name]
-            table[:, k] = value[first:last] if isinstance(value, np.ndarray) else value
-        return table
-
-    if index is None:
-        index = range(n)
-    return block, n, list(columns), columns, index
+    return [numbers[name] for name in inputs], n, list(columns), columns, index
 
 
 def _check_column(calc_name, name, value):
@@ -236,13 +227,6 @@ class _Progress:
         self.shown = True
 
 
-# Designs per call of the C++: the results of one block at a time are held
-# in full (at most _CELLS floats, twice while they are turned into columns),
-# the sweep's output only in the columns asked for.
-_BLOCK = 1 << 16
-_CELLS = 1 << 21
-
-
 def sweep(calculation, designs, base=None, speeds=None, design_speed=None, columns=None, threads=None,
           progress=None):
     """Runs a calculation over a table of designs on every core.
@@ -278,46 +262,54 @@ def sweep(calculation, designs, base=None, speeds=None, design_speed=None, colum
     """
     calc = _calculation(calculation)
     design_speed, speeds = _options(calculation, calc, speeds, design_speed)
-    block, n, varied, given, index = _table(calculation, calc, designs, base)
+    numbers, n, varied, given, index = _table(calculation, calc, designs, base)
     result_names = [name for name, _ in calc["columns"]]
     keep = result_names if columns is None else list(columns)
     unknown = [c for c in keep if c not in result_names]
     if unknown:
         raise ValueError("%s has no columns %s" % (calculation, ", ".join(unknown)))
-    picked = [result_names.index(c) for c in keep]
     report = _Progress("navcalc.sweep %s" % calculation, n, progress)
 
-    rows = _navcalc.rows_per_design(calculation, design_speed, speeds)
-    step = max(1, min(_BLOCK, _CELLS // max(1, rows * len(result_names))))
-    table = _Table(n * rows, len(picked), calc["warns"])
-    judged = []
-    for first in range(0, max(n, 1), step):
-        values, errors, warnings, _, verdicts, reasons, imo, imo_reasons = _navcalc.run_batch(
-            calculation, block(first, min(first + step, n)), design_speed, speeds,
-            0 if threads is None else int(threads), lambda done, first=first: report(first + done))
-        table.append(*_rows(calc, values, errors, warnings, picked, first))
-        judged.append((np.array(verdicts, dtype=np.int8), np.array(reasons, dtype=object),
-                       np.array(imo, dtype=np.int8), np.array(imo_reasons, dtype=object),
-                       np.fromiter((bool(e) for e in errors), dtype=bool, count=len(errors))))
-        del values
-    design, row, results, error, warning = table.columns()
-    out = {"design": design if isinstance(index, range) else index[design], "row": row}
+    # The threads write every row of every column; the varied inputs given
+    # as float64 too (the others keep their type below).
+    inputs = [name for name, _, _ in calc["inputs"]]
+    on_rows = [name for name in varied if np.asarray(given[name]).dtype == np.float64]
+    made = _navcalc.sweep_columns(
+        calculation, numbers, n, design_speed, speeds, 0 if threads is None else int(threads), report, 0.1,
+        [result_names.index(c) for c in keep], [inputs.index(name) for name in on_rows], ("",) + VERDICTS,
+        IMO_VERDICTS)
+    failed, texts = made.pop("failed"), made.pop("texts")
+    text_names = list(texts)
+    columns_made = [made.pop("design"), made.pop("row")] + made.pop("results") + made.pop("inputs") + [
+        texts.pop(name) for name in text_names]
+    if failed.any():
+        # A design that failed has one row: the others go, column by column,
+        # each full column let go once its rows are copied.
+        rows = _navcalc.rows_per_design(calculation, design_speed, speeds)
+        kept = ~np.repeat(failed, rows) | (columns_made[1] == 0)
+        for k in range(len(columns_made)):
+            columns_made[k] = columns_made[k][kept]
+    design, row = columns_made[:2]
+    results = dict(zip(keep, columns_made[2:2 + len(keep)]))
+    on_rows = dict(zip(on_rows, columns_made[2 + len(keep):2 + len(keep) + len(on_rows)]))
+    texts = dict(zip(text_names, columns_made[2 + len(keep) + len(on_rows):]))
+    del columns_made
+
+    out = {"design": design if index is None or _positions(index) else index.to_numpy()[design], "row": row}
     for name in varied:
-        out[name if name not in result_names else "in_" + name] = np.asarray(given[name])[design]
-    for name, column in zip(keep, results):
-        out[name] = column
-    out["error"] = error
+        out[name if name not in result_names else "in_" + name] = (
+            on_rows[name] if name in on_rows else np.asarray(given[name])[design])
+    out.update(results)
+    out["error"] = texts["error"]
     if calc["warns"]:
-        out["warning"] = warning
-    # Per design, then repeated on each of its rows.
-    verdicts, reasons, imo, imo_reasons, failed = (np.concatenate([j[k] for j in judged]) for k in range(5))
-    out["verdict"] = np.array([""] + list(VERDICTS), dtype=object)[verdicts[design] + 1]
-    out["reason"] = reasons[design]
+        out["warning"] = texts["warning"]
+    out["verdict"] = texts["verdict"]
+    out["reason"] = texts["reason"]
     if calc["imo"]:
-        out["imo"] = np.array(IMO_VERDICTS, dtype=object)[imo[design]]
-        out["imo_reason"] = imo_reasons[design]
-    counts = _counts(calc, verdicts, imo, failed)
-    if hasattr(designs, "columns") and hasattr(designs, "index"):
+        out["imo"] = texts["imo"]
+        out["imo_reason"] = texts["imo_reason"]
+    counts = _counts(calc, made["verdicts"], made["imo"], failed)
+    if index is not None:
         import pandas as pd
         frame = pd.DataFrame(out, copy=False)  # the columns are the sweep's own
         frame.attrs["counts"] = counts
@@ -327,61 +319,10 @@ def sweep(calculation, designs, base=None, speeds=None, design_speed=None, colum
     return table
 
 
-class _Table:
-    """The rows of a sweep, gathered block by block into columns made once for
-    every design's rows: a block's results are copied out and let go, and
-    nothing is joined at the end."""
-
-    def __init__(self, capacity, results, warns):
-        self.size = 0
-        self.design = np.empty(capacity, dtype=np.int64)
-        self.row = np.empty(capacity, dtype=np.int32)
-        self.results = [np.empty(capacity, dtype=np.float32) for _ in range(results)]
-        self.error = np.empty(capacity, dtype=object)
-        self.warning = np.empty(capacity, dtype=object) if warns else None
-
-    def append(self, design, row, results, error, warning):
-        part = slice(self.size, self.size + len(design))
-        self.design[part], self.row[part], self.error[part] = design, row, error
-        for column, values in zip(self.results, results):
-            column[part] = values
-        if self.warning is not None:
-            self.warning[part] = warning
-        self.size = part.stop
-
-    def columns(self):
-        """design, row, the result columns, error, warning: as many rows as
-        were appended (a design with an error has one)."""
-        def used(column):
-            if column is None or len(column) == self.size:
-                return column
-            return column[:self.size].copy()
-        return (used(self.design), used(self.row), [used(c) for c in self.results], used(self.error),
-                used(self.warning))
-
-
-def _rows(calc, values, errors, warnings, picked, first):
-    """The rows of a block: design (position), row, the picked columns,
-    errors and warnings; a design that failed has one row."""
-    n, rows = values.shape[1], values.shape[2]
-    failed = np.fromiter((bool(e) for e in errors), dtype=bool, count=n)
-    if not failed.any():
-        design = np.repeat(np.arange(first, first + n), rows)
-        row = np.tile(np.arange(rows, dtype=np.int32), n)
-        picked_columns = [values[k].reshape(n * rows) for k in picked]
-        error = np.full(n * rows, "", dtype=object)
-    else:
-        counts = np.where(failed, 1, rows)
-        local = np.repeat(np.arange(n), counts)
-        row = (np.arange(len(local)) - np.repeat(np.cumsum(counts) - counts, counts)).astype(np.int32)
-        picked_columns = [values[k][local, row] for k in picked]
-        design = local + first
-        error = np.array(errors, dtype=object)[local]
-    warning = None
-    if calc["warns"]:
-        local = design - first
-        warning = np.array(warnings, dtype=object)[local]
-    return design, row, picked_columns, error, warning
+def _positions(index):
+    """Whether a DataFrame's index labels are the positions 0, 1, ..."""
+    import pandas as pd
+    return isinstance(index, pd.RangeIndex) and index.start == 0 and index.step == 1
 
 
 def sweep_meta(calculation, designs, columns=None):

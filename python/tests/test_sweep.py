@@ -74,6 +74,36 @@ class Sweep(unittest.TestCase):
         self.assertTrue(np.isnan(table[table.design == 11].PE).all())
         self.assertEqual(table.PE.dtype, np.float32)
 
+    def test_each_text_is_one_object_referenced_by_its_rows(self):
+        # The threads write the references of the texts; each text is made
+        # once and holds one reference per row, given back with the table.
+        designs = {"L": np.r_[np.linspace(80, 200, 500), 1e39], "hB": np.r_[np.full(499, 2.8), 20.0, 2.8]}
+        outside = navcalc.VERDICTS[3]
+        before = sys.getrefcount(outside)
+        table = navcalc.sweep("dragwise", designs, base=IN)
+        rows = int(np.count_nonzero(table["verdict"] == outside))
+        self.assertGreater(rows, 1000)
+        # The counts name the verdict too.
+        self.assertEqual(sys.getrefcount(outside) - before, rows + 1)
+        self.assertEqual(table["verdict"].dtype, object)
+        reasons = table["reason"][table["verdict"] == outside]
+        self.assertTrue(all(r is reasons[0] for r in reasons if r == reasons[0]))
+        self.assertEqual(list(table["error"][-2:]), ["Error of taking sqare root of a negative number. Check data "
+                                                     "for HB, TF and ABT.", 'L: 1e+39 is out of range'])
+        self.assertEqual(len(table["row"]), 8 * 499 + 2)
+        del table, reasons
+        self.assertEqual(sys.getrefcount(outside), before)
+
+    def test_the_varied_inputs_keep_their_type_on_every_row(self):
+        designs = {"L": np.array([120.5, 130.25]), "B": np.array([20, 22], dtype=np.float32),
+                   "propType": np.array([1, 3]), "hB": np.array([2.8, 20.0])}
+        table = navcalc.sweep("dragwise", designs, base=IN, columns=["PE"])
+        self.assertEqual(list(table["design"]), [0] * 8 + [1])
+        for name, values in designs.items():
+            with self.subTest(name):
+                self.assertEqual(table[name].dtype, values.dtype)
+                np.testing.assert_array_equal(table[name], np.repeat(values, [8, 1]))
+
     def test_every_calculation_sweeps(self):
         seacalc = os.path.join(EXAMPLES, "seacalc", "bare")
         cases = [
@@ -172,17 +202,21 @@ class Sweep(unittest.TestCase):
         np.testing.assert_array_equal(bits(table["PE"][-8:]), bits(last.PE))
 
     def test_peak_memory_is_near_the_result_table(self):
-        # Each block's results are let go once its columns are copied out,
-        # and nothing is joined at the end: the peak stays within 1.5 times
-        # the table, with one result column (the block holds all 23) and with
-        # all of them, for a dict and for a DataFrame.
+        # The threads write the table's columns, made once at its size, and
+        # the rows a failed design does not have go column by column: the
+        # peak stays within 1.5 times the table, with one result column and
+        # with all 23, for a dict and for a DataFrame, and with a design that
+        # fails.
         script = """
             import sys, numpy as np, pandas as pd, navcalc
             def status(key):
                 with open("/proc/self/status") as f:
                     return [int(l.split()[1]) << 10 for l in f if l.startswith(key + ":")][0]
-            for kind, columns, n in [("dict", ["PE"], 200000), ("DataFrame", ["PE"], 150000), ("dict", None, 40000)]:
+            for kind, columns, n, failing in [("dict", ["PE"], 200000, False), ("DataFrame", ["PE"], 150000, False),
+                                              ("dict", None, 40000, False), ("dict", ["PE"], 200000, True)]:
                 designs = {"B": np.linspace(18, 26, n)}
+                if failing:  # its rows but the first dropped from every column
+                    designs["hB"] = np.r_[np.full(n - 1, 2.8), 20.0]
                 if kind == "DataFrame":
                     designs = pd.DataFrame(designs)
                 with open("/proc/self/clear_refs", "w") as f:

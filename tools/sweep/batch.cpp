@@ -31,6 +31,31 @@ void prepareResult(const Batch& batch, BatchResult& result, bool withValues) {
     result.threadFailure.clear();
 }
 
+void sizeResult(const Batch& batch, BatchResult& result) {
+    const Calculation& calc = *batch.calculation;
+    result.rows = calc.rows(batch.options);
+    const size_t perDesign = static_cast<size_t>(result.rows) * calc.columns.size();
+    result.values.resize(batch.designs * perDesign);
+    result.errors.resize(batch.designs);
+    result.warnings.resize(batch.designs);
+    result.inputErrors.resize(batch.designs);
+    result.verdicts.resize(batch.designs);
+    result.reasons.resize(batch.designs);
+    result.imo.resize(batch.designs);
+    result.imoReasons.resize(batch.designs);
+    result.threadFailure.clear();
+}
+
+void failDesign(BatchResult& result, size_t i, std::string error) {
+    result.errors[i] = std::move(error);
+    result.warnings[i].clear();
+    result.inputErrors[i] = 0;
+    result.verdicts[i] = -1;
+    result.reasons[i].clear();
+    result.imo[i] = 0;
+    result.imoReasons[i].clear();
+}
+
 void runDesign(const Batch& batch, BatchResult& result, size_t i) {
     const size_t perDesign = static_cast<size_t>(result.rows) * batch.calculation->columns.size();
     runDesign(batch, result, i, result.values.data() + i * perDesign);
@@ -39,6 +64,8 @@ void runDesign(const Batch& batch, BatchResult& result, size_t i) {
 void runDesign(const Batch& batch, BatchResult& result, size_t i, float* out) {
     const Calculation& calc = *batch.calculation;
     const size_t perDesign = static_cast<size_t>(result.rows) * calc.columns.size();
+    // NaN where a calculation writes fewer rows than it has.
+    std::fill(out, out + perDesign, std::nanf(""));
     Outcome o = calc.run(batch.values.data() + i * calc.inputs.size(), batch.options, out);
     if (!o.error.empty()) std::fill(out, out + perDesign, std::nanf(""));
     result.errors[i] = std::move(o.error);
@@ -121,6 +148,27 @@ void forEachPiece(size_t designs, size_t piece, int threads, BatchControl& contr
         work(first, last);
         control.done.fetch_add(last - first, std::memory_order_relaxed);
     }
+}
+
+TextCodes::TextCodes() = default;
+
+int32_t TextCodes::code(std::string text) {
+    if (text.empty()) return 0;
+    Shard& shard = shards_[std::hash<std::string>()(text) % shardCount];
+    const std::lock_guard<std::mutex> held(shard.lock);
+    const auto found = shard.codes.find(text);
+    if (found != shard.codes.end()) return found->second;
+    if (next_.load() >= size_t(INT32_MAX)) throw std::bad_alloc();
+    const auto code = static_cast<int32_t>(next_.fetch_add(1));
+    shard.codes.emplace(std::move(text), code);
+    return code;
+}
+
+std::vector<std::string> TextCodes::texts() const {
+    std::vector<std::string> texts(size());
+    for (const Shard& shard : shards_)
+        for (const auto& [text, code] : shard.codes) texts[static_cast<size_t>(code)] = text;
+    return texts;
 }
 
 void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl& control) {

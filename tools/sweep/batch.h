@@ -5,8 +5,11 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/sweep/calculations.h"
@@ -60,6 +63,11 @@ void runBatch(const Batch& batch, BatchResult& result, int threads, BatchControl
 // - result sized for the batch's designs, every design without results
 //   (without result.values when the caller keeps the values elsewhere);
 void prepareResult(const Batch& batch, BatchResult& result, bool withValues = true);
+// - result sized for the batch's designs as they are left, for a caller who
+//   then sets every design whole (by runDesign or failDesign) on its threads;
+void sizeResult(const Batch& batch, BatchResult& result);
+// - design i without results, for the error (a line that cannot be read);
+void failDesign(BatchResult& result, size_t i, std::string error);
 // - design i computed into its slot, or its rows x columns values into out;
 void runDesign(const Batch& batch, BatchResult& result, size_t i);
 void runDesign(const Batch& batch, BatchResult& result, size_t i, float* out);
@@ -69,5 +77,29 @@ void runDesign(const Batch& batch, BatchResult& result, size_t i, float* out);
 //   how many ran. Counts the designs in control.done.
 void forEachPiece(size_t designs, size_t piece, int threads, BatchControl& control, BatchResult& result,
                   const std::function<void(size_t first, size_t last)>& work);
+
+// The distinct texts of a sweep's designs (errors, warnings, reasons) by
+// code, shared by the threads: a design keeps the codes of its texts, and
+// each text is made once for the caller, however many designs give it.
+// Code 0 is "".
+class TextCodes {
+public:
+    TextCodes();
+    int32_t code(std::string text);
+    // The texts by code, 0 to size() - 1; once every thread has finished.
+    std::vector<std::string> texts() const;
+    size_t size() const { return next_.load(); }
+
+private:
+    // Texts spread by their hash over locks of their own, so that threads
+    // seldom wait for each other.
+    static constexpr size_t shardCount = 64;
+    struct Shard {
+        std::mutex lock;
+        std::unordered_map<std::string, int32_t> codes;
+    };
+    Shard shards_[shardCount];
+    std::atomic<size_t> next_{1};
+};
 
 }  // namespace sweep

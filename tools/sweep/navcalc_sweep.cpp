@@ -625,7 +625,7 @@ void runPiece(const Sweep& s, const std::string& fileName, sweep::Batch& batch, 
         // A line that cannot be read has its error alone: no run on its
         // partly read values.
         if (lineError.empty()) sweep::runDesign(batch, r, i);
-        else r.errors[i] = std::move(lineError);
+        else sweep::failDesign(r, i, std::move(lineError));
         b.counts[p].add(r, i);
         appendDesign(s, r, i, firstDesign + i, b.texts[i], out, inputFields, tail);
     }
@@ -805,7 +805,7 @@ int sweepDesigns(const Arguments& a, Output& out) {
         if (n == 0) break;
         batch.designs = n;
         batch.values.resize(n * inputs);
-        sweep::prepareResult(batch, result);
+        sweep::sizeResult(batch, result);
         const size_t pieces = (n + pieceDesigns - 1) / pieceDesigns;
         b.pieces.resize(pieces), b.counts.assign(pieces, VerdictCounts());
         sweep::BatchControl control;
