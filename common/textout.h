@@ -29,8 +29,10 @@ struct TextOut {
 // it, and so is a file larger than inputLimit. On failure returns false and
 // sets error to the file's name, what failed and the system's reason ("INM:
 // cannot open the file: No such file or directory").
+// With absent given, a file that is not there (or cannot be looked at) is
+// said so there, in the one look that precedes the opening.
 constexpr unsigned long inputLimit = 64ul << 20;
-bool readWholeFile(const std::string& name, std::string& bytes, std::string& error);
+bool readWholeFile(const std::string& name, std::string& bytes, std::string& error, bool* absent = nullptr);
 
 // Deletes a file; on failure error says why ("TMPke.txt: cannot delete the
 // file: Permission denied").
