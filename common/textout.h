@@ -15,6 +15,9 @@ struct TextOut {
     // Writes s followed by CR LF; an empty s is written as one blank, so a
     // blank line always holds exactly one blank.
     void line(std::string_view s);
+    // Ends the line whose text was appended to bytes from start on, as line()
+    // would have written it.
+    void endLine(std::size_t start);
     void blankLines(int n);
 
     // A formatted write: the values go through the fields in order; when the
