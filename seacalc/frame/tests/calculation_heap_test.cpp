@@ -1,10 +1,7 @@
 // The calculation of each export, from its input record to its result
-// record, allocates no memory: counted by replacing the global allocation
-// functions of this test program.
+// record, allocates no memory (tests/support/allocations.h counts).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "seacalc/exfact/extfactor_record.h"
@@ -15,19 +12,8 @@
 #include "seacalc/propel/task3.h"
 #include "seacalc/resist/hcresist.h"
 #include "seacalc/resist/hull_record.h"
+#include "tests/support/allocations.h"
 #include "tests/support/files.h"
-
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -35,13 +21,7 @@ using namespace seacalc;
 
 std::string example(const std::string& name) { return testsupport::readFile(std::string(SEACALC_EXAMPLES) + "/" + name); }
 
-// The allocations made by f.
-template <typename F>
-long allocationsOf(F f) {
-    const long before = allocations;
-    f();
-    return allocations - before;
-}
+using testsupport::allocationsOf;
 
 TEST(CalculationHeap, CountingSeesAnAllocation) {
     EXPECT_EQ(allocationsOf([] { std::string s(100, 'x'); }), 1);
