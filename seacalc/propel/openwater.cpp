@@ -174,11 +174,13 @@ float FK2(const SeriesSet& set, float PD, float J, float Z, float AE) {
 }
 
 void FK1s(const SeriesSet& set, int n, const float* PD, const float* J, float Z, float AE, float* KT) {
-    polynomialValues(set.KT, n, PD, J, Z, AE, KT);
+    for (int i = 0; i < n; i += pointBatch)
+        polynomialValues(set.KT, std::min(pointBatch, n - i), PD + i, J + i, Z, AE, KT + i);
 }
 
 void FK2s(const SeriesSet& set, int n, const float* PD, const float* J, float Z, float AE, float* KQ) {
-    polynomialValues(set.KQ, n, PD, J, Z, AE, KQ);
+    for (int i = 0; i < n; i += pointBatch)
+        polynomialValues(set.KQ, std::min(pointBatch, n - i), PD + i, J + i, Z, AE, KQ + i);
 }
 
 namespace {
@@ -214,6 +216,8 @@ float EXTFK1(const SeriesSet& set, float PD, float J, float Z, float AE) {
 }
 
 void EXTFK1s(const SeriesSet& set, int n, const float* PD, const float* J, float Z, float AE, float* KT) {
+    for (; n > pointBatch / 2; n -= pointBatch / 2, PD += pointBatch / 2, J += pointBatch / 2, KT += pointBatch / 2)
+        EXTFK1s(set, pointBatch / 2, PD, J, Z, AE, KT);
     ExtrapolationEnds ends[pointBatch / 2];
     float P[pointBatch], Jp[pointBatch], values[pointBatch];
     int m = 0;

@@ -127,10 +127,14 @@ struct PitchSearch {
 
 }  // namespace
 
-static_assert(2 * searchBatch <= pointBatch / 2 && sampleCount <= searchBatch);
+// A load line's samples are searched together, and a round's KT values are
+// evaluated in one pass.
+static_assert(sampleCount <= searchBatch && 2 * searchBatch <= pointBatch / 2);
 
 void SERCHDs(const SeriesSet& set, int n, const float* J, const float* KT, float Z, float AE, float* PD,
              int32_t* status) {
+    for (; n > searchBatch; n -= searchBatch, J += searchBatch, KT += searchBatch, PD += searchBatch, status += searchBatch)
+        SERCHDs(set, searchBatch, J, KT, Z, AE, PD, status);
     PitchSearch searches[searchBatch];
     for (int i = 0; i < n; ++i) {
         searches[i].J = J[i];

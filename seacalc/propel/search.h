@@ -39,7 +39,7 @@ int32_t SSJOPT(const SeriesSet& set, int32_t p, float C, float Z, float AE, Opti
 // the bracket widening and the bisection (KT not rising with P/D, NaN
 // input); PD is then NaN. A task treats 1 as a failure of the optimisation.
 int32_t SERCHD(const SeriesSet& set, float J, float KT, float Z, float AE, float& PD);
-// SERCHD at n points (J[i], KT[i]) of one Z and AE, n <= searchBatch, the
+// SERCHD at n points (J[i], KT[i]) of one Z and AE, up to searchBatch
 // searches stepping side by side: PD[i] and status[i] as n calls give them.
 constexpr int searchBatch = 20;
 void SERCHDs(const SeriesSet& set, int n, const float* J, const float* KT, float Z, float AE, float* PD,

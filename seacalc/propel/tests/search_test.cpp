@@ -260,17 +260,19 @@ TEST(SideBySide, EveryPointHasTheBitsOfItsOwnEvaluation) {
     for (int32_t m = 1; m <= seriesCount; ++m) {
         select(m);
         const SeriesSet& set = active.set;
-        float PD[pointBatch / 2], J[pointBatch / 2], KT[pointBatch / 2], KQ[pointBatch / 2], ext[pointBatch / 2];
+        // More points than one pass takes.
+        constexpr int n = pointBatch + 7;
+        float PD[n], J[n], KT[n], KQ[n], ext[n];
         // Pitch ratios below, inside and above H1..H2, advance ratios 0 to 1.5, one NaN.
-        for (int i = 0; i < pointBatch / 2; ++i) {
-            PD[i] = 0.2f + 0.045f * float(i);
-            J[i] = 0.0385f * float((i * 7) % (pointBatch / 2));
+        for (int i = 0; i < n; ++i) {
+            PD[i] = 0.2f + 0.016f * float(i);
+            J[i] = 0.0385f * float((i * 7) % 40);
         }
         J[5] = std::nanf("");
-        FK1s(set, pointBatch / 2, PD, J, 4.0f, 0.55f, KT);
-        FK2s(set, pointBatch / 2, PD, J, 4.0f, 0.55f, KQ);
-        EXTFK1s(set, pointBatch / 2, PD, J, 4.0f, 0.55f, ext);
-        for (int i = 0; i < pointBatch / 2; ++i) {
+        FK1s(set, n, PD, J, 4.0f, 0.55f, KT);
+        FK2s(set, n, PD, J, 4.0f, 0.55f, KQ);
+        EXTFK1s(set, n, PD, J, 4.0f, 0.55f, ext);
+        for (int i = 0; i < n; ++i) {
             SCOPED_TRACE("set " + std::to_string(m) + ", point " + std::to_string(i));
             EXPECT_TRUE(sameBits(KT[i], FK1(set, PD[i], J[i], 4.0f, 0.55f)));
             EXPECT_TRUE(sameBits(KQ[i], FK2(set, PD[i], J[i], 4.0f, 0.55f)));
@@ -283,20 +285,22 @@ TEST(SideBySide, PitchSearchesEndAsOneByOne) {
     for (int32_t m = 1; m <= seriesCount; ++m) {
         select(m);
         const SeriesSet& set = active.set;
-        float J[searchBatch], KT[searchBatch], PD[searchBatch];
-        int32_t status[searchBatch];
+        // More searches than step together.
+        constexpr int n = searchBatch + 3;
+        float J[n], KT[n], PD[n];
+        int32_t status[n];
         // Thrusts the set reaches at once, after widening, never (negative,
         // far too high, NaN), so that searches end in different rounds.
-        for (int i = 0; i < searchBatch; ++i) {
-            J[i] = 0.05f + 0.06f * float(i);
-            KT[i] = 0.02f + 0.031f * float((i * 3) % searchBatch);
+        for (int i = 0; i < n; ++i) {
+            J[i] = 0.05f + 0.052f * float(i);
+            KT[i] = 0.02f + 0.031f * float((i * 3) % 20);
         }
         KT[4] = -1.0f;
         KT[9] = 40.0f;
         KT[13] = std::nanf("");
         J[17] = std::nanf("");
-        SERCHDs(set, searchBatch, J, KT, 4.0f, 0.55f, PD, status);
-        for (int i = 0; i < searchBatch; ++i) {
+        SERCHDs(set, n, J, KT, 4.0f, 0.55f, PD, status);
+        for (int i = 0; i < n; ++i) {
             SCOPED_TRACE("set " + std::to_string(m) + ", point " + std::to_string(i));
             float one = 0.0f;
             EXPECT_EQ(status[i], pitchOneByOne(set, J[i], KT[i], 4.0f, 0.55f, one));
