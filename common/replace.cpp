@@ -61,7 +61,8 @@ bool readWholeFile(const std::string& name, std::string& bytes, std::string& err
     if (absent) {
         *absent = kind == sys::Kind::Absent || kind == sys::Kind::Unknown;
         if (*absent) {
-            error = name + ": cannot open the file: " + (kind == sys::Kind::Absent ? sys::reason() : why);
+            const std::string reason = kind == sys::Kind::Absent ? sys::reason() : why;
+            error = name + ": cannot open the file: " + reason;
             return false;
         }
     }

@@ -33,7 +33,8 @@ struct TextOut {
 // sets error to the file's name, what failed and the system's reason ("INM:
 // cannot open the file: No such file or directory").
 // With absent given, a file that is not there (or cannot be looked at) is
-// said so there, in the one look that precedes the opening.
+// said so there too, from the one look that precedes the opening; the
+// message is the same.
 constexpr unsigned long inputLimit = 64ul << 20;
 bool readWholeFile(const std::string& name, std::string& bytes, std::string& error, bool* absent = nullptr);
 

@@ -94,6 +94,14 @@ TEST_F(ReadWholeFile, RefusesWhatIsNotARegularFileAndSaysWhy) {
         EXPECT_EQ(common::readWholeFile(c.name, bytes, error), *c.error == 0) << c.name;
         EXPECT_EQ(error, c.error) << c.name;
         EXPECT_EQ(bytes, *c.error ? "untouched" : "1\r\n") << c.name;
+        // Asked whether it is there: the same, and absent only where no file could be looked at.
+        bytes = "untouched";
+        error.clear();
+        bool absent = true;
+        EXPECT_EQ(common::readWholeFile(c.name, bytes, error, &absent), *c.error == 0) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(bytes, *c.error ? "untouched" : "1\r\n") << c.name;
+        EXPECT_EQ(absent, c.name == std::string("absent") || c.name == std::string("plain/x")) << c.name;
     }
 }
 
