@@ -31,6 +31,12 @@ TEST(TextOut, ReusesTheFieldListOnANewLineForExtraValues) {
     EXPECT_EQ(out.bytes, "  1.50  2\r\n -0.25  7\r\n  3.00\r\n");
 }
 
+TEST(TextOut, EveryLineOfFieldsWithoutColumnsHoldsOneBlank) {
+    common::TextOut out;
+    out.values({common::fixedF(0, 2)}, {1.5, 2.5, 3.5});
+    EXPECT_EQ(out.bytes, " \r\n \r\n \r\n");
+}
+
 // The replacement works on plain names in the working directory: each test
 // runs in a scratch directory of its own.
 struct InScratchDir : testing::Test {
