@@ -35,6 +35,10 @@ TEST(TextOut, EveryLineOfFieldsWithoutColumnsHoldsOneBlank) {
     common::TextOut out;
     out.values({common::fixedF(0, 2)}, {1.5, 2.5, 3.5});
     EXPECT_EQ(out.bytes, " \r\n \r\n \r\n");
+    // No values, no line.
+    common::TextOut none;
+    none.values({common::fixedF(6, 2)}, {});
+    EXPECT_EQ(none.bytes, "");
 }
 
 // The replacement works on plain names in the working directory: each test

@@ -119,6 +119,20 @@ TEST(Serchd, WidensTheBracketBeyondThePitchRange) {
     EXPECT_LE(std::fabs(double(EXTFK1(active.set, PD, 0.5f, 4.0f, 0.55f)) - below), 0.001);
 }
 
+// The bracket widens 100 times at most: a KT reached at the 100th is found,
+// one just beyond it is not.
+TEST(Serchd, WidensAHundredStepsAndNoMore) {
+    select(1);
+    common::f32 hi = header(active.set.KT, 2);
+    for (int i = 0; i < 100; ++i) hi = hi + 0.1f;
+    const float last = EXTFK1(active.set, hi.stored(), 0.5f, 4.0f, 0.55f);
+    float PD = 0.0f;
+    EXPECT_EQ(SERCHD(active.set, 0.5f, last, 4.0f, 0.55f, PD), 0);
+    EXPECT_GT(PD, 10.0f);
+    EXPECT_EQ(SERCHD(active.set, 0.5f, std::nextafter(last, 1e30f), 4.0f, 0.55f, PD), 1);
+    EXPECT_TRUE(std::isnan(PD));
+}
+
 TEST(Serchd, GivesUpWhenKTDoesNotRiseWithPitch) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     float PD = 0.0f;
