@@ -3,7 +3,8 @@
 // record, no kept file and no recovery: six files of hcresist's sizes, and
 // each export of the library with its own files. In a scratch directory on
 // /dev/shm where there is one (the disk's own waits would hide the system
-// calls).
+// calls). The heap allocations of each call, the library's too, are counted
+// (tests/support/allocations.h).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -19,6 +20,7 @@
 #include "common/exchange.h"
 #include "common/sysfile.h"
 #include "common/textout.h"
+#include "tests/support/allocations.h"
 #include "tests/support/files.h"
 #include "tests/support/library.h"
 #include "tests/support/scratch.h"
@@ -174,7 +176,7 @@ double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
 }
 
 // The time is the call's; "ratio" is the call's time over its floor's (the
-// goal: 2 at most), the two run in turn.
+// goal: 2 at most), the two run in turn; "allocations" those of one call.
 void BM_ExportAgainstItsFloor(benchmark::State& state, const ExportCase& c) {
     const testsupport::Library library(SEACALC_LIBRARY);
     if (!library.loaded()) return state.SkipWithError(library.error().c_str());
@@ -190,12 +192,15 @@ void BM_ExportAgainstItsFloor(benchmark::State& state, const ExportCase& c) {
     for (const std::string& name : common::exchange::setFiles(c.set))
         results.push_back({name, testsupport::readFile(name)});
     double callTime = 0, floorTime = 0;
+    long callAllocations = 0;
     const QuietConsole quiet;
     for (auto _ : state) {
         testsupport::writeFile(c.input, input);
+        const long before = testsupport::allocations();
         const auto t0 = std::chrono::steady_clock::now();
         c.call(library);
         const auto t1 = std::chrono::steady_clock::now();
+        callAllocations += testsupport::allocations() - before;
         testsupport::writeFile(c.input, input);
         const auto t2 = std::chrono::steady_clock::now();
         const bool floorDone = exportFloor(c, results);
@@ -207,6 +212,8 @@ void BM_ExportAgainstItsFloor(benchmark::State& state, const ExportCase& c) {
     }
     state.counters["floor_us"] = benchmark::Counter(floorTime * 1e6 / static_cast<double>(state.iterations()));
     state.counters["ratio"] = benchmark::Counter(floorTime > 0 ? callTime / floorTime : 0);
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(callAllocations) / static_cast<double>(state.iterations()));
 }
 
 const bool registered = [] {

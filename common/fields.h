@@ -45,5 +45,7 @@ inline Field integerF(int w) { return {Field::Integer, w, 0}; }
 // An integer field formats the value truncated toward zero; a non-finite or
 // out-of-range value fills an integer field with asterisks.
 std::string formatField(const Field& f, double v);
+// The same field appended to out.
+void appendField(std::string& out, const Field& f, double v);
 
 }  // namespace common

@@ -54,10 +54,18 @@ bool readOpened(const std::string& name, sys::File f, std::string& bytes, std::s
 
 }  // namespace
 
-bool readWholeFile(const std::string& name, std::string& bytes, std::string& error) {
+bool readWholeFile(const std::string& name, std::string& bytes, std::string& error, bool* absent) {
     // A FIFO or device is refused before it is opened.
     std::string why;
     const sys::Kind kind = sys::kindOf(name, why);
+    if (absent) {
+        *absent = kind == sys::Kind::Absent || kind == sys::Kind::Unknown;
+        if (*absent) {
+            const std::string reason = kind == sys::Kind::Absent ? sys::reason() : why;
+            error = name + ": cannot open the file: " + reason;
+            return false;
+        }
+    }
     if (kind == sys::Kind::Directory || kind == sys::Kind::Other) {
         error = name + ": cannot read the file, it is not a plain file";
         return false;
@@ -73,7 +81,7 @@ bool readWholeFile(const std::string& name, std::string& bytes, std::string& err
 }
 
 bool deleteFile(const std::string& name, std::string& error) {
-    if (sys::exists(name) && sys::remove(name)) return true;
+    if (sys::removeExisting(name)) return true;
     error = name + ": cannot delete the file: " + sys::reason();
     return false;
 }

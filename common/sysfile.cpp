@@ -128,6 +128,8 @@ bool hardLink(const std::string& existing, const std::string& name) {
 
 bool remove(const std::string& name) { return ::unlink(name.c_str()) == 0 || errno == ENOENT; }
 
+bool removeExisting(const std::string& name) { return ::unlink(name.c_str()) == 0; }
+
 // The hold is a lock on the open record, which the system drops when the
 // process ends however it ends. A record removed between its opening and its
 // locking has no links left and is not taken.
@@ -329,6 +331,8 @@ bool hardLink(const std::string& existing, const std::string& name) {
 bool remove(const std::string& name) {
     return DeleteFileA(name.c_str()) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
+
+bool removeExisting(const std::string& name) { return DeleteFileA(name.c_str()) != 0; }
 
 // The hold is the writer's open handle, which shares neither reading nor
 // writing: no other process can open the record until the writer closes it

@@ -52,6 +52,7 @@ bool close(File& f);
 bool renameOver(const std::string& from, const std::string& to);
 bool hardLink(const std::string& existing, const std::string& name);
 bool remove(const std::string& name);  // true also when nothing was there
+bool removeExisting(const std::string& name);  // false also when nothing was there
 
 // A record held by its live writer: created exclusively and held so that no
 // other process can take it until the writer closes it or dies.

@@ -10,6 +10,11 @@ void TextOut::line(std::string_view s) {
     bytes += "\r\n";
 }
 
+void TextOut::endLine(std::size_t start) {
+    if (bytes.size() == start) bytes += ' ';
+    bytes += "\r\n";
+}
+
 void TextOut::blankLines(int n) {
     for (int i = 0; i < n; ++i) line(" ");
 }
@@ -20,15 +25,15 @@ void TextOut::values(std::initializer_list<Field> fields, std::initializer_list<
 
 void TextOut::values(const Field* fields, int fieldCount, const double* v, int valueCount) {
     if (fieldCount <= 0) return;
-    std::string text;
+    std::size_t start = bytes.size();
     for (int i = 0; i < valueCount; ++i) {
         if (i > 0 && i % fieldCount == 0) {
-            line(text);
-            text.clear();
+            endLine(start);
+            start = bytes.size();
         }
-        text += formatField(fields[i % fieldCount], v[i]);
+        appendField(bytes, fields[i % fieldCount], v[i]);
     }
-    if (valueCount > 0) line(text);
+    if (valueCount > 0) endLine(start);
 }
 
 }  // namespace common

@@ -15,6 +15,9 @@ struct TextOut {
     // Writes s followed by CR LF; an empty s is written as one blank, so a
     // blank line always holds exactly one blank.
     void line(std::string_view s);
+    // Ends the line whose text was appended to bytes from start on, as line()
+    // would have written it.
+    void endLine(std::size_t start);
     void blankLines(int n);
 
     // A formatted write: the values go through the fields in order; when the
@@ -29,8 +32,11 @@ struct TextOut {
 // it, and so is a file larger than inputLimit. On failure returns false and
 // sets error to the file's name, what failed and the system's reason ("INM:
 // cannot open the file: No such file or directory").
+// With absent given, a file that is not there (or cannot be looked at) is
+// said so there too, from the one look that precedes the opening; the
+// message is the same.
 constexpr unsigned long inputLimit = 64ul << 20;
-bool readWholeFile(const std::string& name, std::string& bytes, std::string& error);
+bool readWholeFile(const std::string& name, std::string& bytes, std::string& error, bool* absent = nullptr);
 
 // Deletes a file; on failure error says why ("TMPke.txt: cannot delete the
 // file: Permission denied").

@@ -31,6 +31,16 @@ TEST(TextOut, ReusesTheFieldListOnANewLineForExtraValues) {
     EXPECT_EQ(out.bytes, "  1.50  2\r\n -0.25  7\r\n  3.00\r\n");
 }
 
+TEST(TextOut, EveryLineOfFieldsWithoutColumnsHoldsOneBlank) {
+    common::TextOut out;
+    out.values({common::fixedF(0, 2)}, {1.5, 2.5, 3.5});
+    EXPECT_EQ(out.bytes, " \r\n \r\n \r\n");
+    // No values, no line.
+    common::TextOut none;
+    none.values({common::fixedF(6, 2)}, {});
+    EXPECT_EQ(none.bytes, "");
+}
+
 // The replacement works on plain names in the working directory: each test
 // runs in a scratch directory of its own.
 struct InScratchDir : testing::Test {
@@ -94,6 +104,14 @@ TEST_F(ReadWholeFile, RefusesWhatIsNotARegularFileAndSaysWhy) {
         EXPECT_EQ(common::readWholeFile(c.name, bytes, error), *c.error == 0) << c.name;
         EXPECT_EQ(error, c.error) << c.name;
         EXPECT_EQ(bytes, *c.error ? "untouched" : "1\r\n") << c.name;
+        // Asked whether it is there: the same, and absent only where no file could be looked at.
+        bytes = "untouched";
+        error.clear();
+        bool absent = true;
+        EXPECT_EQ(common::readWholeFile(c.name, bytes, error, &absent), *c.error == 0) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(bytes, *c.error ? "untouched" : "1\r\n") << c.name;
+        EXPECT_EQ(absent, c.name == std::string("absent") || c.name == std::string("plain/x")) << c.name;
     }
 }
 

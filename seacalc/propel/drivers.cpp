@@ -90,13 +90,10 @@ void apply(const char* taskFileName, const TaskOutcome& out) {
 
 TaskFile findTaskFile(const std::string& name) {
     TaskFile file;
-    file.present = exists(name);
-    if (!file.present) return file;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(name, ec))
-        file.error = name + ": cannot read the file, it is not a plain file";
-    else
-        file.readable = common::readWholeFile(name, file.bytes, file.error);
+    bool absent = false;
+    file.readable = common::readWholeFile(name, file.bytes, file.error, &absent);
+    file.present = !absent;
+    if (absent) file.error.clear();
     return file;
 }
 

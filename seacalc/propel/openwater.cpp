@@ -91,6 +91,37 @@ float polynomialValue(const OpenWaterPolynomial& p, float PD, float J, float Z, 
     return sum;
 }
 
+// The same sums at n points of one blade count and area ratio, n <= pointBatch:
+// each point's running sum is rounded after each term as above, and the
+// points are summed side by side so that their roundings overlap in time.
+void polynomialValues(const OpenWaterPolynomial& p, int n, const float* PD, const float* J, float Z, float AE,
+                      float* sum) {
+    const int32_t NV = p.exponents[0];
+    const int32_t NT = p.exponents[1];
+    const Powers pA(AE), pZ(Z);
+    // The powers of each point's J and PD, the floats of Powers held as doubles.
+    double pJ[pointBatch][maxExponent + 1], pP[pointBatch][maxExponent + 1];
+    for (int i = 0; i < n; ++i) {
+        const Powers j(J[i]), d(PD[i]);
+        for (int32_t k = 0; k <= maxExponent; ++k) {
+            pJ[i][k] = j.p[k];
+            pP[i][k] = d.p[k];
+        }
+        sum[i] = 0.0f;
+    }
+    const int32_t* e = p.exponents + 4;
+    for (int32_t k = 0; k < NT; ++k, e += NV) {
+        const double c = p.coefficients[6 + k];
+        const double A = NV >= 3 ? pA.p[e[2]] : 1.0f, Zp = NV == 4 ? pZ.p[e[3]] : 1.0f;
+        for (int i = 0; i < n; ++i) {
+            double t = single(c * pJ[i][e[0]] * pP[i][e[1]]);  // POL1
+            if (NV >= 3) t *= A;
+            if (NV == 4) t *= Zp;
+            sum[i] = single(sum[i] + t);
+        }
+    }
+}
+
 }  // namespace
 
 bool usable(const OpenWaterPolynomial& p) {
@@ -142,22 +173,72 @@ float FK2(const SeriesSet& set, float PD, float J, float Z, float AE) {
     return polynomialValue(set.KQ, PD, J, Z, AE);
 }
 
-float EXTFK1(const SeriesSet& set, float PD, float J, float Z, float AE) {
+void FK1s(const SeriesSet& set, int n, const float* PD, const float* J, float Z, float AE, float* KT) {
+    for (int i = 0; i < n; i += pointBatch)
+        polynomialValues(set.KT, std::min(pointBatch, n - i), PD + i, J + i, Z, AE, KT + i);
+}
+
+void FK2s(const SeriesSet& set, int n, const float* PD, const float* J, float Z, float AE, float* KQ) {
+    for (int i = 0; i < n; i += pointBatch)
+        polynomialValues(set.KQ, std::min(pointBatch, n - i), PD + i, J + i, Z, AE, KQ + i);
+}
+
+namespace {
+
+// Where EXTFK1 takes KT: at PD itself within H1..H2, else at the ends a and
+// b of the straight line through which it extrapolates.
+struct ExtrapolationEnds {
+    bool within;
+    f32 a, b;
+};
+
+ExtrapolationEnds extrapolationEnds(const SeriesSet& set, float PD) {
     const f32 P1 = header(set.KT, 1);
     const f32 P2 = header(set.KT, 2);
-    if (P1 <= PD && PD <= P2) return FK1(set, PD, J, Z, AE);
-    f32 a, b;
-    if (PD > P2) {
-        a = P2 - 0.1f;
-        b = P2;
-    } else {
-        a = P1;
-        b = P1 + 0.1f;
-    }
-    const double KTa = FK1(set, a.stored(), J, Z, AE);
-    const double KTb = FK1(set, b.stored(), J, Z, AE);
-    const f32 x = PD;
+    if (P1 <= PD && PD <= P2) return {true, PD, PD};
+    if (PD > P2) return {false, P2 - 0.1f, P2};
+    return {false, P1, P1 + 0.1f};
+}
+
+float extrapolated(const ExtrapolationEnds& ends, double KTa, double KTb, float PD) {
+    const f32 x = PD, a = ends.a, b = ends.b;
     return single(KTa + (x - a) * (KTb - KTa) / (b - a));
+}
+
+}  // namespace
+
+float EXTFK1(const SeriesSet& set, float PD, float J, float Z, float AE) {
+    const ExtrapolationEnds ends = extrapolationEnds(set, PD);
+    if (ends.within) return FK1(set, PD, J, Z, AE);
+    const double KTa = FK1(set, ends.a.stored(), J, Z, AE);
+    const double KTb = FK1(set, ends.b.stored(), J, Z, AE);
+    return extrapolated(ends, KTa, KTb, PD);
+}
+
+void EXTFK1s(const SeriesSet& set, int n, const float* PD, const float* J, float Z, float AE, float* KT) {
+    for (; n > pointBatch / 2; n -= pointBatch / 2, PD += pointBatch / 2, J += pointBatch / 2, KT += pointBatch / 2)
+        EXTFK1s(set, pointBatch / 2, PD, J, Z, AE, KT);
+    ExtrapolationEnds ends[pointBatch / 2];
+    float P[pointBatch], Jp[pointBatch], values[pointBatch];
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        ends[i] = extrapolationEnds(set, PD[i]);
+        P[m] = ends[i].a.stored();
+        Jp[m++] = J[i];
+        if (ends[i].within) continue;
+        P[m] = ends[i].b.stored();
+        Jp[m++] = J[i];
+    }
+    if (m == 0) return;
+    FK1s(set, m, P, Jp, Z, AE, values);
+    for (int i = 0, k = 0; i < n; ++i) {
+        if (ends[i].within) {
+            KT[i] = values[k++];
+            continue;
+        }
+        KT[i] = extrapolated(ends[i], values[k], values[k + 1], PD[i]);
+        k += 2;
+    }
 }
 
 bool selectSeries(float s, ActiveSet& active, float& Z, float& AE, const SeriesTable& table) {

@@ -68,9 +68,18 @@ float POL1(float c, float J, int32_t s, float PD, int32_t t);
 float FK1(const SeriesSet& set, float PD, float J, float Z, float AE);
 float FK2(const SeriesSet& set, float PD, float J, float Z, float AE);
 
+// FK1 and FK2 at n points (PD[i], J[i]) of one Z and AE: the values of n
+// calls, each point's terms summed as there, up to pointBatch points side by
+// side.
+constexpr int pointBatch = 80;
+void FK1s(const SeriesSet& set, int n, const float* PD, const float* J, float Z, float AE, float* KT);
+void FK2s(const SeriesSet& set, int n, const float* PD, const float* J, float Z, float AE, float* KQ);
+
 // EXTFK1: KT of the set with linear extrapolation in P/D beyond H1..H2
 // (through the KT values at H1 and H1 + 0.1, or at H2 - 0.1 and H2).
 float EXTFK1(const SeriesSet& set, float PD, float J, float Z, float AE);
+// EXTFK1 at n points of one Z and AE.
+void EXTFK1s(const SeriesSet& set, int n, const float* PD, const float* J, float Z, float AE, float* KT);
 
 // The set of series number s for task 1 or 2, selected into active and its fixed
 // blade area ratio H5 (when above 0.001) and blade count H6 (when above 1)

@@ -72,31 +72,100 @@ float propulsiveFactor(float t, float a, float w, float b) {
     return single((1.0 - t) * a / ((1.0 - w) * b));
 }
 
-int32_t SERCHD(const SeriesSet& set, float J, float KT, float Z, float AE, float& PD) {
-    f32 hi = header(set.KT, 2);
-    f32 lo = header(set.KT, 1);
-    int widenings = 0;
-    for (;;) {
-        const float KThi = EXTFK1(set, hi.stored(), J, Z, AE);
-        const float KTlo = EXTFK1(set, lo.stored(), J, Z, AE);
-        if (KTlo <= KT && KT <= KThi) break;
-        if (++widenings > wideningLimit) {
-            PD = std::nanf("");
-            return 1;
+namespace {
+
+// One SERCHD in progress: the bracket widened until it holds KT, then
+// bisected.
+struct PitchSearch {
+    float J, KT;
+    f32 hi, lo, mid;
+    int widenings = 0, steps = 0;
+    enum State { Bracketing, Bisecting, Found, Failed } state = Bracketing;
+
+    bool running() const { return state == Bracketing || state == Bisecting; }
+
+    // The pitch ratios whose KT the next step needs: the two ends, or the middle.
+    int pitches(float* PD) {
+        if (state == Bracketing) {
+            PD[0] = hi.stored();
+            PD[1] = lo.stored();
+            return 2;
         }
-        if (KThi < KT) hi = hi + 0.1f;
-        if (KTlo > KT) lo = lo - 0.1f;
+        mid = (hi + lo) / 2.0;
+        PD[0] = mid.stored();
+        return 1;
     }
-    for (int step = 0; step < bisectionLimit; ++step) {
-        const f32 mid = (hi + lo) / 2.0;
-        const f32 k = EXTFK1(set, mid.stored(), J, Z, AE);
+
+    void take(const float* KTs, float& PD) {
+        if (state == Bracketing) {
+            const float KThi = KTs[0], KTlo = KTs[1];
+            if (KTlo <= KT && KT <= KThi) {
+                state = Bisecting;
+                return;
+            }
+            if (++widenings > wideningLimit) return fail(PD);
+            if (KThi < KT) hi = hi + 0.1f;
+            if (KTlo > KT) lo = lo - 0.1f;
+            return;
+        }
+        const f32 k = KTs[0];
         PD = mid.stored();
-        if (std::fabs(k - KT) <= 0.001f) return 0;
+        if (std::fabs(k - KT) <= 0.001f) {
+            state = Found;
+            return;
+        }
         if (k > KT) hi = mid;
         if (k < KT) lo = mid;
+        if (++steps == bisectionLimit) fail(PD);
     }
-    PD = std::nanf("");
-    return 1;
+
+    void fail(float& PD) {
+        PD = std::nanf("");
+        state = Failed;
+    }
+};
+
+}  // namespace
+
+// A load line's samples are searched together, and a round's KT values are
+// evaluated in one pass.
+static_assert(sampleCount <= searchBatch && 2 * searchBatch <= pointBatch / 2);
+
+void SERCHDs(const SeriesSet& set, int n, const float* J, const float* KT, float Z, float AE, float* PD,
+             int32_t* status) {
+    for (; n > searchBatch; n -= searchBatch, J += searchBatch, KT += searchBatch, PD += searchBatch, status += searchBatch)
+        SERCHDs(set, searchBatch, J, KT, Z, AE, PD, status);
+    PitchSearch searches[searchBatch];
+    for (int i = 0; i < n; ++i) {
+        searches[i].J = J[i];
+        searches[i].KT = KT[i];
+        searches[i].hi = header(set.KT, 2);
+        searches[i].lo = header(set.KT, 1);
+    }
+    // Each round every running search takes one step; the KT values its
+    // steps need are evaluated together.
+    for (;;) {
+        float P[2 * searchBatch], Js[2 * searchBatch], KTs[2 * searchBatch];
+        int first[searchBatch], m = 0;
+        for (int i = 0; i < n; ++i) {
+            first[i] = m;
+            if (!searches[i].running()) continue;
+            const int count = searches[i].pitches(P + m);
+            for (int k = 0; k < count; ++k) Js[m + k] = J[i];
+            m += count;
+        }
+        if (m == 0) break;
+        EXTFK1s(set, m, P, Js, Z, AE, KTs);
+        for (int i = 0; i < n; ++i)
+            if (searches[i].running()) searches[i].take(KTs + first[i], PD[i]);
+    }
+    for (int i = 0; i < n; ++i) status[i] = searches[i].state == PitchSearch::Found ? 0 : 1;
+}
+
+int32_t SERCHD(const SeriesSet& set, float J, float KT, float Z, float AE, float& PD) {
+    int32_t status;
+    SERCHDs(set, 1, &J, &KT, Z, AE, &PD, &status);
+    return status;
 }
 
 int32_t SSJOPT(const SeriesSet& set, int32_t p, float C, float Z, float AE, OptimumPoint& optimum) {
@@ -118,23 +187,22 @@ int32_t SSJOPT(const SeriesSet& set, int32_t p, float C, float Z, float AE, Opti
     // ... and the highest-pitch curve, in at most 20 evaluations.
     const Crossing high = meetKTCurve(set, H2, loadLine(J0, C, p), k2, p, C, Z, AE, 20);
 
-    float Js[sampleCount];
-    float eta[sampleCount];
+    // The samples along the load line, their pitch ratios searched side by side.
+    float Js[sampleCount], KT[sampleCount], PD[sampleCount], KQ[sampleCount], eta[sampleCount];
+    int32_t found[sampleCount];
     const f32 highJ = high.J, lowJ = low.J;
     const f32 step = (highJ - lowJ) / 19.0;
     f32 J = lowJ;
-    float KT = low.KT;
     for (int32_t i = 0; i < sampleCount; ++i) {
-        if (i > 0) {
-            J = J + step;
-            KT = loadLine(J, C, p);
-        }
-        float PD;
-        if (SERCHD(set, J.stored(), KT, Z, AE, PD) != 0) return 1;
-        const float KQ = FK2(set, PD, J.stored(), Z, AE);
+        if (i > 0) J = J + step;
         Js[i] = J.stored();
-        eta[i] = openWaterEfficiency(KT, KQ, J);
+        KT[i] = i > 0 ? loadLine(J, C, p) : low.KT;
     }
+    SERCHDs(set, sampleCount, Js, KT, Z, AE, PD, found);
+    for (int32_t i = 0; i < sampleCount; ++i)
+        if (found[i] != 0) return 1;
+    FK2s(set, sampleCount, PD, Js, Z, AE, KQ);
+    for (int32_t i = 0; i < sampleCount; ++i) eta[i] = openWaterEfficiency(KT[i], KQ[i], Js[i]);
 
     float Jopt, etaOpt;
     USQIN(sampleCount, Js, eta, Jopt, etaOpt);

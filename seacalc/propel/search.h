@@ -39,6 +39,11 @@ int32_t SSJOPT(const SeriesSet& set, int32_t p, float C, float Z, float AE, Opti
 // the bracket widening and the bisection (KT not rising with P/D, NaN
 // input); PD is then NaN. A task treats 1 as a failure of the optimisation.
 int32_t SERCHD(const SeriesSet& set, float J, float KT, float Z, float AE, float& PD);
+// SERCHD at n points (J[i], KT[i]) of one Z and AE, up to searchBatch
+// searches stepping side by side: PD[i] and status[i] as n calls give them.
+constexpr int searchBatch = 20;
+void SERCHDs(const SeriesSet& set, int n, const float* J, const float* KT, float Z, float AE, float* PD,
+             int32_t* status);
 
 // USQIN: abscissa and value of the maximum of the interpolant through the n
 // samples (x[i], y[i]), x ascending, n >= 1. The interpolant needs

@@ -23,8 +23,9 @@ using common::single;
 void writeSpeed(const ResistancePoint& p, std::string (&out)[resistResultFiles]) {
     const auto row = [&out](int file, std::initializer_list<double> values) {
         common::TextOut text;
+        text.bytes.swap(out[file]);  // the row is appended where the file's bytes are
         common::exchange::writeRow(text, common::exchange::table(resistResultNames[file]), values);
-        out[file] += text.bytes;
+        out[file].swap(text.bytes);
     };
     row(0, {p.v, p.BR, p.BRK, p.PE, p.PEK});
     row(1, {p.v, p.BR});

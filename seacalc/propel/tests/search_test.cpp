@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -119,6 +120,20 @@ TEST(Serchd, WidensTheBracketBeyondThePitchRange) {
     EXPECT_LE(std::fabs(double(EXTFK1(active.set, PD, 0.5f, 4.0f, 0.55f)) - below), 0.001);
 }
 
+// The bracket widens 100 times at most: a KT reached at the 100th is found,
+// one just beyond it is not.
+TEST(Serchd, WidensAHundredStepsAndNoMore) {
+    select(1);
+    common::f32 hi = header(active.set.KT, 2);
+    for (int i = 0; i < 100; ++i) hi = hi + 0.1f;
+    const float last = EXTFK1(active.set, hi.stored(), 0.5f, 4.0f, 0.55f);
+    float PD = 0.0f;
+    EXPECT_EQ(SERCHD(active.set, 0.5f, last, 4.0f, 0.55f, PD), 0);
+    EXPECT_GT(PD, 10.0f);
+    EXPECT_EQ(SERCHD(active.set, 0.5f, std::nextafter(last, 1e30f), 4.0f, 0.55f, PD), 1);
+    EXPECT_TRUE(std::isnan(PD));
+}
+
 TEST(Serchd, GivesUpWhenKTDoesNotRiseWithPitch) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     float PD = 0.0f;
@@ -228,5 +243,85 @@ INSTANTIATE_TEST_SUITE_P(Loads, SsjoptOptimum,
                                                            testsupport::shortest(l.C), "Z", testsupport::shortest(l.Z),
                                                            "AE", testsupport::shortest(l.AE)});
                          });
+
+// ---------------------------------------------------------------------------
+// Points evaluated and searched side by side give the bits of one at a time.
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The pitch search one point at a time, as the loops of the method read.
+int32_t pitchOneByOne(const SeriesSet& set, float J, float KT, float Z, float AE, float& PD) {
+    using common::f32;
+    f32 hi = header(set.KT, 2), lo = header(set.KT, 1);
+    for (int widenings = 0;;) {
+        const float KThi = EXTFK1(set, hi.stored(), J, Z, AE), KTlo = EXTFK1(set, lo.stored(), J, Z, AE);
+        if (KTlo <= KT && KT <= KThi) break;
+        if (++widenings > 100) return PD = std::nanf(""), 1;
+        if (KThi < KT) hi = hi + 0.1f;
+        if (KTlo > KT) lo = lo - 0.1f;
+    }
+    for (int step = 0; step < 100; ++step) {
+        const f32 mid = (hi + lo) / 2.0;
+        const f32 k = EXTFK1(set, mid.stored(), J, Z, AE);
+        PD = mid.stored();
+        if (std::fabs(k - KT) <= 0.001f) return 0;
+        if (k > KT) hi = mid;
+        if (k < KT) lo = mid;
+    }
+    return PD = std::nanf(""), 1;
+}
+
+TEST(SideBySide, EveryPointHasTheBitsOfItsOwnEvaluation) {
+    for (int32_t m = 1; m <= seriesCount; ++m) {
+        select(m);
+        const SeriesSet& set = active.set;
+        // More points than one pass takes.
+        constexpr int n = pointBatch + 7;
+        float PD[n], J[n], KT[n], KQ[n], ext[n];
+        // Pitch ratios below, inside and above H1..H2, advance ratios 0 to 1.5, one NaN.
+        for (int i = 0; i < n; ++i) {
+            PD[i] = 0.2f + 0.016f * float(i);
+            J[i] = 0.0385f * float((i * 7) % 40);
+        }
+        J[5] = std::nanf("");
+        FK1s(set, n, PD, J, 4.0f, 0.55f, KT);
+        FK2s(set, n, PD, J, 4.0f, 0.55f, KQ);
+        EXTFK1s(set, n, PD, J, 4.0f, 0.55f, ext);
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE("set " + std::to_string(m) + ", point " + std::to_string(i));
+            EXPECT_TRUE(sameBits(KT[i], FK1(set, PD[i], J[i], 4.0f, 0.55f)));
+            EXPECT_TRUE(sameBits(KQ[i], FK2(set, PD[i], J[i], 4.0f, 0.55f)));
+            EXPECT_TRUE(sameBits(ext[i], EXTFK1(set, PD[i], J[i], 4.0f, 0.55f)));
+        }
+    }
+}
+
+TEST(SideBySide, PitchSearchesEndAsOneByOne) {
+    for (int32_t m = 1; m <= seriesCount; ++m) {
+        select(m);
+        const SeriesSet& set = active.set;
+        // More searches than step together.
+        constexpr int n = searchBatch + 3;
+        float J[n], KT[n], PD[n];
+        int32_t status[n];
+        // Thrusts the set reaches at once, after widening, never (negative,
+        // far too high, NaN), so that searches end in different rounds.
+        for (int i = 0; i < n; ++i) {
+            J[i] = 0.05f + 0.052f * float(i);
+            KT[i] = 0.02f + 0.031f * float((i * 3) % 20);
+        }
+        KT[4] = -1.0f;
+        KT[9] = 40.0f;
+        KT[13] = std::nanf("");
+        J[17] = std::nanf("");
+        SERCHDs(set, n, J, KT, 4.0f, 0.55f, PD, status);
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE("set " + std::to_string(m) + ", point " + std::to_string(i));
+            float one = 0.0f;
+            EXPECT_EQ(status[i], pitchOneByOne(set, J[i], KT[i], 4.0f, 0.55f, one));
+            EXPECT_TRUE(sameBits(PD[i], one)) << PD[i] << " against " << one;
+        }
+    }
+}
 
 }  // namespace
