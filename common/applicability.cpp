@@ -57,6 +57,19 @@ void CheckLines::line(LineVerdict v, const char* format, ...) {
     text(v, piece);
 }
 
+void CheckLines::imoLine(ImoLineVerdict v, const char* format, ...) {
+    if (!wanted(v)) return;
+    std::string piece;
+    va_list args;
+    va_start(args, format);
+    appendFormatted(piece, format, args);
+    va_end(args);
+    if (keepTable_) table_ += piece;
+    if (!decides(v)) return;
+    imo_ = v;
+    imoReason_ = collapsedLine(std::string_view(piece).substr(0, piece.find('\n')));
+}
+
 void CheckLines::text(LineVerdict v, std::string_view text) {
     if (keepTable_) table_ += text;
     if (v <= worst_) return;
@@ -156,7 +169,7 @@ void speedLine(const CheckedSpeed& speed, bool fitsAType, float FnMax, SpeedVerd
     const LineVerdict lv = speedLineVerdict(v);
     if (!lines.wanted(lv)) return;
     std::string label = speed.label;
-    if (label.empty()) append(label, "%.3f %s", speed.value, speed.unit);
+    if (label.empty()) append(label, "%.*f %s", speed.decimals, speed.value, speed.unit);
     if (fitsAType)
         lines.line(lv, "  %-12s %7.4f  %6.2f  %s\n", label.c_str(), speed.Fn, FnMax, speedVerdictText(v));
     else
@@ -225,36 +238,58 @@ RangeCheck checkHullForm(const HullForm& hull, const CheckedSpeed* speeds, int s
     return check;
 }
 
+namespace {
+
+// A check's lines as text, through the check that writes them into lines.
+template <typename Check>
+RangeCheck asText(Check&& check) {
+    CheckLines lines(true);
+    RangeCheck result = check(lines);
+    result.text = lines.takeTable();
+    return result;
+}
+
+LineVerdict lineVerdict(bool inside) { return inside ? LineVerdict::Inside : LineVerdict::Outside; }
+
+}  // namespace
+
 RangeCheck checkBSeriesPropeller(float Z, float AEA0) {
+    return asText([&](CheckLines& lines) { return checkBSeriesPropeller(Z, AEA0, lines); });
+}
+
+RangeCheck checkBSeriesPropeller(float Z, float AEA0, CheckLines& lines) {
     RangeCheck check;
     const BSeriesModels* models = nullptr;
     for (const BSeriesModels& m : bSeriesModels)
         if (Z == float(m.Z)) models = &m;
     if (!models) {
-        append(check.text, "  Z     %10g  outside  (tested: 2 to 7 blades; the polynomials extrapolate)\n",
-               Z);
-        append(check.text, "  AE/A0 %10.4f  outside  (no tested model of that blade number)\n", AEA0);
+        lines.line(LineVerdict::Outside, "  Z     %10g  outside  (tested: 2 to 7 blades; the polynomials extrapolate)\n",
+                   Z);
+        lines.line(LineVerdict::Outside, "  AE/A0 %10.4f  outside  (no tested model of that blade number)\n", AEA0);
         check.inside = false;
         return check;
     }
     const float lo = models->AEA0[0], hi = models->AEA0[models->count - 1];
-    append(check.text, "  Z     %10g  inside   (tested: 2 to 7 blades)\n", Z);
+    lines.line(LineVerdict::Inside, "  Z     %10g  inside   (tested: 2 to 7 blades)\n", Z);
     check.inside = within(AEA0, lo, hi);
     if (models->count == 1)
-        append(check.text, "  AE/A0 %10.4f  %-7s  (the one tested model of %d blades: %4.2f)\n", AEA0,
-               verdict(check.inside), models->Z, lo);
+        lines.line(lineVerdict(check.inside), "  AE/A0 %10.4f  %-7s  (the one tested model of %d blades: %4.2f)\n",
+                   AEA0, verdict(check.inside), models->Z, lo);
     else
-        append(check.text, "  AE/A0 %10.4f  %-7s  (tested with %d blades: %4.2f to %4.2f; %s)\n", AEA0,
-               verdict(check.inside), models->Z, lo, hi,
-               check.inside ? "interpolated" : "extrapolated");
+        lines.line(lineVerdict(check.inside), "  AE/A0 %10.4f  %-7s  (tested with %d blades: %4.2f to %4.2f; %s)\n",
+                   AEA0, verdict(check.inside), models->Z, lo, hi, check.inside ? "interpolated" : "extrapolated");
     return check;
 }
 
 RangeCheck checkBSeriesPitch(float PD) {
+    return asText([&](CheckLines& lines) { return checkBSeriesPitch(PD, lines); });
+}
+
+RangeCheck checkBSeriesPitch(float PD, CheckLines& lines) {
     RangeCheck check;
     check.inside = within(PD, bSeriesPDmin, bSeriesPDmax);
-    append(check.text, "  P/D   %10.4f  %-7s  (tested: %3.1f to %3.1f)\n", PD, verdict(check.inside), bSeriesPDmin,
-           bSeriesPDmax);
+    lines.line(lineVerdict(check.inside), "  P/D   %10.4f  %-7s  (tested: %3.1f to %3.1f)\n", PD, verdict(check.inside),
+               bSeriesPDmin, bSeriesPDmax);
     return check;
 }
 
@@ -426,10 +461,13 @@ const ManoeuvringRange manoeuvringRanges[manoeuvringMethodCount] = {
 };
 
 RangeCheck checkManoeuvringHull(const ManoeuvringHull& hull) {
+    return asText([&](CheckLines& lines) { return checkManoeuvringHull(hull, lines); });
+}
+
+RangeCheck checkManoeuvringHull(const ManoeuvringHull& hull, CheckLines& lines) {
     RangeCheck check;
-    std::string& text = check.text;
     for (const ManoeuvringRange& r : manoeuvringRanges) {
-        append(text, "%s\n", r.method);
+        lines.line(LineVerdict::Inside, "%s\n", r.method);
         const struct {
             const char* name;
             float value, lo, hi;
@@ -440,18 +478,18 @@ RangeCheck checkManoeuvringHull(const ManoeuvringHull& hull) {
         for (const auto& q : rows) {
             const bool in = q.name[0] == 'F' ? q.value > 0 && q.value <= q.hi : within(q.value, q.lo, q.hi);
             if (q.name[0] == 'F')
-                append(text, "  %-5s %10.4f  %-7s  (up to %4.2f: displacement speeds)\n", q.name, double(q.value),
-                       verdict(in), double(q.hi));
+                lines.line(lineVerdict(in), "  %-5s %10.4f  %-7s  (up to %4.2f: displacement speeds)\n", q.name,
+                           double(q.value), verdict(in), double(q.hi));
             else
-                append(text, "  %-5s %10.4f  %-7s  (%4.2f to %4.2f)\n", q.name, double(q.value), verdict(in),
-                       double(q.lo), double(q.hi));
+                lines.line(lineVerdict(in), "  %-5s %10.4f  %-7s  (%4.2f to %4.2f)\n", q.name, double(q.value),
+                           verdict(in), double(q.lo), double(q.hi));
             check.inside = check.inside && in;
         }
     }
     if (hull.FnV > planingFnV) {
-        append(text,
-               "  FnV   %10.4f  planing: outside any displacement method (volumetric Froude number above %.1f)\n",
-               hull.FnV, double(planingFnV));
+        lines.line(LineVerdict::Outside,
+                   "  FnV   %10.4f  planing: outside any displacement method (volumetric Froude number above %.1f)\n",
+                   hull.FnV, double(planingFnV));
         check.inside = false;
     }
     return check;
@@ -546,14 +584,18 @@ double lackenbySpeedLoss(float Am, float h, double v) {
 }
 
 RangeCheck checkDiagram(const DiagramRange& r, float value) {
+    return asText([&](CheckLines& lines) { return checkDiagram(r, value, lines); });
+}
+
+RangeCheck checkDiagram(const DiagramRange& r, float value, CheckLines& lines) {
     RangeCheck check;
     check.inside = within(value, r.lo, r.hi);
     if (r.hi >= 1e30f)
-        append(check.text, "  %-5s %10.4f  %-7s  (%g or more: %s)\n", r.quantity, double(value), verdict(check.inside),
-               double(r.lo), r.note);
+        lines.line(lineVerdict(check.inside), "  %-5s %10.4f  %-7s  (%g or more: %s)\n", r.quantity, double(value),
+                   verdict(check.inside), double(r.lo), r.note);
     else
-        append(check.text, "  %-5s %10.4f  %-7s  (%g to %g: %s)\n", r.quantity, double(value), verdict(check.inside),
-               double(r.lo), double(r.hi), r.note);
+        lines.line(lineVerdict(check.inside), "  %-5s %10.4f  %-7s  (%g to %g: %s)\n", r.quantity, double(value),
+                   verdict(check.inside), double(r.lo), double(r.hi), r.note);
     return check;
 }
 

@@ -14,6 +14,7 @@
 #include "dragwise/input.h"
 #include "navcalc/check.h"
 #include "navcalc/navcalc_check.h"
+#include "navcalc/tests/table_verdict.h"
 #include "navcalc/dragwise.h"
 #include "navcalc/openwater.h"
 #include "navcalc/propeller.h"

@@ -115,9 +115,32 @@ const BoundaryCase boundaryCases[] = {
      {"    Ro (TMPke.txt hull line 17) = 1025 t/m3: far outside water (0.999 fresh to 1.030 salt; taken as 0.9 to 1.1 t/m3)"}},
     {"design_speed_0_not_physical", {{"TMP.txt", example("TMP.txt")}}, "--check 0", 3,
      {"design speed 0 knots: not physical, hcresist computes no speed"}},
+    // A speed that rounds to zero in single precision: hcresist computes none either.
+    {"design_speed_1e_50_not_physical", {{"TMP.txt", example("TMP.txt")}}, "--check 1e-50", 3,
+     {"design speed 1e-50 knots: not physical, hcresist computes no speed"}},
+    {"design_speed_beyond_single_precision", {{"TMP.txt", example("TMP.txt")}, {"TMPke.txt", example("TMPke.txt")}},
+     "--check 1e300", 3,
+     {"design speed 1e+300 knots: not physical, not a finite speed in single precision (the largest is 3.40282e+38 "
+      "knots), hcresist computes no speed",
+      "  design speed 1e+300 knots: not physical, not a finite speed in single precision (the largest is "
+      "3.40282e+38 knots); the speed losses are not checked"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(SeacalcCallCheck, CheckBoundary, testing::ValuesIn(boundaryCases),
                          [](const testing::TestParamInfo<BoundaryCase>& i) { return std::string(i.param.what); });
+
+// A design speed beyond the largest float names what is wrong with it instead
+// of printing speeds and losses that are not numbers.
+TEST(SeacalcCallCheck, ASpeedBeyondSinglePrecisionPrintsNoNumberThatIsNotOne) {
+    testsupport::ScratchDir dir("seacalc-check");
+    writeFile(dir / "TMP.txt", example("TMP.txt"));
+    writeFile(dir / "TMPke.txt", example("TMPke.txt"));
+    for (const char* speed : {"1e300", "3.5e38"}) {
+        const testsupport::Run r = testsupport::callExport(dir.path, {"--check", speed});
+        EXPECT_EQ(r.status, 3) << r.out;
+        EXPECT_FALSE(contains(r.out, "nan")) << r.out;
+        EXPECT_FALSE(contains(r.out, " m/s ")) << r.out;
+    }
+}
 
 }  // namespace
