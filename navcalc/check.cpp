@@ -257,9 +257,9 @@ Check check(const ExtFactorRecord& record, double speed) { return detail::extFac
 
 namespace {
 
-template <typename Input>
+template <typename Input, typename CheckTask>
 Check taskVerdict(const Input& in, std::initializer_list<std::pair<const char*, double>> values, bool keepTable,
-                  seacalc::ExchangeCheck::Outcome (*checkTask)(const Input&, common::CheckLines&)) {
+                  CheckTask checkTask) {
     if (const std::string error = detail::firstNotFinite(values); !error.empty()) return detail::inputError(error);
     common::CheckLines lines(keepTable);
     return judged(outcomeOf(checkTask(in, lines)), lines);
@@ -272,17 +272,21 @@ Check detail::taskVerdict(const propeller::Task1Input& in, bool keepTable) {
                        {{"V", in.V}, {"R", in.R}, {"Zp", in.Zp}, {"D1", in.D1}, {"dD", in.dD}, {"rho", in.rho},
                         {"w", in.w}, {"t", in.t}, {"a", in.a}, {"b", in.b}, {"c", in.c}, {"d", in.d}, {"s", in.s},
                         {"Z", in.Z}, {"AE", in.AE}},
-                       keepTable, seacalc::checkTask1);
+                       keepTable, [](const propeller::Task1Input& task, common::CheckLines& lines) {
+                           return seacalc::checkTask1(task, lines);
+                       });
 }
 
-Check detail::taskVerdict(const propeller::Task2Input& in, bool keepTable) {
+Check detail::taskVerdict(const propeller::Task2Input& in, bool keepTable, const propeller::Task2Result* computed) {
     return ::navcalc::taskVerdict(in,
                        {{"Pstar", in.Pstar}, {"N", in.N}, {"Zp", in.Zp}, {"rho", in.rho}, {"w", in.w}, {"t", in.t},
                         {"a", in.a}, {"b", in.b}, {"c", in.c}, {"d", in.d}, {"s", in.s}, {"Z", in.Z}, {"AE", in.AE},
                         {"k", in.k}, {"V0", in.V0}, {"Vc1", in.Vc[0]}, {"Vc2", in.Vc[1]}, {"Vc3", in.Vc[2]},
                         {"Vc4", in.Vc[3]}, {"Vc5", in.Vc[4]}, {"Rc1", in.Rc[0]}, {"Rc2", in.Rc[1]},
                         {"Rc3", in.Rc[2]}, {"Rc4", in.Rc[3]}, {"Rc5", in.Rc[4]}},
-                       keepTable, seacalc::checkTask2);
+                       keepTable, [computed](const propeller::Task2Input& task, common::CheckLines& lines) {
+                           return seacalc::checkTask2(task, lines, computed);
+                       });
 }
 
 Check detail::taskVerdict(const propeller::Task3Input& in, bool keepTable) {
@@ -290,13 +294,15 @@ Check detail::taskVerdict(const propeller::Task3Input& in, bool keepTable) {
                        {{"D", in.D}, {"AE", in.AE}, {"PD", in.PD}, {"J0", in.J0}, {"Z", in.Z}, {"s", in.s},
                         {"mT", in.mT}, {"N0", in.N0}, {"w", in.w}, {"t0", in.t0}, {"unusedLine11", in.unusedLine11},
                         {"mQ", in.mQ}, {"c", in.c}, {"d", in.d}, {"rho", in.rho}},
-                       keepTable, seacalc::checkTask3);
+                       keepTable, [](const propeller::Task3Input& task, common::CheckLines& lines) {
+                           return seacalc::checkTask3(task, lines);
+                       });
 }
 
 namespace propeller {
 
 Check check(const Task1Input& in) { return detail::taskVerdict(in, true); }
-Check check(const Task2Input& in) { return detail::taskVerdict(in, true); }
+Check check(const Task2Input& in) { return detail::taskVerdict(in, true, nullptr); }
 Check check(const Task3Input& in) { return detail::taskVerdict(in, true); }
 
 }  // namespace propeller

@@ -55,7 +55,9 @@ Check resistanceVerdict(const resistance::HullRecord& hull, double speedKnots, b
 Check resistanceVerdict(const resistance::HullRecord& hull, const std::vector<float>& speeds, bool keepTable);
 Check extFactorVerdict(const exfactor::ExtFactorRecord& record, double speed, bool keepTable);
 Check taskVerdict(const propeller::Task1Input& in, bool keepTable);
-Check taskVerdict(const propeller::Task2Input& in, bool keepTable);
+// computed: task 2 of in on the built-in series table, whose iterations the
+// check reads (nullptr: computed by the check).
+Check taskVerdict(const propeller::Task2Input& in, bool keepTable, const propeller::Task2Result* computed);
 Check taskVerdict(const propeller::Task3Input& in, bool keepTable);
 
 // The first of the values that is not a finite number, named, or empty.

@@ -72,7 +72,8 @@ Task2Result task2(const Task2Input& in, const openwater::SeriesTable& series) {
     seacalc::ActiveSet active{};
     seacalc::OptimumPoint optimum{};
     Task2Result result = seacalc::computeTask2(input, series, active, optimum);
-    result.check = detail::taskVerdict(in, false);
+    // The check reads the iterations of task 2 on the built-in table.
+    result.check = detail::taskVerdict(in, false, &series == &openwater::builtinSeries() ? &result : nullptr);
     noteNotFinite(result, result.check);
     return result;
 }

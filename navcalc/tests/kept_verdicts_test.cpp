@@ -203,11 +203,8 @@ Input exampleTask(const char* name, int (*read)(std::string_view, const seacalc:
 }
 
 // The verdicts of a task over varied inputs.
-template <typename Input, typename Result, typename Vary>
-void expectTaskVerdictsKept(const Input& example,
-                            seacalc::ExchangeCheck::Outcome (*program)(const Input&, common::CheckLines&),
-                            Result (*result)(const Input&, const navcalc::openwater::SeriesTable&), unsigned seed,
-                            Vary vary) {
+template <typename Input, typename Program, typename Result, typename Vary>
+void expectTaskVerdictsKept(const Input& example, Program program, Result result, unsigned seed, Vary vary) {
     Designs d(seed);
     int seen[5] = {};
     for (int i = 0; i < 2000; ++i) {
@@ -223,17 +220,20 @@ void expectTaskVerdictsKept(const Input& example,
 }
 
 TEST(KeptVerdicts, PropellerTasks) {
-    expectTaskVerdictsKept(exampleTask("TMP1.tsk", seacalc::PWNT1), seacalc::checkTask1, navcalc::propeller::task1, 20270205,
+    expectTaskVerdictsKept(exampleTask("TMP1.tsk", seacalc::PWNT1), [](const auto& in, common::CheckLines& lines) { return seacalc::checkTask1(in, lines); },
+                           navcalc::propeller::task1, 20270205,
                            [](navcalc::propeller::Task1Input& in, Designs& d) {
                                in.V = d.within(2, 40), in.R = d.within(10, 400), in.w = d.within(-0.1f, 1.1f);
                                in.s = d.within(0, 19), in.Z = d.whole(1, 9), in.AE = d.within(0.2f, 1.3f);
                            });
-    expectTaskVerdictsKept(exampleTask("TMP2.tsk", seacalc::PWNT2), seacalc::checkTask2, navcalc::propeller::task2, 20270206,
+    expectTaskVerdictsKept(exampleTask("TMP2.tsk", seacalc::PWNT2), [](const auto& in, common::CheckLines& lines) { return seacalc::checkTask2(in, lines); },
+                           navcalc::propeller::task2, 20270206,
                            [](navcalc::propeller::Task2Input& in, Designs& d) {
                                in.Pstar = d.within(100, 6000), in.N = d.within(50, 600), in.t = d.within(-0.1f, 1.1f);
                                in.s = d.within(0, 19), in.Z = d.whole(1, 9), in.AE = d.within(0.2f, 1.3f);
                            });
-    expectTaskVerdictsKept(exampleTask("TMP3.tsk", seacalc::PWNT3), seacalc::checkTask3, navcalc::propeller::task3, 20270207,
+    expectTaskVerdictsKept(exampleTask("TMP3.tsk", seacalc::PWNT3), [](const auto& in, common::CheckLines& lines) { return seacalc::checkTask3(in, lines); },
+                           navcalc::propeller::task3, 20270207,
                            [](navcalc::propeller::Task3Input& in, Designs& d) {
                                in.PD = d.within(0.3f, 1.7f), in.J0 = d.within(-0.2f, 1.5f), in.s = d.within(0, 19);
                                in.Z = d.whole(1, 9), in.AE = d.within(0.2f, 1.3f), in.w = d.within(-0.1f, 1.1f);

@@ -262,10 +262,11 @@ namespace {
 
 // Task 2 computed as a call would: the speeds it reads on the resistance
 // curve against the curve's own speeds.
-bool checkResistanceCurve(Task2Input in, CheckLines& lines) {
+bool checkResistanceCurve(Task2Input in, const Task2Result* computed, CheckLines& lines) {
     ActiveSet active{};
     OptimumPoint optimum{};
-    const std::string beyond = task2Extrapolation(computeTask2(in, seriesTable, active, optimum));
+    const std::string beyond =
+        task2Extrapolation(computed ? *computed : computeTask2(in, seriesTable, active, optimum));
     if (beyond.empty()) {
         lines.text(LineVerdict::Inside, "  resistance curve: every speed of the iterations lies on it (inside)\n");
         return true;
@@ -291,10 +292,10 @@ ExchangeCheck::Outcome checkTask1(const Task1Input& in, CheckLines& lines) {
     return checkTask(1, physicalValues(in), task1Refusal(in), {in.s, in.Z, in.AE, nullptr}, lines);
 }
 
-ExchangeCheck::Outcome checkTask2(const Task2Input& in, CheckLines& lines) {
+ExchangeCheck::Outcome checkTask2(const Task2Input& in, CheckLines& lines, const Task2Result* computed) {
     const std::string refusal = task2Refusal(in);
     const ExchangeCheck::Outcome o = checkTask(2, physicalValues(in), refusal, {in.s, in.Z, in.AE, nullptr}, lines);
-    if (!refusal.empty() || checkResistanceCurve(in, lines)) return o;
+    if (!refusal.empty() || checkResistanceCurve(in, computed, lines)) return o;
     return o == ExchangeCheck::Inside ? ExchangeCheck::Outside : o;
 }
 

@@ -9,6 +9,7 @@
 #include "common/applicability.h"
 #include "seacalc/exfact/extfactor_record.h"
 #include "seacalc/propel/readers.h"
+#include "seacalc/propel/task2.h"
 #include "seacalc/resist/hull_record.h"
 
 namespace seacalc {
@@ -29,7 +30,10 @@ ExchangeCheck::Outcome checkHullRecord(const HullRecord& hull, const common::Che
 ExchangeCheck::Outcome checkExtFactorRecord(const ExtFactorRecord& record, const double* designSpeed,
                                             common::CheckLines& lines);
 ExchangeCheck::Outcome checkTask1(const Task1Input& in, common::CheckLines& lines);
-ExchangeCheck::Outcome checkTask2(const Task2Input& in, common::CheckLines& lines);
+// computed, when given, is task 2 of the input on the series table, whose
+// iterations the check reads; otherwise the check computes it.
+ExchangeCheck::Outcome checkTask2(const Task2Input& in, common::CheckLines& lines,
+                                  const Task2Result* computed = nullptr);
 ExchangeCheck::Outcome checkTask3(const Task3Input& in, common::CheckLines& lines);
 
 // "TMP.txt": the values no hull has, CP, L/B and B/T (T the mean draught)
