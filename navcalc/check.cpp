@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "common/applicability.h"
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/units.h"
 #include "dragwise/check.h"
@@ -244,7 +245,8 @@ Check detail::extFactorVerdict(const exfactor::ExtFactorRecord& record, double s
     seacalc::takeNamedValues(r);
     seacalc::deriveExtFactorQuantities(r);
     // The design speed in knots, as hcexfact turns its speed into knots.
-    const double knots = common::single(speed / double(common::units::knotEntry));
+    const common::f32 knot = common::units::knotEntry;
+    const double knots = common::single(speed / knot);
     common::CheckLines lines(keepTable);
     return judged(outcomeOf(seacalc::checkExtFactorRecord(r, &knots, lines)), lines);
 }
@@ -319,17 +321,17 @@ Check check(int32_t series, float J, float PD, float AE, float Z) {
     const OpenWaterPoint p = characteristics(set, J, PD, AE, Z);
     using common::LineVerdict;
     common::CheckLines lines(true);
-    lines.line(LineVerdict::Inside, "Propeller series %d at J %.4f, P/D %.4f\n", int(series), double(J), double(PD));
+    lines.line(LineVerdict::Inside, "Propeller series %d at J %.4f, P/D %.4f\n", int(series), J, PD);
     bool notPhysical = false, inside = true;
     if (J < 0) {
         lines.line(LineVerdict::NotPhysical,
-                   "  J     %10.4f  not physical  (an advance ratio is 0 or more; no efficiency)\n", double(J));
+                   "  J     %10.4f  not physical  (an advance ratio is 0 or more; no efficiency)\n", J);
         notPhysical = true;
     } else if (!(p.KT > 0)) {
         lines.line(LineVerdict::Outside,
                    "  KT    %10.4f  outside  (no thrust at this J: beyond the J at which KT falls to zero; "
                    "no efficiency)\n",
-                   double(p.KT));
+                   p.KT);
         inside = false;
     }
     if (series == 1) {

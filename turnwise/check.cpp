@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/units.h"
 #include "turnwise/derivatives.h"
@@ -16,7 +17,9 @@ namespace turnwise {
 
 namespace {
 
+using common::f32;
 using common::Physical;
+using common::single;
 
 std::string position(const char* symbol, int group, int value) {
     return std::string(symbol) + " (group " + std::to_string(group) + ", value " + std::to_string(value) + ")";
@@ -44,9 +47,10 @@ bool checkPhysical(const ManoeuvringInput& in, CheckLines& lines) {
 // number against the data of the two regressions.
 bool checkHull(const ManoeuvringInput& in, CheckLines& lines) {
     const double g = common::units::gStandard;
-    const float Fn = common::single(in.V / std::sqrt(g * in.L));
-    const common::ManoeuvringHull hull{in.CB, common::single(double(in.L) / in.B), common::single(double(in.B) / in.T),
-                                       Fn, common::volumetricFroude(Fn, common::slenderness(in.L, in.nabla))};
+    const f32 V = in.V, L = in.L, B = in.B, T = in.T;
+    const float Fn = single(V / std::sqrt(g * L));
+    const common::ManoeuvringHull hull{in.CB, single(L / B), single(B / T), Fn,
+                                       common::volumetricFroude(Fn, common::slenderness(in.L, in.nabla))};
     lines.text(LineVerdict::Inside,
                "\nHull form and speed (L the waterline length, T the mean draught, Fn = V / sqrt(g L))\n");
     return common::checkManoeuvringHull(hull, lines).inside;
@@ -58,17 +62,17 @@ bool checkDepth(const ManoeuvringInput& in, CheckLines& lines) {
     const float start = NvdotDepthTableStart();
     if (!(in.HT < deepWaterHT)) {
         lines.line(LineVerdict::Inside, "  H/T   %10.4f  inside   (%g or more: deep water, no correction)\n",
-                   double(in.HT), double(deepWaterHT));
+                   in.HT, deepWaterHT);
         return true;
     }
     if (in.HT < start) {
         lines.line(LineVerdict::Outside,
                    "  H/T   %10.4f  outside  (below H/T %g the N'vdot depth table's end value is used)\n",
-                   double(in.HT), double(start));
+                   in.HT, start);
         return false;
     }
     lines.line(LineVerdict::Inside, "  H/T   %10.4f  inside   (corrected for depth; the N'vdot depth table from H/T %g)\n",
-               double(in.HT), double(start));
+               in.HT, start);
     return true;
 }
 
@@ -78,30 +82,30 @@ bool checkDepth(const ManoeuvringInput& in, CheckLines& lines) {
 bool checkStability(const ManoeuvringRun& run, CheckLines& lines) {
     const LinearDerivatives& d = run.derivatives;
     const double xg = xG(run.in);
-    const double P1 = (double(d.Nr) - xg * d.mp) * d.Yv, P2 = (double(d.Yr) - d.mp) * d.Nv;
+    const f32 Nr = d.Nr, Yv = d.Yv, Yr = d.Yr, Nv = d.Nv, mp = d.mp;
+    const double P1 = (Nr - xg * mp) * Yv, P2 = (Yr - mp) * Nv;
     const float C = run.stability.C;
     const double s = common::stabilityDerivativeScatter;
-    const double terms[] = {double(d.Nr) * d.Yv, (double(d.Nr) - xg * d.mp) * d.Yv, double(d.Yr) * d.Nv,
-                            (double(d.Yr) - d.mp) * d.Nv};
+    const double terms[] = {Nr * Yv, (Nr - xg * mp) * Yv, Yr * Nv, (Yr - mp) * Nv};
     double sum = 0;
     for (double x : terms) sum += x * x;
     const double sigma = s * std::sqrt(sum);
     const double risk = common::wrongSignRisk(C, sigma);
-    const bool reliable = risk <= double(common::stabilityRisk);
+    const f32 maxRisk = common::stabilityRisk;
+    const bool reliable = risk <= maxRisk;
     lines.text(LineVerdict::Inside, "\nStability criterion C = (N'r - m' x'G) Y'v - (Y'r - m') N'v\n");
     lines.line(LineVerdict::Inside, "  products %12.4e  %12.4e\n", P1, P2);
     if (!std::isfinite(C) || !std::isfinite(sigma)) {
-        lines.line(LineVerdict::Outside, "  C        %12.4e  not a number\n", double(C));
+        lines.line(LineVerdict::Outside, "  C        %12.4e  not a number\n", C);
         return false;
     }
-    lines.line(reliable ? LineVerdict::Inside : LineVerdict::Unreliable, "  C        %12.4e  %s%s\n", double(C),
+    lines.line(reliable ? LineVerdict::Inside : LineVerdict::Unreliable, "  C        %12.4e  %s%s\n", C,
                C > 0 ? "stable" : C < 0 ? "unstable" : "neutral", reliable ? "" : ", unreliable");
     const double larger = std::fmax(std::fabs(P1), std::fabs(P2));
     lines.line(LineVerdict::Inside,
                "  |C| / larger product %.3f; with a scatter of %g %% of each of N'r, Y'v, Y'r, N'v the sign of C\n"
                "  is wrong with a probability of %.1f %% (unreliable above %g %%)\n",
-               larger > 0 ? std::fabs(double(C)) / larger : 0.0, 100 * s, 100 * risk,
-               100 * double(common::stabilityRisk));
+               larger > 0 ? std::fabs(C) / larger : 0.0, 100 * s, 100 * risk, 100 * maxRisk);
     return reliable;
 }
 
@@ -115,7 +119,7 @@ bool checkLinearEstimates(const ManoeuvringRun& run, double Lpp, ImoVerdicts& im
     lines.imoLine(ImoLineVerdict::None,
                   "  Linear estimates (the state-variable equations, rudder moving at %.2f deg/s; small motions only,\n"
                   "  the standard asks for trials or a full-scale prediction):\n",
-                  double(common::imoRudderRate));
+                  common::imoRudderRate);
     if (!e.valid) {
         lines.imoLine(ImoLineVerdict::None, "  not made: the state-variable coefficients are not numbers\n");
         return true;
@@ -126,7 +130,7 @@ bool checkLinearEstimates(const ManoeuvringRun& run, double Lpp, ImoVerdicts& im
         const bool ok = initial <= common::imoInitialTurningMax;
         imo.initialTurning = meets(ok);
         lines.imoLine(imoVerdict(ok), "  initial turning    %8.3f Lpp  at most %3.1f Lpp  %s (linear estimate)\n",
-                      initial, double(common::imoInitialTurningMax), imo.initialTurning);
+                      initial, common::imoInitialTurningMax, imo.initialTurning);
     } else {
         imo.initialTurning = "fails";
         lines.imoLine(ImoLineVerdict::Fails,
@@ -144,7 +148,7 @@ bool checkLinearEstimates(const ManoeuvringRun& run, double Lpp, ImoVerdicts& im
         {"10/10 zig-zag, second overshoot", e.zigZag10, e.zigZag10.secondOvershoot,
          common::imoSecondOvershoot10Max(LbyV), &imo.secondOvershoot10},
         {"20/20 zig-zag, first overshoot ", e.zigZag20, e.zigZag20.firstOvershoot,
-         double(common::imoFirstOvershoot20Max), &imo.firstOvershoot20},
+         common::imoFirstOvershoot20Max, &imo.firstOvershoot20},
     };
     for (const Overshoot& o : overshoots) {
         if (!o.test.executed) {
@@ -177,11 +181,11 @@ bool checkTurning(const ManoeuvringRun& run, ImoVerdicts& imo, CheckLines& lines
     if (in.HT < deepWaterHT) {
         lines.line(LineVerdict::Outside,
                    "  H/T   %10.4f  outside  (the prediction is for deep water and does not take H/T into account)\n",
-                   double(in.HT));
+                   in.HT);
         inside = false;
     } else {
         lines.line(LineVerdict::Inside, "  H/T   %10.4f  inside   (deep water, as the prediction assumes)\n",
-                   double(in.HT));
+                   in.HT);
     }
     // The regressions hold the angle of the turn as a positive number (194 / delta, CB / delta): a
     // negative one gives a circle that means nothing, however its figures compare with the standard.
@@ -189,38 +193,40 @@ bool checkTurning(const ManoeuvringRun& run, ImoVerdicts& imo, CheckLines& lines
         lines.line(LineVerdict::Outside,
                    "  delta %10.4f  outside  (the regressions take the rudder angle as a positive number; give a turn\n"
                    "                            to port with its angle as for starboard)\n",
-                   double(in.delta));
+                   in.delta);
         inside = false;
     }
     const float Lpp = lengthBetweenPerpendiculars(in);
     lines.imoLine(ImoLineVerdict::None,
                   "\nIMO Resolution MSC.137(76), Standards for ship manoeuvrability, in ship lengths between\n"
                   "perpendiculars, Lpp = LWL / 1.02 = %.2f m as the turning prediction takes it:\n",
-                  double(Lpp));
+                  Lpp);
     if (!(Lpp >= common::imoMinimumLength)) {
         lines.imoLine(ImoLineVerdict::NotApplicable, "  not applicable: the standards are for ships of %g m and more\n",
-                      double(common::imoMinimumLength));
+                      common::imoMinimumLength);
         return inside;
     }
     imo.applicable = true;
+    const f32 TA = in.TA, TF = in.TF;
     if (in.TA != in.TF)
         lines.imoLine(ImoLineVerdict::None,
                       "  the standard's condition is full load, even keel; INM is trimmed by TA - TF = %.2f m, and the\n"
                       "  predictions are for that trim\n",
-                      double(in.TA) - in.TF);
+                      TA - TF);
     lines.imoLine(ImoLineVerdict::None, "  Turning ability (the turning prediction):\n");
     if (std::fabs(in.delta) != common::imoRudderAngle)
         lines.imoLine(ImoLineVerdict::None,
                       "  at the rudder angle of INM, %g degrees; the standard's turning test is at %g\n",
-                      double(in.delta), double(common::imoRudderAngle));
-    const double ADV = double(t.ADV) / Lpp, TD = double(t.TD) / Lpp;
+                      in.delta, common::imoRudderAngle);
+    const f32 advance = t.ADV, diameter = t.TD, lengthPP = Lpp;
+    const double ADV = advance / lengthPP, TD = diameter / lengthPP;
     const bool advanceMeets = ADV <= common::imoAdvanceMax, diameterMeets = TD <= common::imoTacticalDiameterMax;
     imo.advance = meets(advanceMeets);
     imo.tacticalDiameter = meets(diameterMeets);
     lines.imoLine(imoVerdict(advanceMeets), "  advance            %8.3f Lpp  at most %3.1f Lpp  %s\n", ADV,
-                  double(common::imoAdvanceMax), imo.advance);
+                  common::imoAdvanceMax, imo.advance);
     lines.imoLine(imoVerdict(diameterMeets), "  tactical diameter  %8.3f Lpp  at most %3.1f Lpp  %s\n", TD,
-                  double(common::imoTacticalDiameterMax), imo.tacticalDiameter);
+                  common::imoTacticalDiameterMax, imo.tacticalDiameter);
     const bool estimatesMeet = checkLinearEstimates(run, Lpp, imo, lines);
     lines.imoLine(ImoLineVerdict::None,
                   "  Not judged: stopping ability (track reach at most 15 ship lengths): INM holds no astern thrust\n"

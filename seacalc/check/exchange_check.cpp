@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/applicability.h"
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/textout.h"
 #include "common/units.h"
@@ -26,7 +27,9 @@ namespace {
 ExchangeCheck inputError(std::string text) { return {ExchangeCheck::InputError, std::move(text)}; }
 
 using common::CheckLines;
+using common::f32;
 using common::LineVerdict;
+using common::single;
 
 LineVerdict lineVerdict(bool inside) { return inside ? LineVerdict::Inside : LineVerdict::Outside; }
 
@@ -56,7 +59,7 @@ bool checkPropeller(int task, const TaskPropeller& p, CheckLines& lines) {
     const int32_t m = seriesNumber(p.s);
     // Tasks 1 and 2 refuse a series number above 10 and write zeros.
     if ((task != 3 && p.s > 10.0f) || m == 0) {
-        lines.line(LineVerdict::Outside, "  series %g: outside (%s; the task writes zeros)\n", double(p.s),
+        lines.line(LineVerdict::Outside, "  series %g: outside (%s; the task writes zeros)\n", p.s,
                    m == 0 ? "no set of the 17" : "tasks 1 and 2 take sets 1 to 10");
         return false;
     }
@@ -82,10 +85,11 @@ bool checkPropeller(int task, const TaskPropeller& p, CheckLines& lines) {
 // between 0 and 3 P/D (KT falls with J); NaN when KT is not positive at 0 or
 // does not fall to zero there.
 float zeroThrustJ(const Task3Input& in, const SeriesSet& set) {
-    float lo = 0, hi = common::single(3.0 * in.PD);
+    float lo = 0, hi = single(3.0 * in.PD);
     if (!(FK1(set, in.PD, lo, in.Z, in.AE) > 0) || !(FK1(set, in.PD, hi, in.Z, in.AE) <= 0)) return NAN;
     for (int i = 0; i < 60; ++i) {
-        const float mid = common::single(0.5 * (double(lo) + hi));
+        const f32 a = lo, b = hi;
+        const float mid = single(0.5 * (a + b));
         (FK1(set, in.PD, mid, in.Z, in.AE) > 0 ? lo : hi) = mid;
     }
     return lo;
@@ -99,25 +103,27 @@ bool checkAdvanceRatios(const Task3Input& in, CheckLines& lines) {
     BSM4(seriesNumber(in.s), active);
     ORDER(active);
     const float J0KT = zeroThrustJ(in, active.set);
-    const float Jmin = common::single((1.0 - 2 * double(0.15f)) * in.J0);
-    const float Jmax = common::single((1.0 + 2 * double(0.15f)) * in.J0);
+    // The grid's advance ratios are J0 (1 + k 0.15), k from -2 to 2.
+    const f32 J0 = in.J0, step = 0.15f;
+    const float Jmin = single((1.0 - 2 * step) * J0);
+    const float Jmax = single((1.0 + 2 * step) * J0);
     bool inside = true;
     if (!(Jmin > 0)) {
         lines.line(LineVerdict::NotPhysical, "  J     %6.4f to %6.4f  not physical  (an advance ratio is above 0)\n",
-                   double(Jmin), double(Jmax));
+                   Jmin, Jmax);
         return false;
     }
     if (std::isnan(J0KT)) {
         lines.line(LineVerdict::Outside,
                    "  J     %6.4f to %6.4f  outside  (KT of this propeller has no zero between J 0 and %g)\n",
-                   double(Jmin), double(Jmax), 3.0 * in.PD);
+                   Jmin, Jmax, 3.0 * in.PD);
         inside = false;
     } else {
         inside = Jmax < J0KT;
         lines.line(lineVerdict(inside),
                    "  J     %6.4f to %6.4f  %-7s  (KT falls to zero at J = %.4f; beyond it KT < 0, t > 1 and the\n"
                    "        effective thrust is negative)\n",
-                   double(Jmin), double(Jmax), common::verdict(inside), double(J0KT));
+                   Jmin, Jmax, common::verdict(inside), J0KT);
     }
     if (in.J0 == in.PD) {
         lines.text(LineVerdict::Outside,
@@ -176,7 +182,7 @@ ExchangeCheck::Outcome checkHullRecord(const HullRecord& hull, const double* des
         formSpeeds(speedKnots, v);
         for (int i = 0; i < resistSpeedCount; ++i)
             speeds[speedCount++] = {"", froudeNumber(v[i], hull.L), v[i], "m/s", 4};
-        common::append(heading, "design speed %g knots: the five speeds of hcresist\n", double(speedKnots));
+        common::append(heading, "design speed %g knots: the five speeds of hcresist\n", speedKnots);
     } else {
         common::append(heading, "design speed %g knots: not physical, hcresist computes no speed\n", *designSpeed);
         speedPhysical = false;
@@ -203,17 +209,18 @@ ExchangeCheck::Outcome checkExtFactorRecord(const ExtFactorRecord& r, const doub
     // The speed and R0 are the call's arguments, not the file's: not checked.
     bool isPhysical = physicalSection(physicalValues(r, NAN, NAN), lines);
     bool inside = true;
+    const f32 h = r.h, T = r.T;
     for (const auto& [range, value] :
          {std::pair{&common::waveLengthRange, r.L}, {&common::seaStateRange, r.hw},
           {&common::blockCoefficientRange, r.Cb}, {&common::headingRange, std::fabs(r.mu)},
           {&common::windDirectionRange, r.psi}, {&common::windHeightRange, r.z2},
-          {&common::depthRatioRange, common::single(double(r.h) / r.T)}})
+          {&common::depthRatioRange, single(h / T)}})
         inside = common::checkDiagram(*range, value, lines).inside && inside;
     int row;
     const bool typeKnown = shipTypeRow(r.type, row);
     lines.line(lineVerdict(typeKnown),
                "  type  %10g  %-7s  (wind ship types 1 to %d after rounding; another gives a factor of NaN)\n",
-               double(r.type), common::verdict(typeKnown), common::windShipTypes);
+               r.type, common::verdict(typeKnown), common::windShipTypes);
     inside = inside && typeKnown;
     const float vk = designSpeed ? common::single(*designSpeed) : 0.0f;
     if (designSpeed && std::isinf(vk) && vk > 0) {
@@ -229,19 +236,20 @@ ExchangeCheck::Outcome checkExtFactorRecord(const ExtFactorRecord& r, const doub
             const bool moderate = loss >= 0 && loss < 0.5;
             lines.line(lineVerdict(moderate),
                        "  %-7s %8.4f  %-7s  (%s speed loss over the speed at %g knots: 0 to below 0.5)\n", name, loss,
-                       common::verdict(moderate), name, double(vk));
+                       common::verdict(moderate), name, vk);
             inside = inside && moderate;
         }
         // Lackenby's loss at the same speed, both turned into a resistance
         // factor (1 + x)^3 as the method turns its own.
-        const double v = double(vk) * double(common::units::knotEntry);
+        const f32 knots = vk, knot = common::units::knotEntry, tolerance = common::shallowWaterFactorTolerance;
+        const double v = knots * knot;
         const double lackenby = common::lackenbySpeedLoss(r.Am, r.h, v);
         const double ratio = std::pow(1 + shallow, 3) / std::pow(1 + lackenby, 3);
-        const bool agrees = ratio <= 1 + double(common::shallowWaterFactorTolerance);
+        const bool agrees = ratio <= 1 + tolerance;
         lines.line(lineVerdict(agrees),
                    "  Lackenby %7.4f  %-7s  (Lackenby's shallow-water loss; the method's factor (1 + x)^3 is %.3f times\n"
                    "                            his, reliable up to %.2f)\n",
-                   lackenby, common::verdict(agrees), ratio, 1 + double(common::shallowWaterFactorTolerance));
+                   lackenby, common::verdict(agrees), ratio, 1 + tolerance);
         inside = inside && agrees;
     } else {
         lines.text(LineVerdict::Inside, "  no design speed given: the speed losses are not checked\n");
