@@ -463,6 +463,10 @@ class Verdicts(unittest.TestCase):
                                           timeout=60)
                 self.assertTrue(check.table)
                 self.assertIn(check.table, done.stdout.decode().replace("\r\n", "\n"))
+        tmpke = navcalc.load(os.path.join(bare, "TMPke.txt"))
+        factor = navcalc.check("external_factor", speed=7.5, R0=0.0028, **tmpke)
+        self.assertTrue(factor.table.startswith("TMPke.txt against the diagrams of the external factors"), factor.table)
+        self.assertIn("  wave ", factor.table)
 
     def test_the_check_takes_the_arguments_of_its_calculation(self):
         with self.assertRaises(TypeError) as caught:

@@ -55,6 +55,17 @@ TEST(TurnwiseCheck, ManoeuvresNotCompletedFail) {
     EXPECT_EQ(c.table.find("deg  at most"), std::string::npos) << c.table;
 }
 
+// At no speed the state-variable coefficients are not numbers: the linear
+// estimates are not made and not judged; the turning circle still is.
+TEST(TurnwiseCheck, NoLinearEstimatesAtNoSpeed) {
+    const turnwise::InputCheck c = turnwise::checkManoeuvringInput(withSecondLine("50 0 0.25 1000 2.5 0.012 1 2"));
+    EXPECT_EQ(c.outcome, turnwise::InputCheck::NotPhysical) << c.table;
+    EXPECT_NE(c.table.find("  not made: the state-variable coefficients are not numbers\n"), std::string::npos)
+        << c.table;
+    EXPECT_STREQ(c.imo.advance, "meets");
+    EXPECT_STREQ(c.imo.initialTurning, "");
+}
+
 // A ship and its mirror image (every rudder coefficient of the other sign)
 // make the same manoeuvres.
 TEST(TurnwiseManoeuvres, AMirroredShipMakesTheSameManoeuvres) {
