@@ -21,6 +21,7 @@
 #include "seacalc/check/exchange_check.h"
 #include "seacalc/exfact/extfactor_record.h"
 #include "seacalc/propel/readers.h"
+#include "seacalc/propel/task2.h"
 #include "seacalc/resist/hcresist.h"
 #include "seacalc/resist/hull_record.h"
 #include "tests/support/files.h"
@@ -238,6 +239,26 @@ TEST(KeptVerdicts, PropellerTasks) {
                                in.PD = d.within(0.3f, 1.7f), in.J0 = d.within(-0.2f, 1.5f), in.s = d.within(0, 19);
                                in.Z = d.whole(1, 9), in.AE = d.within(0.2f, 1.3f), in.w = d.within(-0.1f, 1.1f);
                            });
+}
+
+// The check of task 2 reads the iterations on the built-in table, as
+// seacalc-call --check does, whatever table the result was computed with.
+TEST(KeptVerdicts, TaskTwoOnAnotherTableIsCheckedOnTheBuiltInOne) {
+    navcalc::openwater::SeriesTable other = navcalc::openwater::builtinSeries();
+    for (float& x : other.reals) x *= 1.3f;
+    const navcalc::propeller::Task2Input example = exampleTask("TMP2.tsk", seacalc::PWNT2);
+    Designs d(20270209);
+    int differing = 0;
+    for (int i = 0; i < 300; ++i) {
+        navcalc::propeller::Task2Input in = example;
+        in.Pstar = d.within(100, 4900), in.N = d.within(50, 600), in.V0 = d.within(5, 25);
+        const navcalc::propeller::Task2Result builtin = navcalc::propeller::task2(in);
+        const navcalc::propeller::Task2Result onOther = navcalc::propeller::task2(in, other);
+        EXPECT_EQ(onOther.check.verdict, builtin.check.verdict);
+        EXPECT_EQ(onOther.check.reason, builtin.check.reason);
+        differing += seacalc::task2Extrapolation(onOther) != seacalc::task2Extrapolation(builtin);
+    }
+    EXPECT_GT(differing, 10);
 }
 
 TEST(KeptVerdicts, OpenWater) {
