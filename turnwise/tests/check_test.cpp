@@ -29,6 +29,24 @@ TEST(TurnwiseCheck, ImoVerdictsOfAShipThatMeetsThem) {
         EXPECT_STREQ(v, "meets");
 }
 
+// The check's sections, each under its heading, in their order.
+TEST(TurnwiseCheck, SectionsUnderTheirHeadings) {
+    const std::string table = turnwise::checkManoeuvringInput(container).table;
+    size_t at = 0;
+    for (const char* heading :
+         {"INM against the ranges of application of turnwise's methods (docs/applicability.md)\n\n",
+          "Physical validity: every value is physical\n",
+          "\nHull form and speed (L the waterline length, T the mean draught, Fn = V / sqrt(g L))\n",
+          "\nWater depth (shallow-water corrections of the derivatives)\n",
+          "\nStability criterion C = (N'r - m' x'G) Y'v - (Y'r - m') N'v\n  products ",
+          "\nTurning circle (Lyster and Knights, regressions of deep-water trials)\n",
+          "\nIMO Resolution MSC.137(76), Standards for ship manoeuvrability, in ship lengths between\n"}) {
+        const size_t found = table.find(heading, at);
+        ASSERT_NE(found, std::string::npos) << heading << "\n" << table;
+        at = found + 1;
+    }
+}
+
 // Below 100 m between perpendiculars nothing is judged.
 TEST(TurnwiseCheck, ImoVerdictsNotJudgedBelow100m) {
     const turnwise::InputCheck c =

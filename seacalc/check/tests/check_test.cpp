@@ -74,6 +74,8 @@ const BoundaryCase boundaryCases[] = {
     {"series_10_2_task_1_refused", {{"TMP1.tsk", withLine(example("TMP1.tsk"), 13, "10.2")}}, "--check", 1,
      {"  refused: series 10.2 is above 10: tasks 1 and 2 take the sets 1 to 10; the task writes zeros",
       "  series 10.2: outside (tasks 1 and 2 take sets 1 to 10; the task writes zeros)"}},
+    {"series_18_task_1_no_set", {{"TMP1.tsk", withLine(example("TMP1.tsk"), 13, "18")}}, "--check", 1,
+     {"  series 18: outside (no set of the 17; the task writes zeros)"}},
     {"series_10_2_task_3_is_set_10", {{"TMP3.tsk", withLine(example("TMP3.tsk"), 6, "10.2")}}, "--check", 0,
      {"  series 10: fitted to the B-series; its own range as in docs/series.md"}},
     // V = 15.5520992 kn and R = 312.5 kN give v R = 2500 kW exactly: refused.
