@@ -1,7 +1,8 @@
 // Designs per second through the public interface, on one core and on many:
 // dragwise (eight speeds a design), the library's resistance method (the five
 // speeds of hcresist a design), propeller task 1 (five diameters a design)
-// and turnwise (every option a design).
+// and turnwise (every option a design); on one core, the external factor,
+// tasks 2 and 3 and the open-water point, each with the verdict of its check.
 // Each benchmark cycles through a family of designs varied from the examples,
 // so that no two successive calls compute the same design. The threaded runs
 // report the designs of all threads per second of wall-clock time.
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "navcalc/dragwise.h"
+#include "navcalc/exfactor.h"
+#include "navcalc/openwater.h"
 #include "navcalc/propeller.h"
 #include "navcalc/resistance.h"
 #include "navcalc/turnwise.h"
@@ -125,6 +128,95 @@ void BM_Task1Designs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Task1Designs)->DenseThreadRange(1, 15, 2)->UseRealTime();
+
+// The record of examples/seacalc/TMPke.txt, length and water depth varied.
+std::vector<navcalc::exfactor::ExtFactorRecord> extFactorDesigns() {
+    const float lines[navcalc::exfactor::hullGroupLines + navcalc::exfactor::conditionsLines] = {
+        0, 140, 22, 8.0f, 8.6f, 17500, 4200, -0.5f, 0.7f, 0.71f, 0.8f, 0.985f, 12, 5, 3.5f, 0, 1.025f, 1.188f, 0, 1,
+        1.1f, 150, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1.5f, 30, 12, 20, 10, 1.226f, 15, 40, 0, 3, 0, 0, 0, 0};
+    std::vector<navcalc::exfactor::ExtFactorRecord> designs;
+    for (int i = 0; i < familySize; ++i) {
+        navcalc::exfactor::ExtFactorRecord r = navcalc::exfactor::recordFromLines(lines);
+        r.L = 120.0f + 0.04f * float(i), r.h = 30.0f + 0.02f * float(i);
+        designs.push_back(r);
+    }
+    return designs;
+}
+
+// The tasks of examples/seacalc/TMP2.tsk and TMP3.tsk, power and pitch varied.
+std::vector<navcalc::propeller::Task2Input> task2Designs() {
+    std::vector<navcalc::propeller::Task2Input> designs;
+    for (int i = 0; i < familySize; ++i) {
+        navcalc::propeller::Task2Input t{};
+        t.Pstar = 3000.0f + 0.5f * float(i), t.N = 120, t.Zp = 1, t.rho = 1025, t.w = 0.3f, t.t = 0.2f;
+        t.a = t.b = 1, t.c = 0.98f, t.d = 1, t.s = 1, t.Z = 4, t.AE = 0.55f, t.k = 1, t.V0 = 14;
+        const float Vc[] = {10, 12, 14, 16, 18}, Rc[] = {150, 220, 300, 420, 600};
+        std::copy(std::begin(Vc), std::end(Vc), t.Vc), std::copy(std::begin(Rc), std::end(Rc), t.Rc);
+        designs.push_back(t);
+    }
+    return designs;
+}
+
+std::vector<navcalc::propeller::Task3Input> task3Designs() {
+    std::vector<navcalc::propeller::Task3Input> designs;
+    for (int i = 0; i < familySize; ++i) {
+        navcalc::propeller::Task3Input t{};
+        t.D = 5, t.AE = 0.55f, t.PD = 0.9f + 0.0002f * float(i), t.J0 = 0.6f, t.Z = 4, t.s = 1, t.mT = 1;
+        t.N0 = 120, t.w = 0.3f, t.t0 = 0.2f, t.mQ = t.c = t.d = 1, t.rho = 1025;
+        designs.push_back(t);
+    }
+    return designs;
+}
+
+const std::vector<navcalc::exfactor::ExtFactorRecord> extFactorFamily = extFactorDesigns();
+const std::vector<navcalc::propeller::Task2Input> task2Family = task2Designs();
+const std::vector<navcalc::propeller::Task3Input> task3Family = task3Designs();
+
+void BM_ExternalFactorDesigns(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        const navcalc::exfactor::ExtFactorResult r =
+            navcalc::exfactor::factor(extFactorFamily[i++ % familySize], 7.5, 0.0028);
+        benchmark::DoNotOptimize(r.K);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ExternalFactorDesigns)->UseRealTime();
+
+void BM_Task2Designs(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        const navcalc::propeller::Task2Result r = navcalc::propeller::task2(task2Family[i++ % familySize]);
+        benchmark::DoNotOptimize(r.rows[4].P);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Task2Designs)->UseRealTime();
+
+void BM_Task3Designs(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        const navcalc::propeller::Task3Result r = navcalc::propeller::task3(task3Family[i++ % familySize]);
+        benchmark::DoNotOptimize(r.rows[4].KT);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Task3Designs)->UseRealTime();
+
+// The open-water point of the B4-55 with its verdict, J and P/D varied.
+void BM_OpenWaterPoints(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        const float J = 0.2f + 0.0005f * float(i % 1024), PD = 0.8f + 0.0002f * float(i % 1000);
+        ++i;
+        const navcalc::openwater::OpenWaterPoint p = navcalc::openwater::characteristics(1, J, PD, 0.55f, 4);
+        const navcalc::Check c = navcalc::openwater::check(1, J, PD, 0.55f, 4);
+        benchmark::DoNotOptimize(p.eta0);
+        benchmark::DoNotOptimize(c.verdict);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OpenWaterPoints)->UseRealTime();
 
 void BM_DragwiseMillion(benchmark::State& state) {
     constexpr int designs = 1000000;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/units.h"
 
@@ -57,6 +58,19 @@ void CheckLines::line(LineVerdict v, const char* format, ...) {
     text(v, piece);
 }
 
+void CheckLines::imoLine(ImoLineVerdict v, const char* format, ...) {
+    if (!wanted(v)) return;
+    std::string piece;
+    va_list args;
+    va_start(args, format);
+    appendFormatted(piece, format, args);
+    va_end(args);
+    if (keepTable_) table_ += piece;
+    if (!decides(v)) return;
+    imo_ = v;
+    imoReason_ = collapsedLine(std::string_view(piece).substr(0, piece.find('\n')));
+}
+
 void CheckLines::text(LineVerdict v, std::string_view text) {
     if (keepTable_) table_ += text;
     if (v <= worst_) return;
@@ -107,14 +121,19 @@ void rangesTable(std::string& text) {
 
 float slenderness(float L, float volume) {
     if (!(volume > 0) || !(L > 0)) return 0;
-    const float M = common::single(double(L) / std::cbrt(double(volume)));
+    const f32 length = L, V = volume;
+    const float M = single(length / std::cbrt(V));
     return std::isfinite(M) ? M : 0;
 }
 
-double volumetricFroude(float Fn, float slenderness) { return double(Fn) * std::sqrt(double(slenderness)); }
+double volumetricFroude(float Fn, float slenderness) {
+    const f32 F = Fn, M = slenderness;
+    return F * std::sqrt(M);
+}
 
 HullForm hullForm(float L, float B, float T, float CP) {
-    return {CP, common::single(double(L) / B), common::single(double(B) / T)};
+    const f32 length = L, breadth = B, draught = T;
+    return {CP, single(length / breadth), single(breadth / draught)};
 }
 
 RangeCheck checkHullForm(const HullForm& hull, const CheckedSpeed* speeds, int speedCount) {
@@ -156,7 +175,7 @@ void speedLine(const CheckedSpeed& speed, bool fitsAType, float FnMax, SpeedVerd
     const LineVerdict lv = speedLineVerdict(v);
     if (!lines.wanted(lv)) return;
     std::string label = speed.label;
-    if (label.empty()) append(label, "%.3f %s", speed.value, speed.unit);
+    if (label.empty()) append(label, "%.*f %s", speed.decimals, speed.value, speed.unit);
     if (fitsAType)
         lines.line(lv, "  %-12s %7.4f  %6.2f  %s\n", label.c_str(), speed.Fn, FnMax, speedVerdictText(v));
     else
@@ -212,49 +231,71 @@ RangeCheck checkHullForm(const HullForm& hull, const CheckedSpeed* speeds, int s
         lines.line(LineVerdict::Inside,
                    "Above Fn %.2f no ship type has data; the wave resistance is interpolated between the low-speed\n"
                    "form at Fn 0.40 and the 1984 high-speed formulas, which apply from Fn %.2f to %.2f\n",
-                   double(sampleFnMax), double(highSpeedFn), double(highSpeedFnMax));
+                   sampleFnMax, highSpeedFn, highSpeedFnMax);
     if (beyond)
         lines.line(LineVerdict::Inside,
                    "Above Fn %.2f the high-speed formulas extrapolate: no displacement ship of their data was faster\n",
-                   double(highSpeedFnMax));
+                   highSpeedFnMax);
     if (planing)
         lines.line(LineVerdict::Outside,
                    "A volumetric Froude number V / sqrt(g vol^(1/3)) above %.1f (L / vol^(1/3) = %.3f) is a planing\n"
                    "hull: it is carried by the pressure on its bottom, and no displacement method holds\n",
-                   double(planingFnV), double(hull.slenderness));
+                   planingFnV, hull.slenderness);
     return check;
 }
 
+namespace {
+
+// A check's lines as text, through the check that writes them into lines.
+template <typename Check>
+RangeCheck asText(Check&& check) {
+    CheckLines lines(true);
+    RangeCheck result = check(lines);
+    result.text = lines.takeTable();
+    return result;
+}
+
+LineVerdict lineVerdict(bool inside) { return inside ? LineVerdict::Inside : LineVerdict::Outside; }
+
+}  // namespace
+
 RangeCheck checkBSeriesPropeller(float Z, float AEA0) {
+    return asText([&](CheckLines& lines) { return checkBSeriesPropeller(Z, AEA0, lines); });
+}
+
+RangeCheck checkBSeriesPropeller(float Z, float AEA0, CheckLines& lines) {
     RangeCheck check;
     const BSeriesModels* models = nullptr;
     for (const BSeriesModels& m : bSeriesModels)
         if (Z == float(m.Z)) models = &m;
     if (!models) {
-        append(check.text, "  Z     %10g  outside  (tested: 2 to 7 blades; the polynomials extrapolate)\n",
-               Z);
-        append(check.text, "  AE/A0 %10.4f  outside  (no tested model of that blade number)\n", AEA0);
+        lines.line(LineVerdict::Outside, "  Z     %10g  outside  (tested: 2 to 7 blades; the polynomials extrapolate)\n",
+                   Z);
+        lines.line(LineVerdict::Outside, "  AE/A0 %10.4f  outside  (no tested model of that blade number)\n", AEA0);
         check.inside = false;
         return check;
     }
     const float lo = models->AEA0[0], hi = models->AEA0[models->count - 1];
-    append(check.text, "  Z     %10g  inside   (tested: 2 to 7 blades)\n", Z);
+    lines.line(LineVerdict::Inside, "  Z     %10g  inside   (tested: 2 to 7 blades)\n", Z);
     check.inside = within(AEA0, lo, hi);
     if (models->count == 1)
-        append(check.text, "  AE/A0 %10.4f  %-7s  (the one tested model of %d blades: %4.2f)\n", AEA0,
-               verdict(check.inside), models->Z, lo);
+        lines.line(lineVerdict(check.inside), "  AE/A0 %10.4f  %-7s  (the one tested model of %d blades: %4.2f)\n",
+                   AEA0, verdict(check.inside), models->Z, lo);
     else
-        append(check.text, "  AE/A0 %10.4f  %-7s  (tested with %d blades: %4.2f to %4.2f; %s)\n", AEA0,
-               verdict(check.inside), models->Z, lo, hi,
-               check.inside ? "interpolated" : "extrapolated");
+        lines.line(lineVerdict(check.inside), "  AE/A0 %10.4f  %-7s  (tested with %d blades: %4.2f to %4.2f; %s)\n",
+                   AEA0, verdict(check.inside), models->Z, lo, hi, check.inside ? "interpolated" : "extrapolated");
     return check;
 }
 
 RangeCheck checkBSeriesPitch(float PD) {
+    return asText([&](CheckLines& lines) { return checkBSeriesPitch(PD, lines); });
+}
+
+RangeCheck checkBSeriesPitch(float PD, CheckLines& lines) {
     RangeCheck check;
     check.inside = within(PD, bSeriesPDmin, bSeriesPDmax);
-    append(check.text, "  P/D   %10.4f  %-7s  (tested: %3.1f to %3.1f)\n", PD, verdict(check.inside), bSeriesPDmin,
-           bSeriesPDmax);
+    lines.line(lineVerdict(check.inside), "  P/D   %10.4f  %-7s  (tested: %3.1f to %3.1f)\n", PD, verdict(check.inside),
+               bSeriesPDmin, bSeriesPDmax);
     return check;
 }
 
@@ -340,7 +381,7 @@ std::string notPhysical(const PhysicalValue& v) {
     const char* why = std::isnan(v.value) ? nullptr : brokenRule(v.rule, v.value);
     if (!why) return {};
     std::string text;
-    append(text, "%s = %g%s%s: %s", v.name.c_str(), double(v.value), *v.unit ? " " : "", v.unit, why);
+    append(text, "%s = %g%s%s: %s", v.name.c_str(), v.value, *v.unit ? " " : "", v.unit, why);
     return text;
 }
 
@@ -426,10 +467,13 @@ const ManoeuvringRange manoeuvringRanges[manoeuvringMethodCount] = {
 };
 
 RangeCheck checkManoeuvringHull(const ManoeuvringHull& hull) {
+    return asText([&](CheckLines& lines) { return checkManoeuvringHull(hull, lines); });
+}
+
+RangeCheck checkManoeuvringHull(const ManoeuvringHull& hull, CheckLines& lines) {
     RangeCheck check;
-    std::string& text = check.text;
     for (const ManoeuvringRange& r : manoeuvringRanges) {
-        append(text, "%s\n", r.method);
+        lines.line(LineVerdict::Inside, "%s\n", r.method);
         const struct {
             const char* name;
             float value, lo, hi;
@@ -440,18 +484,18 @@ RangeCheck checkManoeuvringHull(const ManoeuvringHull& hull) {
         for (const auto& q : rows) {
             const bool in = q.name[0] == 'F' ? q.value > 0 && q.value <= q.hi : within(q.value, q.lo, q.hi);
             if (q.name[0] == 'F')
-                append(text, "  %-5s %10.4f  %-7s  (up to %4.2f: displacement speeds)\n", q.name, double(q.value),
-                       verdict(in), double(q.hi));
+                lines.line(lineVerdict(in), "  %-5s %10.4f  %-7s  (up to %4.2f: displacement speeds)\n", q.name,
+                           q.value, verdict(in), q.hi);
             else
-                append(text, "  %-5s %10.4f  %-7s  (%4.2f to %4.2f)\n", q.name, double(q.value), verdict(in),
-                       double(q.lo), double(q.hi));
+                lines.line(lineVerdict(in), "  %-5s %10.4f  %-7s  (%4.2f to %4.2f)\n", q.name, q.value,
+                           verdict(in), q.lo, q.hi);
             check.inside = check.inside && in;
         }
     }
     if (hull.FnV > planingFnV) {
-        append(text,
-               "  FnV   %10.4f  planing: outside any displacement method (volumetric Froude number above %.1f)\n",
-               hull.FnV, double(planingFnV));
+        lines.line(LineVerdict::Outside,
+                   "  FnV   %10.4f  planing: outside any displacement method (volumetric Froude number above %.1f)\n",
+                   hull.FnV, planingFnV);
         check.inside = false;
     }
     return check;
@@ -474,8 +518,8 @@ RangeCheck checkFactor(const FactorRange& r, float lo, float hi, CheckLines& lin
     RangeCheck check;
     check.inside = within(lo, r.lo, r.hi) && within(hi, r.lo, r.hi);
     lines.line(check.inside ? LineVerdict::Inside : LineVerdict::Outside,
-               "  %-5s %8.4f to %8.4f  %-7s  (ships: %3.1f to %3.1f)\n", r.symbol, double(lo), double(hi),
-               verdict(check.inside), double(r.lo), double(r.hi));
+               "  %-5s %8.4f to %8.4f  %-7s  (ships: %3.1f to %3.1f)\n", r.symbol, lo, hi,
+               verdict(check.inside), r.lo, r.hi);
     return check;
 }
 
@@ -498,11 +542,12 @@ double wrongSignRisk(double C, double sigma) {
 
 double stabilityRatioAtRisk() {
     // |C| = x P, the smaller product (1 - x) P: sigma = s sqrt 2 P sqrt(1 + (1 - x)^2).
-    const double s = double(stabilityDerivativeScatter) * std::sqrt(2.0);
+    const f32 scatter = stabilityDerivativeScatter, maxRisk = stabilityRisk;
+    const double s = scatter * std::sqrt(2.0);
     double lo = 0, hi = 1;
     for (int i = 0; i < 60; ++i) {
         const double x = 0.5 * (lo + hi);
-        (wrongSignRisk(x, s * std::sqrt(1 + (1 - x) * (1 - x))) > double(stabilityRisk) ? lo : hi) = x;
+        (wrongSignRisk(x, s * std::sqrt(1 + (1 - x) * (1 - x))) > maxRisk ? lo : hi) = x;
     }
     return 0.5 * (lo + hi);
 }
@@ -540,20 +585,25 @@ const DiagramRange depthRatioRange = {"h/T", 3.5f, 1e30f,
                                       "shallow-water speed loss; below, far above Lackenby's (55 % at h/T 1.5)"};
 
 double lackenbySpeedLoss(float Am, float h, double v) {
-    const double q = double(Am) / (double(h) * h);
+    const f32 A = Am, H = h;
+    const double q = A / (H * H);
     const double g = units::gResist;
-    return 0.1242 * std::fmax(q - 0.05, 0.0) + 1 - std::sqrt(std::tanh(g * h / (v * v)));
+    return 0.1242 * std::fmax(q - 0.05, 0.0) + 1 - std::sqrt(std::tanh(g * H / (v * v)));
 }
 
 RangeCheck checkDiagram(const DiagramRange& r, float value) {
+    return asText([&](CheckLines& lines) { return checkDiagram(r, value, lines); });
+}
+
+RangeCheck checkDiagram(const DiagramRange& r, float value, CheckLines& lines) {
     RangeCheck check;
     check.inside = within(value, r.lo, r.hi);
     if (r.hi >= 1e30f)
-        append(check.text, "  %-5s %10.4f  %-7s  (%g or more: %s)\n", r.quantity, double(value), verdict(check.inside),
-               double(r.lo), r.note);
+        lines.line(lineVerdict(check.inside), "  %-5s %10.4f  %-7s  (%g or more: %s)\n", r.quantity, value,
+                   verdict(check.inside), r.lo, r.note);
     else
-        append(check.text, "  %-5s %10.4f  %-7s  (%g to %g: %s)\n", r.quantity, double(value), verdict(check.inside),
-               double(r.lo), double(r.hi), r.note);
+        lines.line(lineVerdict(check.inside), "  %-5s %10.4f  %-7s  (%g to %g: %s)\n", r.quantity, value,
+                   verdict(check.inside), r.lo, r.hi, r.note);
     return check;
 }
 

@@ -54,10 +54,11 @@ HullForm hullForm(float L, float B, float T, float CP);
 struct CheckedSpeed {
     std::string label;  // how the speed is named in the table ("12.000 kn")
     float Fn;
-    // Where label is empty: the speed in unit, written "%.3f unit" only
-    // when its line is written.
+    // Where label is empty: the speed in unit, written with decimals
+    // ("%.3f unit") only when its line is written.
     double value = 0;
     const char* unit = "";
+    int decimals = 3;
 };
 
 // L / volume^(1/3), rounded to single precision; 0 (not known) when L or
@@ -78,6 +79,9 @@ struct RangeCheck {
 
 // The verdict a line of a check's table gives, from the best to the worst.
 enum class LineVerdict { Inside, Unreliable, AboveSample, Outside, NotPhysical };
+// The verdict a line of the IMO criteria gives, judged apart: the first
+// line that gives one, unless a later line fails.
+enum class ImoLineVerdict { None, Meets, Fails, NotApplicable };
 
 // A line of a table as a reason: no leading or trailing blanks, runs of
 // blanks as one.
@@ -95,20 +99,31 @@ public:
     void line(LineVerdict v, const char* format, ...) __attribute__((format(printf, 3, 4)));
     // Text as it stands.
     void text(LineVerdict v, std::string_view text);
+    // A line of the IMO criteria, its verdict kept apart from the others.
+    void imoLine(ImoLineVerdict v, const char* format, ...) __attribute__((format(printf, 3, 4)));
     // Whether a line of this verdict is written or read: otherwise its text
     // need not be made.
     bool wanted(LineVerdict v) const { return keepTable_ || v > worst_; }
+    bool wanted(ImoLineVerdict v) const { return keepTable_ || decides(v); }
 
     const std::string& table() const { return table_; }
     std::string takeTable() { return std::move(table_); }
     LineVerdict worst() const { return worst_; }
     const std::string& reason() const { return reason_; }
+    ImoLineVerdict imo() const { return imo_; }
+    const std::string& imoReason() const { return imoReason_; }
 
 private:
+    bool decides(ImoLineVerdict v) const {
+        return v != ImoLineVerdict::None && imo_ != ImoLineVerdict::Fails &&
+               (imo_ == ImoLineVerdict::None || v == ImoLineVerdict::Fails);
+    }
     bool keepTable_;
     std::string table_;
     LineVerdict worst_ = LineVerdict::Inside;
     std::string reason_;
+    ImoLineVerdict imo_ = ImoLineVerdict::None;
+    std::string imoReason_;
 };
 
 // CP, L/B and B/T against the range of every ship type, the ship types the
@@ -122,9 +137,11 @@ RangeCheck checkHullForm(const HullForm& hull, const CheckedSpeed* speeds, int s
 // inside when Z is one of 2 to 7 and AE/A0 lies between the smallest and the
 // largest tested ratio of that Z (the polynomials interpolate there).
 RangeCheck checkBSeriesPropeller(float Z, float AEA0);
+RangeCheck checkBSeriesPropeller(float Z, float AEA0, CheckLines& lines);
 
 // A pitch ratio against the pitch ratios of the tested models.
 RangeCheck checkBSeriesPitch(float PD);
+RangeCheck checkBSeriesPitch(float PD, CheckLines& lines);
 
 // The word of the table for a verdict.
 inline const char* verdict(bool inside) { return inside ? "inside" : "outside"; }
@@ -178,6 +195,7 @@ struct ManoeuvringHull {
 // CB, L/B, B/T and Fn against the range of each regression, and the planing
 // limit: inside when every value lies inside every range.
 RangeCheck checkManoeuvringHull(const ManoeuvringHull& hull);
+RangeCheck checkManoeuvringHull(const ManoeuvringHull& hull, CheckLines& lines);
 
 // The propulsion factors of the Holtrop and Mennen method against the
 // values ships have (the project's judgement from published trials and
@@ -302,5 +320,6 @@ constexpr int windShipTypes = 11;
 
 // The verdict of a value against a diagram's range: "inside" or "outside".
 RangeCheck checkDiagram(const DiagramRange& r, float value);
+RangeCheck checkDiagram(const DiagramRange& r, float value, CheckLines& lines);
 
 }  // namespace common

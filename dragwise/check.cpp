@@ -142,7 +142,7 @@ InputCheck::Outcome checkPowerValues(const PowerInput& in, common::CheckLines& l
     for (int i = 0; i < speedCount; ++i) {
         SpeedPoint sp;
         setSpeed(in, i, sp);
-        speeds[i].Fn = sp.Fn, speeds[i].value = double(sp.Vk), speeds[i].unit = "kn";
+        speeds[i].Fn = sp.Fn, speeds[i].value = sp.Vk, speeds[i].unit = "kn";
     }
     lines.text(LineVerdict::Inside,
                "IN against the ranges of application of the Holtrop and Mennen method\n"

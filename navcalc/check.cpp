@@ -1,16 +1,13 @@
-// The checks of the calculations. dragwise's record is checked on its values
-// by the program's check, which keeps the verdict of each line as it goes
-// and writes the table only when it is asked for; the other records are
-// written as the host file the program's --check reads, checked by that very
-// check, and its table read for the verdict and the line that gives it
-// (table_verdict.cpp).
+// The checks of the calculations: each checks its record on its values by
+// the program's own check, which keeps the verdict of each line as it goes
+// and writes the table only when it is asked for.
 #include "navcalc/check.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "common/applicability.h"
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/units.h"
 #include "dragwise/check.h"
@@ -68,44 +65,32 @@ std::string notFinite(std::string_view name, double value) {
 }
 
 
-void FileText::real(const char* name, double value) {
-    if (error.empty() && !std::isfinite(value)) error = notFinite(name, value);
-    separate();
-    // Nine digits, as %.9g writes them: read back, the same float.
-    char text[32];
-    const std::to_chars_result end =
-        std::to_chars(text, text + sizeof text, std::isfinite(value) ? value : 0.0, std::chars_format::general, 9);
-    bytes.append(text, end.ptr);
-}
+static_assert(int(Verdict::NotPhysical) == int(common::LineVerdict::NotPhysical) &&
+              int(Verdict::Outside) == int(common::LineVerdict::Outside) &&
+              int(Verdict::AboveSample) == int(common::LineVerdict::AboveSample) &&
+              int(Verdict::Unreliable) == int(common::LineVerdict::Unreliable));
+static_assert(int(ImoVerdict::None) == int(common::ImoLineVerdict::None) &&
+              int(ImoVerdict::Meets) == int(common::ImoLineVerdict::Meets) &&
+              int(ImoVerdict::Fails) == int(common::ImoLineVerdict::Fails) &&
+              int(ImoVerdict::NotApplicable) == int(common::ImoLineVerdict::NotApplicable));
 
-void FileText::precise(const char* name, double value) {
-    if (error.empty() && !std::isfinite(value)) error = notFinite(name, value);
-    separate();
-    char text[64];
-    std::snprintf(text, sizeof text, "%.17g", std::isfinite(value) ? value : 0.0);
-    bytes += text;
-}
-
-void FileText::code(int32_t value) {
-    separate();
-    bytes += std::to_string(value);
-}
-
-void FileText::endLine() {
-    bytes += '\n';
-    lineStarted = false;
-}
-
-void FileText::separate() {
-    if (lineStarted) bytes += ' ';
-    lineStarted = true;
+Check judged(const Outcome& outcome, const common::CheckLines& lines) {
+    Check c;
+    c.verdict = Verdict(int(lines.worst()));
+    c.reason = lines.reason();
+    c.imo = ImoVerdict(int(lines.imo()));
+    c.imoReason = lines.imoReason();
+    settle(c, outcome);
+    c.table = lines.table();
+    return c;
 }
 
 Check inputError(const std::string& error) {
-    Outcome o;
-    o.inputError = true;
-    o.error = error;
-    return judged(o, "");
+    Check c;
+    c.error = error;
+    c.verdict = Verdict::NotPhysical;
+    c.reason = error;
+    return c;
 }
 
 void noteNotFinite(Check& check, const std::vector<common::NamedResult>& results) {
@@ -121,7 +106,7 @@ std::string speedLabel(double value, const char* unit) {
 
 }  // namespace detail
 
-using detail::FileText;
+using detail::Outcome;
 using detail::judged;
 
 namespace {
@@ -156,161 +141,171 @@ Check check(const PowerInput& in) { return detail::powerVerdict(in, nullptr, tru
 
 }  // namespace dragwise
 
+namespace {
+
+// The record's values in the order of INM, the first that is not a finite
+// number named.
+std::string notFiniteInput(const turnwise::ManoeuvringInput& in) {
+    return detail::firstNotFinite({{"L", in.L},     {"B", in.B},       {"TF", in.TF},     {"TA", in.TA},
+                                   {"CB", in.CB},   {"LCG", in.LCG},   {"AR", in.AR},     {"XR", in.XR},
+                                   {"Vk", in.Vk},   {"K33", in.K33},   {"HT", in.HT},     {"TE", in.TE},
+                                   {"ABOW", in.ABOW}, {"delta", in.delta}, {"rho", in.rho}, {"nu", in.nu}});
+}
+
+Outcome outcomeOf(seacalc::ExchangeCheck::Outcome o) {
+    return {false, "", o == seacalc::ExchangeCheck::NotPhysical, o == seacalc::ExchangeCheck::Inside};
+}
+
+}  // namespace
+
+Check detail::manoeuvringVerdict(const turnwise::ManoeuvringInput& values, bool keepTable) {
+    if (const std::string error = notFiniteInput(values); !error.empty()) return inputError(error);
+    // The fields of INM as a run reads them, completed.
+    turnwise::ManoeuvringInput in;
+    in.L = values.L, in.B = values.B, in.TF = values.TF, in.TA = values.TA, in.CB = values.CB;
+    in.LCG = values.LCG, in.AR = values.AR, in.waterType = values.waterType;
+    in.XR = values.XR, in.Vk = values.Vk, in.K33 = values.K33, in.HT = values.HT, in.TE = values.TE;
+    in.ABOW = values.ABOW, in.propellerCount = values.propellerCount, in.sternOrRudders = values.sternOrRudders;
+    in.delta = values.delta, in.rho = values.rho, in.nu = values.nu, in.criteriaOption = values.criteriaOption;
+    in.turningOption = values.turningOption, in.stateOption = values.stateOption;
+    ::turnwise::completeManoeuvringInput(in);
+    common::CheckLines lines(keepTable);
+    ::turnwise::ImoVerdicts imo;
+    const ::turnwise::InputCheck::Outcome o = ::turnwise::checkManoeuvringValues(in, lines, imo);
+    return judged({false, "", o == ::turnwise::InputCheck::NotPhysical, o == ::turnwise::InputCheck::Inside}, lines);
+}
+
 namespace turnwise {
 
-Check check(const ManoeuvringInput& in) {
-    FileText f;
-    f.real("L", in.L), f.real("B", in.B), f.real("TF", in.TF), f.real("TA", in.TA), f.real("CB", in.CB);
-    f.real("LCG", in.LCG), f.real("AR", in.AR), f.code(in.waterType), f.endLine();
-    f.real("XR", in.XR), f.real("Vk", in.Vk), f.real("K33", in.K33), f.real("HT", in.HT), f.real("TE", in.TE);
-    f.real("ABOW", in.ABOW), f.code(in.propellerCount), f.code(in.sternOrRudders), f.endLine();
-    f.real("delta", in.delta), f.real("rho", in.rho), f.real("nu", in.nu), f.code(in.criteriaOption);
-    f.code(in.turningOption), f.code(in.stateOption), f.endLine();
-    if (!f.error.empty()) return detail::inputError(f.error);
-    const ::turnwise::InputCheck c = ::turnwise::checkManoeuvringInput(f.bytes);
-    return judged({c.outcome == ::turnwise::InputCheck::InputError, c.error,
-                   c.outcome == ::turnwise::InputCheck::NotPhysical, c.outcome == ::turnwise::InputCheck::Inside},
-                  std::move(c.table));
-}
+Check check(const ManoeuvringInput& in) { return detail::manoeuvringVerdict(in, true); }
 
 }  // namespace turnwise
 
 namespace {
 
-Check exchangeVerdict(seacalc::ExchangeCheck&& c) {
-    const bool error = c.outcome == seacalc::ExchangeCheck::InputError;
-    return judged({error, error ? c.text : std::string(), c.outcome == seacalc::ExchangeCheck::NotPhysical,
-                   c.outcome == seacalc::ExchangeCheck::Inside},
-                  error ? std::string() : std::move(c.text));
+// The record's values in the order of "TMP.txt".
+std::string notFiniteInput(const resistance::HullRecord& h) {
+    return detail::firstNotFinite(
+        {{"L", h.L},     {"B", h.B},   {"Tf", h.Tf},   {"Ta", h.Ta},         {"V", h.V},     {"S", h.S},
+         {"lcb", h.lcb}, {"Cb", h.Cb}, {"Cp", h.Cp},   {"Cwp", h.Cwp},       {"Cm", h.Cm},   {"Abt", h.Abt},
+         {"At", h.At},   {"hb", h.hb}, {"line15", h.line15}, {"Ro", h.Ro},   {"Nu", h.Nu * 1000000.0}, {"Cstrn", h.Cstrn},
+         {"Np", h.Np},   {"Ke", h.Ke}, {"Ks", h.Ks},   {"line22", h.line22}});
 }
 
 }  // namespace
+
+Check detail::resistanceVerdict(const resistance::HullRecord& hull, double speedKnots, bool keepTable) {
+    if (const std::string error = notFiniteInput(hull); !error.empty()) return inputError(error);
+    if (!std::isfinite(speedKnots)) return inputError(notFinite("design speed", speedKnots));
+    common::CheckLines lines(keepTable);
+    return judged(outcomeOf(seacalc::checkHullRecord(hull, &speedKnots, lines)), lines);
+}
+
+Check detail::resistanceVerdict(const resistance::HullRecord& hull, const std::vector<float>& speeds,
+                                bool keepTable) {
+    if (const std::string error = notFiniteInput(hull); !error.empty()) return inputError(error);
+    for (float v : speeds)
+        if (!std::isfinite(v)) return inputError(notFinite("speed", v));
+    common::CheckLines lines(keepTable);
+    if (speeds.empty()) return judged(outcomeOf(seacalc::checkHullRecord(hull, nullptr, lines)), lines);
+    std::vector<common::CheckedSpeed> checked;
+    checked.reserve(speeds.size());
+    for (float v : speeds) checked.push_back({"", seacalc::froudeNumber(v, hull.L), v, "m/s"});
+    return judged(outcomeOf(seacalc::checkHullRecord(hull, checked.data(), int(checked.size()), lines)), lines);
+}
 
 namespace resistance {
 
-namespace {
-
-// "TMP.txt", one value a line, the viscosity in 1e-6 m2/s.
-FileText hullRecordText(const HullRecord& h) {
-    FileText f;
-    const std::pair<const char*, float> lines[] = {
-        {"L", h.L},     {"B", h.B},   {"Tf", h.Tf},   {"Ta", h.Ta},         {"V", h.V},     {"S", h.S},
-        {"lcb", h.lcb}, {"Cb", h.Cb}, {"Cp", h.Cp},   {"Cwp", h.Cwp},       {"Cm", h.Cm},   {"Abt", h.Abt},
-        {"At", h.At},   {"hb", h.hb}, {"line15", h.line15}, {"Ro", h.Ro},   {"Nu", h.Nu},   {"Cstrn", h.Cstrn},
-        {"Np", h.Np},   {"Ke", h.Ke}, {"Ks", h.Ks},   {"line22", h.line22}};
-    for (const auto& [name, value] : lines) {
-        f.precise(name, name == std::string_view("Nu") ? value * 1000000.0 : double(value));
-        f.endLine();
-    }
-    return f;
-}
-
-}  // namespace
-
-Check check(const HullRecord& hull, double speedKnots) {
-    const FileText f = hullRecordText(hull);
-    if (!f.error.empty()) return detail::inputError(f.error);
-    if (!std::isfinite(speedKnots)) return detail::inputError(detail::notFinite("design speed", speedKnots));
-    return exchangeVerdict(seacalc::checkHullRecord(f.bytes, &speedKnots));
-}
+Check check(const HullRecord& hull, double speedKnots) { return detail::resistanceVerdict(hull, speedKnots, true); }
 
 Check check(const HullRecord& hull, const std::vector<float>& speeds) {
-    const FileText f = hullRecordText(hull);
-    if (!f.error.empty()) return detail::inputError(f.error);
-    for (float v : speeds)
-        if (!std::isfinite(v)) return detail::inputError(detail::notFinite("speed", v));
-    seacalc::ExchangeCheck c = seacalc::checkHullRecord(f.bytes, nullptr);
-    if (c.outcome == seacalc::ExchangeCheck::InputError || speeds.empty()) return exchangeVerdict(std::move(c));
-    // The speeds of the list against the hull's form, as the method forms it.
-    HullRecord formed = hull;
-    const seacalc::ResistCoefficients coefficients = seacalc::COEF(formed);
-    const common::HullForm form = common::hullForm(hull.L, hull.B, coefficients.T, formed.Cp);
-    std::vector<common::CheckedSpeed> checked;
-    for (float v : speeds) checked.push_back({detail::speedLabel(v, "m/s"), seacalc::froudeNumber(v, hull.L)});
-    const common::RangeCheck range = common::checkHullForm(form, checked.data(), int(checked.size()));
-    const bool notPhysical = c.outcome == seacalc::ExchangeCheck::NotPhysical || range.notPhysical;
-    c.outcome = notPhysical ? seacalc::ExchangeCheck::NotPhysical
-                : range.inside && c.outcome == seacalc::ExchangeCheck::Inside ? seacalc::ExchangeCheck::Inside
-                                                                                : seacalc::ExchangeCheck::Outside;
-    // The hull as checked above, then the speeds of the list.
-    constexpr std::string_view unchecked = "no design speed given: the speeds are not checked\n";
-    if (const size_t at = c.text.find(unchecked); at != std::string::npos)
-        c.text.replace(at, unchecked.size(), "the speeds of the list, in m/s\n");
-    const size_t speedsAt = range.text.find("\nSpeeds");
-    c.text += speedsAt == std::string::npos ? range.text : range.text.substr(speedsAt);
-    return exchangeVerdict(std::move(c));
+    return detail::resistanceVerdict(hull, speeds, true);
 }
 
 }  // namespace resistance
 
-namespace exfactor {
-
-Check check(const ExtFactorRecord& record, double speed) {
-    float hull[hullGroupLines], conditions[conditionsLines];
-    std::copy(std::begin(record.hullGroup), std::end(record.hullGroup), hull);
-    std::copy(std::begin(record.conditions), std::end(record.conditions), conditions);
-    // The named values, which the factor takes, in their lines.
+Check detail::extFactorVerdict(const exfactor::ExtFactorRecord& record, double speed, bool keepTable) {
+    // The lines of the file, the named values, which the factor takes, in theirs.
+    exfactor::ExtFactorRecord r{};
+    std::copy(std::begin(record.hullGroup), std::end(record.hullGroup), r.hullGroup);
+    std::copy(std::begin(record.conditions), std::end(record.conditions), r.conditions);
+    float* hull = r.hullGroup;
+    float* conditions = r.conditions;
     hull[1] = record.L, hull[2] = record.B, hull[3] = record.Tf, hull[4] = record.Ta, hull[6] = record.S;
     hull[8] = record.Cb, hull[11] = record.Cm, hull[16] = record.Ro, hull[17] = record.Nu, hull[21] = record.Ks;
     conditions[0] = record.fouling, conditions[1] = record.hw, conditions[2] = record.mu, conditions[3] = record.Uw;
     conditions[4] = record.psi, conditions[5] = record.z1, conditions[6] = record.rhoa, conditions[7] = record.z2;
     conditions[8] = record.h, conditions[10] = record.type;
-    FileText f;
-    for (int i = 0; i < hullGroupLines; ++i) {
-        const std::string name = "hull group line " + std::to_string(i + 1);
-        f.real(name.c_str(), hull[i]), f.endLine();
-    }
-    for (int i = 0; i < conditionsLines; ++i) {
-        const std::string name = "conditions line " + std::to_string(i + 1);
-        f.real(name.c_str(), conditions[i]), f.endLine();
-    }
-    if (!f.error.empty()) return detail::inputError(f.error);
-    if (!std::isfinite(speed)) return detail::inputError(detail::notFinite("speed", speed));
+    for (int i = 0; i < exfactor::hullGroupLines; ++i)
+        if (!std::isfinite(hull[i])) return inputError(notFinite("hull group line " + std::to_string(i + 1), hull[i]));
+    for (int i = 0; i < exfactor::conditionsLines; ++i)
+        if (!std::isfinite(conditions[i]))
+            return inputError(notFinite("conditions line " + std::to_string(i + 1), conditions[i]));
+    if (!std::isfinite(speed)) return inputError(notFinite("speed", speed));
+    seacalc::takeNamedValues(r);
+    seacalc::deriveExtFactorQuantities(r);
     // The design speed in knots, as hcexfact turns its speed into knots.
-    const double knots = common::single(speed / double(common::units::knotEntry));
-    return exchangeVerdict(seacalc::checkExtFactorRecord(f.bytes, &knots));
+    const common::f32 knot = common::units::knotEntry;
+    const double knots = common::single(speed / knot);
+    common::CheckLines lines(keepTable);
+    return judged(outcomeOf(seacalc::checkExtFactorRecord(r, &knots, lines)), lines);
 }
+
+namespace exfactor {
+
+Check check(const ExtFactorRecord& record, double speed) { return detail::extFactorVerdict(record, speed, true); }
 
 }  // namespace exfactor
 
-namespace propeller {
-
 namespace {
 
-Check taskVerdict(int task, std::initializer_list<std::pair<const char*, float>> lines) {
-    FileText f;
-    for (const auto& [name, value] : lines) f.real(name, value), f.endLine();
-    if (!f.error.empty()) return detail::inputError(f.error);
-    seacalc::TaskFile file;
-    file.present = file.readable = true;
-    file.bytes = f.bytes;
-    return exchangeVerdict(seacalc::checkTaskFile(task, file));
+template <typename Input, typename CheckTask>
+Check taskVerdict(const Input& in, std::initializer_list<std::pair<const char*, double>> values, bool keepTable,
+                  CheckTask checkTask) {
+    if (const std::string error = detail::firstNotFinite(values); !error.empty()) return detail::inputError(error);
+    common::CheckLines lines(keepTable);
+    return judged(outcomeOf(checkTask(in, lines)), lines);
 }
 
 }  // namespace
 
-Check check(const Task1Input& in) {
-    return taskVerdict(1, {{"V", in.V}, {"R", in.R}, {"Zp", in.Zp}, {"D1", in.D1}, {"dD", in.dD}, {"rho", in.rho},
-                           {"w", in.w}, {"t", in.t}, {"a", in.a}, {"b", in.b}, {"c", in.c}, {"d", in.d}, {"s", in.s},
-                           {"Z", in.Z}, {"AE", in.AE}});
+Check detail::taskVerdict(const propeller::Task1Input& in, bool keepTable) {
+    return ::navcalc::taskVerdict(in,
+                       {{"V", in.V}, {"R", in.R}, {"Zp", in.Zp}, {"D1", in.D1}, {"dD", in.dD}, {"rho", in.rho},
+                        {"w", in.w}, {"t", in.t}, {"a", in.a}, {"b", in.b}, {"c", in.c}, {"d", in.d}, {"s", in.s},
+                        {"Z", in.Z}, {"AE", in.AE}},
+                       keepTable, [](const propeller::Task1Input& task, common::CheckLines& lines) {
+                           return seacalc::checkTask1(task, lines);
+                       });
 }
 
-Check check(const Task2Input& in) {
-    const char* vc[] = {"Vc1", "Vc2", "Vc3", "Vc4", "Vc5"};
-    const char* rc[] = {"Rc1", "Rc2", "Rc3", "Rc4", "Rc5"};
-    return taskVerdict(2, {{"Pstar", in.Pstar}, {"N", in.N}, {"Zp", in.Zp}, {"rho", in.rho}, {"w", in.w},
-                           {"t", in.t}, {"a", in.a}, {"b", in.b}, {"c", in.c}, {"d", in.d}, {"s", in.s}, {"Z", in.Z},
-                           {"AE", in.AE}, {"k", in.k}, {"V0", in.V0}, {vc[0], in.Vc[0]}, {vc[1], in.Vc[1]},
-                           {vc[2], in.Vc[2]}, {vc[3], in.Vc[3]}, {vc[4], in.Vc[4]}, {rc[0], in.Rc[0]},
-                           {rc[1], in.Rc[1]}, {rc[2], in.Rc[2]}, {rc[3], in.Rc[3]}, {rc[4], in.Rc[4]}});
+Check detail::taskVerdict(const propeller::Task2Input& in, bool keepTable, const propeller::Task2Result* computed) {
+    return ::navcalc::taskVerdict(in,
+                       {{"Pstar", in.Pstar}, {"N", in.N}, {"Zp", in.Zp}, {"rho", in.rho}, {"w", in.w}, {"t", in.t},
+                        {"a", in.a}, {"b", in.b}, {"c", in.c}, {"d", in.d}, {"s", in.s}, {"Z", in.Z}, {"AE", in.AE},
+                        {"k", in.k}, {"V0", in.V0}, {"Vc1", in.Vc[0]}, {"Vc2", in.Vc[1]}, {"Vc3", in.Vc[2]},
+                        {"Vc4", in.Vc[3]}, {"Vc5", in.Vc[4]}, {"Rc1", in.Rc[0]}, {"Rc2", in.Rc[1]},
+                        {"Rc3", in.Rc[2]}, {"Rc4", in.Rc[3]}, {"Rc5", in.Rc[4]}},
+                       keepTable, [computed](const propeller::Task2Input& task, common::CheckLines& lines) {
+                           return seacalc::checkTask2(task, lines, computed);
+                       });
 }
 
-Check check(const Task3Input& in) {
-    return taskVerdict(3, {{"D", in.D}, {"AE", in.AE}, {"PD", in.PD}, {"J0", in.J0}, {"Z", in.Z}, {"s", in.s},
-                           {"mT", in.mT}, {"N0", in.N0}, {"w", in.w}, {"t0", in.t0},
-                           {"unusedLine11", in.unusedLine11}, {"mQ", in.mQ}, {"c", in.c}, {"d", in.d},
-                           {"rho", in.rho}});
+Check detail::taskVerdict(const propeller::Task3Input& in, bool keepTable) {
+    return ::navcalc::taskVerdict(in,
+                       {{"D", in.D}, {"AE", in.AE}, {"PD", in.PD}, {"J0", in.J0}, {"Z", in.Z}, {"s", in.s},
+                        {"mT", in.mT}, {"N0", in.N0}, {"w", in.w}, {"t0", in.t0}, {"unusedLine11", in.unusedLine11},
+                        {"mQ", in.mQ}, {"c", in.c}, {"d", in.d}, {"rho", in.rho}},
+                       keepTable, [](const propeller::Task3Input& task, common::CheckLines& lines) {
+                           return seacalc::checkTask3(task, lines);
+                       });
 }
+
+namespace propeller {
+
+Check check(const Task1Input& in) { return detail::taskVerdict(in, true); }
+Check check(const Task2Input& in) { return detail::taskVerdict(in, true, nullptr); }
+Check check(const Task3Input& in) { return detail::taskVerdict(in, true); }
 
 }  // namespace propeller
 
@@ -325,18 +320,19 @@ Check check(int32_t series, float J, float PD, float AE, float Z) {
         return detail::inputError("series " + std::to_string(series) + ": no such propeller series (1 to " +
                                   std::to_string(seriesCount) + ")");
     const OpenWaterPoint p = characteristics(set, J, PD, AE, Z);
-    std::string table;
-    common::append(table, "Propeller series %d at J %.4f, P/D %.4f\n", int(series), double(J), double(PD));
+    using common::LineVerdict;
+    common::CheckLines lines(true);
+    lines.line(LineVerdict::Inside, "Propeller series %d at J %.4f, P/D %.4f\n", int(series), J, PD);
     bool notPhysical = false, inside = true;
     if (J < 0) {
-        common::append(table, "  J     %10.4f  not physical  (an advance ratio is 0 or more; no efficiency)\n",
-                       double(J));
+        lines.line(LineVerdict::NotPhysical,
+                   "  J     %10.4f  not physical  (an advance ratio is 0 or more; no efficiency)\n", J);
         notPhysical = true;
     } else if (!(p.KT > 0)) {
-        common::append(table,
-                       "  KT    %10.4f  outside  (no thrust at this J: beyond the J at which KT falls to zero; "
-                       "no efficiency)\n",
-                       double(p.KT));
+        lines.line(LineVerdict::Outside,
+                   "  KT    %10.4f  outside  (no thrust at this J: beyond the J at which KT falls to zero; "
+                   "no efficiency)\n",
+                   p.KT);
         inside = false;
     }
     if (series == 1) {
@@ -344,15 +340,16 @@ Check check(int32_t series, float J, float PD, float AE, float Z) {
             {{"Z", Z, "", common::Physical::BladeCount}, {"AE/A0", AE, "", common::Physical::BladeAreaRatio},
              {"P/D", PD, "", common::Physical::Positive}});
         if (!faults.empty()) {
-            table += "Physical validity: not physical\n";
-            for (const std::string& fault : faults) table += "  " + fault + "\n";
+            lines.text(LineVerdict::Inside, "Physical validity: not physical\n");
+            for (const std::string& fault : faults) lines.line(LineVerdict::NotPhysical, "  %s\n", fault.c_str());
             notPhysical = true;
         }
-        const common::RangeCheck blades = common::checkBSeriesPropeller(Z, AE), pitch = common::checkBSeriesPitch(PD);
-        table += "Wageningen B-series, against the tested models\n" + blades.text + pitch.text;
-        inside = inside && blades.inside && pitch.inside;
+        lines.text(LineVerdict::Inside, "Wageningen B-series, against the tested models\n");
+        const bool blades = common::checkBSeriesPropeller(Z, AE, lines).inside;
+        const bool pitch = common::checkBSeriesPitch(PD, lines).inside;
+        inside = inside && blades && pitch;
     }
-    Check c = judged({false, "", notPhysical, inside && !notPhysical}, table);
+    Check c = judged({false, "", notPhysical, inside && !notPhysical}, lines);
     detail::noteNotFinite(c, {{"KT", "", p.KT}, {"KQ", "", p.KQ}});
     return c;
 }

@@ -21,7 +21,7 @@ ExtFactorResult factor(const ExtFactorRecord& record, double speed, double resis
     ExtFactorRecord r = record;
     seacalc::deriveExtFactorQuantities(r);
     const seacalc::ExtFactorOutcome outcome = seacalc::externalFactor(r, speed, resistance);
-    ExtFactorResult result{outcome.K, outcome.notice, check(record, speed)};
+    ExtFactorResult result{outcome.K, outcome.notice, detail::extFactorVerdict(record, speed, false)};
     if (result.check.error.empty() && !std::isfinite(resistance))
         result.check = detail::inputError(detail::notFinite("R0", resistance));
     detail::noteNotFinite(result.check, {{"K", "", result.K}});

@@ -1,5 +1,5 @@
 // What the checks of navcalc/check.cpp share with the calculations: the
-// host file a record is checked as, and the verdict of a check's table.
+// verdict of a check's lines and the checks that keep no table.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,10 @@
 #include "common/applicability.h"
 #include "navcalc/check.h"
 #include "navcalc/dragwise.h"
+#include "navcalc/exfactor.h"
+#include "navcalc/propeller.h"
+#include "navcalc/resistance.h"
+#include "navcalc/turnwise.h"
 
 namespace navcalc::detail {
 
@@ -22,12 +26,21 @@ struct Outcome {
     bool inside = false;
 };
 
-// The verdict of a check's table: the worst verdict of its lines (the IMO
-// lines apart), the first line that gives it as the reason; the outcome
-// decides where the lines do not say.
-Check judged(const Outcome& outcome, std::string table);
-// The verdict of a check that gives each line's verdict as it writes it, the
-// same the table would give read line by line.
+// The check's outcome holds; the lines only say why.
+inline void settle(Check& c, const Outcome& outcome) {
+    if (outcome.notPhysical) {
+        if (c.verdict != Verdict::NotPhysical) c.verdict = Verdict::NotPhysical, c.reason = "not physical";
+    } else if (outcome.inside) {
+        c.verdict = Verdict::Inside, c.reason.clear();
+    } else if (c.verdict == Verdict::Inside && c.imo != ImoVerdict::Fails) {
+        c.verdict = Verdict::Outside, c.reason = "outside the data";
+    }
+    if (c.verdict == Verdict::NotPhysical && c.reason.empty()) c.reason = "not physical";
+}
+
+// The verdict of a check that gives each line's verdict as it writes it: the
+// worst verdict of its lines (the IMO lines apart), the first line that
+// gives it as the reason; the outcome decides where the lines do not say.
 Check judged(const Outcome& outcome, const common::CheckLines& lines);
 
 // A dragwise design checked on its values directly; computed, when given,
@@ -35,26 +48,23 @@ Check judged(const Outcome& outcome, const common::CheckLines& lines);
 // written only when kept.
 Check powerVerdict(const dragwise::PowerInput& values, const dragwise::PowerResult* computed, bool keepTable);
 
+// The other calculations' checks on their records, the table written only
+// when kept.
+Check manoeuvringVerdict(const turnwise::ManoeuvringInput& values, bool keepTable);
+Check resistanceVerdict(const resistance::HullRecord& hull, double speedKnots, bool keepTable);
+Check resistanceVerdict(const resistance::HullRecord& hull, const std::vector<float>& speeds, bool keepTable);
+Check extFactorVerdict(const exfactor::ExtFactorRecord& record, double speed, bool keepTable);
+Check taskVerdict(const propeller::Task1Input& in, bool keepTable);
+// computed: task 2 of in on the built-in series table, whose iterations the
+// check reads (nullptr: computed by the check).
+Check taskVerdict(const propeller::Task2Input& in, bool keepTable, const propeller::Task2Result* computed);
+Check taskVerdict(const propeller::Task3Input& in, bool keepTable);
+
 // The first of the values that is not a finite number, named, or empty.
 std::string firstNotFinite(std::initializer_list<std::pair<const char*, double>> values);
 
 // A check that has no verdict: an input that cannot be checked.
 Check inputError(const std::string& error);
-
-// A host file written value by value, as its reader reads them back: the
-// first value that is not a finite number is the error.
-struct FileText {
-    std::string bytes;
-    std::string error;
-    void real(const char* name, double value);     // as many digits as a float needs
-    void precise(const char* name, double value);  // as many as a double needs
-    void code(int32_t value);
-    void endLine();
-
-   private:
-    void separate();
-    bool lineStarted = false;
-};
 
 // Sets the check's error to the results that are not finite numbers, named.
 void noteNotFinite(Check& check, const std::vector<common::NamedResult>& results);

@@ -62,7 +62,7 @@ Task1Result task1(const Task1Input& in, const openwater::SeriesTable& series) {
     seacalc::ActiveSet active{};
     seacalc::OptimumPoint optimum{};
     Task1Result result = seacalc::computeTask1(input, series, active, optimum);
-    result.check = check(in);
+    result.check = detail::taskVerdict(in, false);
     noteNotFinite(result, result.check);
     return result;
 }
@@ -72,7 +72,8 @@ Task2Result task2(const Task2Input& in, const openwater::SeriesTable& series) {
     seacalc::ActiveSet active{};
     seacalc::OptimumPoint optimum{};
     Task2Result result = seacalc::computeTask2(input, series, active, optimum);
-    result.check = check(in);
+    // The check reads the iterations of task 2 on the built-in table.
+    result.check = detail::taskVerdict(in, false, &series == &openwater::builtinSeries() ? &result : nullptr);
     noteNotFinite(result, result.check);
     return result;
 }
@@ -83,7 +84,7 @@ Task3Result task3(const Task3Input& in, const openwater::SeriesTable& series) {
     Task3Result result = seacalc::computeTask3(in, series, active, console);
     // The console line without its carriage-control blank.
     if (!console.steps.empty()) result.notice = console.steps.front().text.substr(1);
-    result.check = check(in);
+    result.check = detail::taskVerdict(in, false);
     noteNotFinite(result, result.check);
     return result;
 }

@@ -36,7 +36,7 @@ ResistanceResult atSpeeds(const HullRecord& hull, const std::vector<float>& spee
     result.points.reserve(speeds.size());
     common::ConsoleScript echo;  // the entry's console lines, not wanted here
     for (float v : speeds) result.points.push_back(seacalc::resistancePoint(result.hull, v, echo));
-    result.check = check(hull, speeds);
+    result.check = detail::resistanceVerdict(hull, speeds, false);
     noteNotFinite(result);
     return result;
 }
@@ -46,7 +46,7 @@ ResistanceResult atDesignSpeed(const HullRecord& hull, double speedKnots) {
     result.hull = hull;
     common::ConsoleScript echo;
     seacalc::resistanceAtDesignSpeed(result.hull, speedKnots, result.points, result.notice, echo);
-    result.check = check(hull, speedKnots);
+    result.check = detail::resistanceVerdict(hull, speedKnots, false);
     noteNotFinite(result);
     return result;
 }

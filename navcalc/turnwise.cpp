@@ -44,7 +44,7 @@ ManoeuvringResult manoeuvring(const ManoeuvringInput& values) {
     // The carriage-control blank that begins each console line is not shown.
     for (const common::ConsoleScript::Step& step : console.steps)
         result.warnings.push_back(step.text.empty() ? step.text : step.text.substr(1));
-    result.check = check(values);
+    result.check = detail::manoeuvringVerdict(values, false);
     detail::noteNotFinite(result.check, namedResults(result.run));
     return result;
 }

@@ -39,6 +39,10 @@ struct InputCheck {
 // Reads "INM" as a run does and checks it.
 InputCheck checkManoeuvringInput(std::string_view inmBytes);
 
+// The same check of an input as read and completed, its lines into lines
+// (the verdict without the table when lines keep none).
+InputCheck::Outcome checkManoeuvringValues(const ManoeuvringInput& in, common::CheckLines& lines, ImoVerdicts& imo);
+
 // Every value of "INM" with the rule of its kind (after the defaults), in
 // the order of the file.
 std::vector<common::PhysicalValue> physicalValues(const ManoeuvringInput& in);

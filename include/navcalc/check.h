@@ -47,8 +47,8 @@ struct Check {
     ImoVerdict imo = ImoVerdict::None;
     std::string imoReason;   // the first line of the IMO check with its verdict
     // The whole check, as the program's --check prints it; empty in the
-    // check of dragwise's result, which is made without it (the check
-    // function gives it).
+    // check a result carries, which is made without it (the calculation's
+    // check function gives it).
     std::string table;
 };
 

@@ -14,7 +14,9 @@
 #include "dragwise/input.h"
 #include "navcalc/check.h"
 #include "navcalc/navcalc_check.h"
+#include "navcalc/tests/table_verdict.h"
 #include "navcalc/dragwise.h"
+#include "navcalc/exfactor.h"
 #include "navcalc/openwater.h"
 #include "navcalc/propeller.h"
 #include "navcalc/resistance.h"
@@ -68,6 +70,12 @@ TEST(Verdicts, AnInputThatIsNotAFiniteNumberIsAnErrorNamingIt) {
     EXPECT_EQ(navcalc::turnwise::manoeuvring(m).check.error, "Vk: inf is not a finite number");
     EXPECT_EQ(navcalc::openwater::check(1, -std::numeric_limits<float>::infinity(), 1, 0.55f, 4).error,
               "J: -inf is not a finite number");
+    // A line of TMPke.txt that holds no named value, by its number.
+    navcalc::exfactor::ExtFactorRecord r{};
+    r.conditions[9] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(navcalc::exfactor::check(r, 7.5).error, "conditions line 10: nan is not a finite number");
+    r.conditions[9] = 0, r.hullGroup[0] = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(navcalc::exfactor::check(r, 7.5).error, "hull group line 1: inf is not a finite number");
 }
 
 TEST(Verdicts, DragwiseSpeedsAboveTheSampleAndAHullOfNoShipType) {

@@ -450,6 +450,30 @@ class Verdicts(unittest.TestCase):
         self.assertIn(navcalc.check("task3", **task3).verdict, navcalc.VERDICTS)
         self.assertEqual(navcalc.check("openwater", series=1, J=1.3, PD=1.0, AE=0.55, Z=4).verdict, "outside")
 
+    def test_every_check_gives_the_table_its_program_prints(self):
+        bare = os.path.join(EXAMPLES, "seacalc", "bare")
+        seacalc_call = os.path.join(BUILD, "tools", "seacalc-call")
+        cases = [("turnwise", os.path.join(EXAMPLES, "turnwise", "bare", "INM"), {},
+                  [os.path.join(BUILD, "turnwise", "turnwise"), "--check"]),
+                 ("resistance", os.path.join(bare, "TMP.txt"), {"design_speed": 15}, [seacalc_call, "--check", "15"]),
+                 ("task1", os.path.join(bare, "TMP1.tsk"), {}, [seacalc_call, "--check"]),
+                 ("task2", os.path.join(bare, "TMP2.tsk"), {}, [seacalc_call, "--check"]),
+                 ("task3", os.path.join(bare, "TMP3.tsk"), {}, [seacalc_call, "--check"])]
+        for name, path, options, command in cases:
+            with self.subTest(name):
+                check = navcalc.check(name, **options, **navcalc.load(path))
+                with tempfile.TemporaryDirectory() as folder:
+                    with open(path, "rb") as source, open(os.path.join(folder, os.path.basename(path)), "wb") as f:
+                        f.write(source.read())
+                    done = subprocess.run(command, cwd=folder, stdin=subprocess.DEVNULL, capture_output=True,
+                                          timeout=60)
+                self.assertTrue(check.table)
+                self.assertIn(check.table, done.stdout.decode().replace("\r\n", "\n"))
+        tmpke = navcalc.load(os.path.join(bare, "TMPke.txt"))
+        factor = navcalc.check("external_factor", speed=7.5, R0=0.0028, **tmpke)
+        self.assertTrue(factor.table.startswith("TMPke.txt against the diagrams of the external factors"), factor.table)
+        self.assertIn("  wave ", factor.table)
+
     def test_the_check_takes_the_arguments_of_its_calculation(self):
         with self.assertRaises(TypeError) as caught:
             navcalc.check("dragwise", **{k: v for k, v in self.hull.items() if k != "nu"})

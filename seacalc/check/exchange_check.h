@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/applicability.h"
+#include "seacalc/exfact/extfactor_record.h"
 #include "seacalc/propel/readers.h"
+#include "seacalc/propel/task2.h"
+#include "seacalc/resist/hull_record.h"
 
 namespace seacalc {
 
@@ -15,6 +19,22 @@ struct ExchangeCheck {
     Outcome outcome = InputError;
     std::string text;  // the check for the terminal, or the input error
 };
+
+// Each check also on its record as read, its lines into lines (the verdict
+// without the table when lines keep none): the outcome.
+ExchangeCheck::Outcome checkHullRecord(const HullRecord& hull, const double* designSpeed, common::CheckLines& lines);
+// The hull with a list of speeds instead of the five of a design speed
+// (their volumetric Froude numbers not judged).
+ExchangeCheck::Outcome checkHullRecord(const HullRecord& hull, const common::CheckedSpeed* speeds, int speedCount,
+                                       common::CheckLines& lines);
+ExchangeCheck::Outcome checkExtFactorRecord(const ExtFactorRecord& record, const double* designSpeed,
+                                            common::CheckLines& lines);
+ExchangeCheck::Outcome checkTask1(const Task1Input& in, common::CheckLines& lines);
+// computed, when given, is task 2 of the input on the series table, whose
+// iterations the check reads; otherwise the check computes it.
+ExchangeCheck::Outcome checkTask2(const Task2Input& in, common::CheckLines& lines,
+                                  const Task2Result* computed = nullptr);
+ExchangeCheck::Outcome checkTask3(const Task3Input& in, common::CheckLines& lines);
 
 // "TMP.txt": the values no hull has, CP, L/B and B/T (T the mean draught)
 // against the Holtrop and Mennen ranges and, when a design speed (knots) is

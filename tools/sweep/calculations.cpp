@@ -208,7 +208,7 @@ const std::vector<Column> turnwiseColumns = {
     {"a22", "1/s"}, {"a23", "1/m"}, {"a32", "m/s"}, {"a33", "1/s"}, {"b2", "1/s^2"}, {"b3", "m/s^2"},
     {"g21", "-"},  {"g22", "-"},  {"g31", "-"},  {"g32", "-"}};
 
-Outcome runTurnwise(const double* values, const Options&, float* out) {
+Outcome runTurnwise(const double* values, const Options& options, float* out) {
     static const std::vector<FlatValue> inputs = inputsOf("INM");
     Values v(inputs, values);
     navcalc::turnwise::ManoeuvringInput in;
@@ -220,6 +220,7 @@ Outcome runTurnwise(const double* values, const Options&, float* out) {
     in.criteriaOption = v.code(), in.turningOption = v.code(), in.stateOption = v.code();
     if (!v.error().empty()) return v.failed();
     navcalc::turnwise::ManoeuvringResult result = navcalc::turnwise::manoeuvring(in);
+    if (options.checkTable) result.check.table = navcalc::turnwise::check(in).table;
     const auto& r = result.run;
     const auto& d = r.derivatives;
     const auto& n = r.nomoto;
@@ -276,6 +277,10 @@ Outcome runResistance(const double* values, const Options& options, float* out) 
     navcalc::resistance::ResistanceResult result =
         options.speeds.empty() ? navcalc::resistance::atDesignSpeed(h, options.designSpeed)
                                : navcalc::resistance::atSpeeds(h, options.speeds);
+    if (options.checkTable)
+        result.check.table = (options.speeds.empty() ? navcalc::resistance::check(h, options.designSpeed)
+                                                     : navcalc::resistance::check(h, options.speeds))
+                                 .table;
     if (!result.notice.empty()) return judged(std::move(result.check), stopped(trimmed(result.notice)));
     // A design speed of 0, as hcresist, computes no speed.
     if (result.points.empty())
@@ -309,7 +314,7 @@ Outcome runOpenwater(const double* values, const Options&, float* out) {
 const std::vector<Column> exfactorColumns = {{"K", "-"}};
 const std::vector<FlatValue> exfactorExtras = {{"speed", Kind::Real64, "m/s"}, {"R0", Kind::Real64, "-"}};
 
-Outcome runExfactor(const double* values, const Options&, float* out) {
+Outcome runExfactor(const double* values, const Options& options, float* out) {
     static const std::vector<FlatValue> inputs = inputsOf("TMPke.txt", exfactorExtras);
     Values v(inputs, values);
     float lines[navcalc::exfactor::hullGroupLines + navcalc::exfactor::conditionsLines];
@@ -319,6 +324,8 @@ Outcome runExfactor(const double* values, const Options&, float* out) {
     if (!v.error().empty()) return v.failed();
     navcalc::exfactor::ExtFactorResult result =
         navcalc::exfactor::factor(navcalc::exfactor::recordFromLines(lines), speed, R0);
+    if (options.checkTable && std::isfinite(R0))
+        result.check.table = navcalc::exfactor::check(navcalc::exfactor::recordFromLines(lines), speed).table;
     if (!result.notice.empty()) return judged(std::move(result.check), stopped(trimmed(result.notice)));
     out[0] = result.K;
     return judged(std::move(result.check));
@@ -332,7 +339,7 @@ const MemberColumn<Task1Row> task1Columns[] = {
     {"etaD", "-", &Task1Row::etaD}, {"P", "kW", &Task1Row::P},     {"Pd", "kW", &Task1Row::Pd},
     {"Pd90", "kW", &Task1Row::Pd90}};
 
-Outcome runTask1(const double* values, const Options&, float* out) {
+Outcome runTask1(const double* values, const Options& options, float* out) {
     static const std::vector<FlatValue> inputs = inputsOf("TMP1.tsk");
     Values v(inputs, values);
     navcalc::propeller::Task1Input in;
@@ -341,6 +348,7 @@ Outcome runTask1(const double* values, const Options&, float* out) {
         *f = v.real();
     if (!v.error().empty()) return v.failed();
     navcalc::propeller::Task1Result result = navcalc::propeller::task1(in);
+    if (options.checkTable) result.check.table = navcalc::propeller::check(in).table;
     if (result.status == navcalc::propeller::TaskStatus::Refused)
         return judged(std::move(result.check),
                       stopped("refused: a series number outside 1 to 10, or v R of 2500 kW or more"));
@@ -363,7 +371,7 @@ const MemberColumn<Task2Row> task2Columns[] = {
     {"KT", "-", &Task2Row::KT},    {"eta0", "-", &Task2Row::eta0},  {"PD", "-", &Task2Row::PD},
     {"etaD", "-", &Task2Row::etaD}, {"P", "kW", &Task2Row::P}};
 
-Outcome runTask2(const double* values, const Options&, float* out) {
+Outcome runTask2(const double* values, const Options& options, float* out) {
     static const std::vector<FlatValue> inputs = inputsOf("TMP2.tsk");
     Values v(inputs, values);
     navcalc::propeller::Task2Input in;
@@ -374,6 +382,7 @@ Outcome runTask2(const double* values, const Options&, float* out) {
     for (float& f : in.Rc) f = v.real();
     if (!v.error().empty()) return v.failed();
     navcalc::propeller::Task2Result result = navcalc::propeller::task2(in);
+    if (options.checkTable) result.check.table = navcalc::propeller::check(in).table;
     if (result.status == navcalc::propeller::TaskStatus::Refused)
         return judged(std::move(result.check),
                       stopped("refused: P* of 5000 kW or more, or a series number outside 1 to 10"));
@@ -386,7 +395,7 @@ const std::vector<Column> task3Columns = {
     {"J", "-"},  {"KT", "-"},  {"KQ", "-"},  {"slip", "-"}, {"t", "-"}, {"KTe", "-"},
     {"KQe", "-"}, {"JV", "-"}, {"N", "rpm"}, {"V", "knots"}, {"T", "kN"}, {"P", "kW"}};
 
-Outcome runTask3(const double* values, const Options&, float* out) {
+Outcome runTask3(const double* values, const Options& options, float* out) {
     static const std::vector<FlatValue> inputs = inputsOf("TMP3.tsk");
     Values v(inputs, values);
     navcalc::propeller::Task3Input in;
@@ -395,6 +404,7 @@ Outcome runTask3(const double* values, const Options&, float* out) {
         *f = v.real();
     if (!v.error().empty()) return v.failed();
     navcalc::propeller::Task3Result result = navcalc::propeller::task3(in);
+    if (options.checkTable) result.check.table = navcalc::propeller::check(in).table;
     if (result.status == navcalc::propeller::TaskStatus::Refused)
         return judged(std::move(result.check), stopped(trimmed(result.notice)));
     for (const navcalc::propeller::Task3Row& r : result.rows)

@@ -29,6 +29,24 @@ TEST(TurnwiseCheck, ImoVerdictsOfAShipThatMeetsThem) {
         EXPECT_STREQ(v, "meets");
 }
 
+// The check's sections, each under its heading, in their order.
+TEST(TurnwiseCheck, SectionsUnderTheirHeadings) {
+    const std::string table = turnwise::checkManoeuvringInput(container).table;
+    size_t at = 0;
+    for (const char* heading :
+         {"INM against the ranges of application of turnwise's methods (docs/applicability.md)\n\n",
+          "Physical validity: every value is physical\n",
+          "\nHull form and speed (L the waterline length, T the mean draught, Fn = V / sqrt(g L))\n",
+          "\nWater depth (shallow-water corrections of the derivatives)\n",
+          "\nStability criterion C = (N'r - m' x'G) Y'v - (Y'r - m') N'v\n  products ",
+          "\nTurning circle (Lyster and Knights, regressions of deep-water trials)\n",
+          "\nIMO Resolution MSC.137(76), Standards for ship manoeuvrability, in ship lengths between\n"}) {
+        const size_t found = table.find(heading, at);
+        ASSERT_NE(found, std::string::npos) << heading << "\n" << table;
+        at = found + 1;
+    }
+}
+
 // Below 100 m between perpendiculars nothing is judged.
 TEST(TurnwiseCheck, ImoVerdictsNotJudgedBelow100m) {
     const turnwise::InputCheck c =
@@ -53,6 +71,17 @@ TEST(TurnwiseCheck, ManoeuvresNotCompletedFail) {
         << c.table;
     EXPECT_NE(c.table.find("  10/10 zig-zag, first overshoot   not executed"), std::string::npos) << c.table;
     EXPECT_EQ(c.table.find("deg  at most"), std::string::npos) << c.table;
+}
+
+// At no speed the state-variable coefficients are not numbers: the linear
+// estimates are not made and not judged; the turning circle still is.
+TEST(TurnwiseCheck, NoLinearEstimatesAtNoSpeed) {
+    const turnwise::InputCheck c = turnwise::checkManoeuvringInput(withSecondLine("50 0 0.25 1000 2.5 0.012 1 2"));
+    EXPECT_EQ(c.outcome, turnwise::InputCheck::NotPhysical) << c.table;
+    EXPECT_NE(c.table.find("  not made: the state-variable coefficients are not numbers\n"), std::string::npos)
+        << c.table;
+    EXPECT_STREQ(c.imo.advance, "meets");
+    EXPECT_STREQ(c.imo.initialTurning, "");
 }
 
 // A ship and its mirror image (every rudder coefficient of the other sign)

@@ -63,7 +63,8 @@ const BoundaryCase boundaryCases[] = {
       "  AE/A0     0.5500  inside   (tested with 4 blades: 0.40 to 1.00; interpolated)"}},
     {"eight_blades_outside_not_unphysical", {{"TMP1.tsk", withLine(example("TMP1.tsk"), 14, "8")}}, "--check", 1,
      {"  physical validity: every value is physical",
-      "  Z              8  outside  (tested: 2 to 7 blades; the polynomials extrapolate)"}},
+      "  Z              8  outside  (tested: 2 to 7 blades; the polynomials extrapolate)",
+      "  AE/A0     0.5500  outside  (no tested model of that blade number)"}},
     {"one_blade_not_physical", {{"TMP1.tsk", withLine(example("TMP1.tsk"), 14, "1")}}, "--check", 3,
      {"    Z (TMP1.tsk line 14) = 1: not a whole number from 2 to 12 blades"}},
     {"series_10_task_1_runs_set_10", {{"TMP1.tsk", withLine(example("TMP1.tsk"), 13, "10")}}, "--check", 0,
@@ -73,6 +74,8 @@ const BoundaryCase boundaryCases[] = {
     {"series_10_2_task_1_refused", {{"TMP1.tsk", withLine(example("TMP1.tsk"), 13, "10.2")}}, "--check", 1,
      {"  refused: series 10.2 is above 10: tasks 1 and 2 take the sets 1 to 10; the task writes zeros",
       "  series 10.2: outside (tasks 1 and 2 take sets 1 to 10; the task writes zeros)"}},
+    {"series_18_task_1_no_set", {{"TMP1.tsk", withLine(example("TMP1.tsk"), 13, "18")}}, "--check", 1,
+     {"  series 18: outside (no set of the 17; the task writes zeros)"}},
     {"series_10_2_task_3_is_set_10", {{"TMP3.tsk", withLine(example("TMP3.tsk"), 6, "10.2")}}, "--check", 0,
      {"  series 10: fitted to the B-series; its own range as in docs/series.md"}},
     // V = 15.5520992 kn and R = 312.5 kN give v R = 2500 kW exactly: refused.
@@ -115,9 +118,32 @@ const BoundaryCase boundaryCases[] = {
      {"    Ro (TMPke.txt hull line 17) = 1025 t/m3: far outside water (0.999 fresh to 1.030 salt; taken as 0.9 to 1.1 t/m3)"}},
     {"design_speed_0_not_physical", {{"TMP.txt", example("TMP.txt")}}, "--check 0", 3,
      {"design speed 0 knots: not physical, hcresist computes no speed"}},
+    // A speed that rounds to zero in single precision: hcresist computes none either.
+    {"design_speed_1e_50_not_physical", {{"TMP.txt", example("TMP.txt")}}, "--check 1e-50", 3,
+     {"design speed 1e-50 knots: not physical, hcresist computes no speed"}},
+    {"design_speed_beyond_single_precision", {{"TMP.txt", example("TMP.txt")}, {"TMPke.txt", example("TMPke.txt")}},
+     "--check 1e300", 3,
+     {"design speed 1e+300 knots: not physical, not a finite speed in single precision (the largest is 3.40282e+38 "
+      "knots), hcresist computes no speed",
+      "  design speed 1e+300 knots: not physical, not a finite speed in single precision (the largest is "
+      "3.40282e+38 knots); the speed losses are not checked"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(SeacalcCallCheck, CheckBoundary, testing::ValuesIn(boundaryCases),
                          [](const testing::TestParamInfo<BoundaryCase>& i) { return std::string(i.param.what); });
+
+// A design speed beyond the largest float names what is wrong with it instead
+// of printing speeds and losses that are not numbers.
+TEST(SeacalcCallCheck, ASpeedBeyondSinglePrecisionPrintsNoNumberThatIsNotOne) {
+    testsupport::ScratchDir dir("seacalc-check");
+    writeFile(dir / "TMP.txt", example("TMP.txt"));
+    writeFile(dir / "TMPke.txt", example("TMPke.txt"));
+    for (const char* speed : {"1e300", "3.5e38"}) {
+        const testsupport::Run r = testsupport::callExport(dir.path, {"--check", speed});
+        EXPECT_EQ(r.status, 3) << r.out;
+        EXPECT_FALSE(contains(r.out, "nan")) << r.out;
+        EXPECT_FALSE(contains(r.out, " m/s ")) << r.out;
+    }
+}
 
 }  // namespace

@@ -1,10 +1,10 @@
-// The verdict of a check's table: read from its printed lines, for the
-// checks that write only text, or kept by the check as it wrote each line.
+// The verdict of a check's table read from its printed lines, line by line,
+// to hold the verdicts the checks keep as they write to it.
+#include "navcalc/tests/table_verdict.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "navcalc_check.h"
 
 namespace navcalc::detail {
 
@@ -34,7 +34,7 @@ int occurrences(std::string_view text, std::string_view word) {
 Verdict lineVerdict(std::string_view bare) {
     if (has(bare, "not physical")) return Verdict::NotPhysical;
     // A row of the ship types' table: one verdict per type, not the hull's.
-    if (occurrences(bare, "inside") + occurrences(bare, "outside") >= 2) return Verdict::Inside;
+    if (occurrences(bare, "inside") + occurrences(bare, "outside") >= common::shipTypeCount) return Verdict::Inside;
     for (const char* phrase : {"outside", "planing", "beyond the", "refused:", "not a number", "extrapolated"})
         if (has(bare, phrase)) return Verdict::Outside;
     if (has(bare, "above the sample")) return Verdict::AboveSample;
@@ -61,25 +61,7 @@ std::vector<std::string_view> linesOf(std::string_view text) {
     return lines;
 }
 
-// The check's outcome holds; the lines only say why.
-void settle(Check& c, const Outcome& outcome) {
-    if (outcome.notPhysical) {
-        if (c.verdict != Verdict::NotPhysical) c.verdict = Verdict::NotPhysical, c.reason = "not physical";
-    } else if (outcome.inside) {
-        c.verdict = Verdict::Inside, c.reason.clear();
-    } else if (c.verdict == Verdict::Inside && c.imo != ImoVerdict::Fails) {
-        c.verdict = Verdict::Outside, c.reason = "outside the data";
-    }
-    if (c.verdict == Verdict::NotPhysical && c.reason.empty()) c.reason = "not physical";
-}
-
 }  // namespace
-
-static_assert(int(Verdict::NotPhysical) == int(common::LineVerdict::NotPhysical) &&
-              int(Verdict::Outside) == int(common::LineVerdict::Outside) &&
-              int(Verdict::AboveSample) == int(common::LineVerdict::AboveSample) &&
-              int(Verdict::Unreliable) == int(common::LineVerdict::Unreliable));
-
 
 Check judged(const Outcome& outcome, std::string table) {
     Check c;
@@ -129,13 +111,5 @@ Check judged(const Outcome& outcome, std::string table) {
     return c;
 }
 
-Check judged(const Outcome& outcome, const common::CheckLines& lines) {
-    Check c;
-    c.verdict = Verdict(int(lines.worst()));
-    c.reason = lines.reason();
-    settle(c, outcome);
-    c.table = lines.table();
-    return c;
-}
 
 }  // namespace navcalc::detail
