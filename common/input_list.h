@@ -58,6 +58,7 @@ struct InputValue {
     int read;
     InputKind kind;
     const char* name;
+    const char* member;     // the member as the C++ interface spells it
     const char* unit;       // as docs/files.md: "-" a ratio, "code" an integer code, "unused" a line not used
     const char* symbol;     // as the physical check names it
     const char* shownUnit;  // written after the value by the check: "" for a ratio
@@ -240,7 +241,7 @@ inline std::string groupValue(const char* symbol, int group, int value) {
 
 // An entry of a list; see the top of this file.
 #define INPUT_ENTRY(Record, read, kind, member, name, unit, symbol, shown, rule)                       \
-    read, common::InputKind::kind, name, unit, symbol, shown, common::Physical::rule, offsetof(Record, member), \
+    read, common::InputKind::kind, name, #member, unit, symbol, shown, common::Physical::rule, offsetof(Record, member), \
         sizeof(std::declval<Record&>().member), [](Record& r) { return common::inputRef(r.member); }
 #define INPUT_VALUE(Record, read, kind, member, name, unit, symbol, shown, rule) \
     common::InputValue<Record> { INPUT_ENTRY(Record, read, kind, member, name, unit, symbol, shown, rule) }

@@ -14,6 +14,7 @@
 #include "common/single.h"
 #include "common/units.h"
 #include "dragwise/check.h"
+#include "dragwise/in_list.h"
 #include "navcalc/dragwise.h"
 #include "navcalc/exfactor.h"
 #include "navcalc/openwater.h"
@@ -21,10 +22,15 @@
 #include "navcalc/resistance.h"
 #include "navcalc/turnwise.h"
 #include "navcalc_check.h"
+#include "input_text.h"
 #include "seacalc/check/exchange_check.h"
+#include "seacalc/exfact/extfactor_list.h"
+#include "seacalc/propel/task_lists.h"
 #include "seacalc/resist/hcresist.h"
+#include "seacalc/resist/hull_list.h"
 #include "seacalc/resist/method.h"
 #include "turnwise/check.h"
+#include "turnwise/inm_list.h"
 
 namespace navcalc {
 
@@ -124,24 +130,9 @@ std::string speedLabel(double value, const char* unit) {
 using detail::FileText;
 using detail::judged;
 
-namespace {
-
-// The record's values in the order of IN, the first that is not a finite
-// number named.
-std::string notFiniteInput(const dragwise::PowerInput& in) {
-    return detail::firstNotFinite(
-        {{"L", in.L},       {"B", in.B},     {"DB", in.DB},         {"TF", in.TF},   {"TA", in.TA},
-         {"ADH", in.ADH},   {"CB", in.CB},   {"CM", in.CM},         {"CWP", in.CWP}, {"margin", in.margin},
-         {"XAPP", in.XAPP}, {"BTO", in.BTO}, {"ABT", in.ABT},       {"hB", in.hB},   {"AT", in.AT},
-         {"Cstern", in.Cstern}, {"lcb", in.lcb}, {"S", in.S},       {"iE", in.iE},   {"D", in.D},
-         {"AEA0", in.AEA0}, {"PD", in.PD},   {"V1", in.V1},         {"dV", in.dV},   {"rho", in.rho},
-         {"nu", in.nu}});
-}
-
-}  // namespace
-
 Check detail::powerVerdict(const dragwise::PowerInput& values, const dragwise::PowerResult* computed, bool keepTable) {
-    if (const std::string error = notFiniteInput(values); !error.empty()) return inputError(error);
+    if (const std::string error = firstNotFinite(::dragwise::inList, values); !error.empty())
+        return inputError(error);
     common::CheckLines lines(keepTable);
     using Outcome = ::dragwise::InputCheck::Outcome;
     const Outcome o = computed ? ::dragwise::checkPowerValues(computed->input, lines, computed->table,
@@ -159,13 +150,7 @@ Check check(const PowerInput& in) { return detail::powerVerdict(in, nullptr, tru
 namespace turnwise {
 
 Check check(const ManoeuvringInput& in) {
-    FileText f;
-    f.real("L", in.L), f.real("B", in.B), f.real("TF", in.TF), f.real("TA", in.TA), f.real("CB", in.CB);
-    f.real("LCG", in.LCG), f.real("AR", in.AR), f.code(in.waterType), f.endLine();
-    f.real("XR", in.XR), f.real("Vk", in.Vk), f.real("K33", in.K33), f.real("HT", in.HT), f.real("TE", in.TE);
-    f.real("ABOW", in.ABOW), f.code(in.propellerCount), f.code(in.sternOrRudders), f.endLine();
-    f.real("delta", in.delta), f.real("rho", in.rho), f.real("nu", in.nu), f.code(in.criteriaOption);
-    f.code(in.turningOption), f.code(in.stateOption), f.endLine();
+    const FileText f = detail::inputText(::turnwise::inmList, in);
     if (!f.error.empty()) return detail::inputError(f.error);
     const ::turnwise::InputCheck c = ::turnwise::checkManoeuvringInput(f.bytes);
     return judged({c.outcome == ::turnwise::InputCheck::InputError, c.error,
@@ -191,19 +176,7 @@ namespace resistance {
 namespace {
 
 // "TMP.txt", one value a line, the viscosity in 1e-6 m2/s.
-FileText hullRecordText(const HullRecord& h) {
-    FileText f;
-    const std::pair<const char*, float> lines[] = {
-        {"L", h.L},     {"B", h.B},   {"Tf", h.Tf},   {"Ta", h.Ta},         {"V", h.V},     {"S", h.S},
-        {"lcb", h.lcb}, {"Cb", h.Cb}, {"Cp", h.Cp},   {"Cwp", h.Cwp},       {"Cm", h.Cm},   {"Abt", h.Abt},
-        {"At", h.At},   {"hb", h.hb}, {"line15", h.line15}, {"Ro", h.Ro},   {"Nu", h.Nu},   {"Cstrn", h.Cstrn},
-        {"Np", h.Np},   {"Ke", h.Ke}, {"Ks", h.Ks},   {"line22", h.line22}};
-    for (const auto& [name, value] : lines) {
-        f.precise(name, name == std::string_view("Nu") ? value * 1000000.0 : double(value));
-        f.endLine();
-    }
-    return f;
-}
+FileText hullRecordText(const HullRecord& h) { return detail::inputText(seacalc::hullList, h); }
 
 }  // namespace
 
@@ -245,25 +218,18 @@ Check check(const HullRecord& hull, const std::vector<float>& speeds) {
 
 namespace exfactor {
 
+namespace {
+
+std::string lineName(int read) {
+    return read <= hullGroupLines ? "hull group line " + std::to_string(read)
+                                  : "conditions line " + std::to_string(read - hullGroupLines);
+}
+
+}  // namespace
+
 Check check(const ExtFactorRecord& record, double speed) {
-    float hull[hullGroupLines], conditions[conditionsLines];
-    std::copy(std::begin(record.hullGroup), std::end(record.hullGroup), hull);
-    std::copy(std::begin(record.conditions), std::end(record.conditions), conditions);
     // The named values, which the factor takes, in their lines.
-    hull[1] = record.L, hull[2] = record.B, hull[3] = record.Tf, hull[4] = record.Ta, hull[6] = record.S;
-    hull[8] = record.Cb, hull[11] = record.Cm, hull[16] = record.Ro, hull[17] = record.Nu, hull[21] = record.Ks;
-    conditions[0] = record.fouling, conditions[1] = record.hw, conditions[2] = record.mu, conditions[3] = record.Uw;
-    conditions[4] = record.psi, conditions[5] = record.z1, conditions[6] = record.rhoa, conditions[7] = record.z2;
-    conditions[8] = record.h, conditions[10] = record.type;
-    FileText f;
-    for (int i = 0; i < hullGroupLines; ++i) {
-        const std::string name = "hull group line " + std::to_string(i + 1);
-        f.real(name.c_str(), hull[i]), f.endLine();
-    }
-    for (int i = 0; i < conditionsLines; ++i) {
-        const std::string name = "conditions line " + std::to_string(i + 1);
-        f.real(name.c_str(), conditions[i]), f.endLine();
-    }
+    const FileText f = detail::inputText(seacalc::extFactorList, record, lineName);
     if (!f.error.empty()) return detail::inputError(f.error);
     if (!std::isfinite(speed)) return detail::inputError(detail::notFinite("speed", speed));
     // The design speed in knots, as hcexfact turns its speed into knots.
@@ -277,9 +243,9 @@ namespace propeller {
 
 namespace {
 
-Check taskVerdict(int task, std::initializer_list<std::pair<const char*, float>> lines) {
-    FileText f;
-    for (const auto& [name, value] : lines) f.real(name, value), f.endLine();
+template <class Task>
+Check taskVerdict(int task, const common::InputList<Task>& list, const Task& in) {
+    const FileText f = detail::inputText(list, in);
     if (!f.error.empty()) return detail::inputError(f.error);
     seacalc::TaskFile file;
     file.present = file.readable = true;
@@ -289,28 +255,9 @@ Check taskVerdict(int task, std::initializer_list<std::pair<const char*, float>>
 
 }  // namespace
 
-Check check(const Task1Input& in) {
-    return taskVerdict(1, {{"V", in.V}, {"R", in.R}, {"Zp", in.Zp}, {"D1", in.D1}, {"dD", in.dD}, {"rho", in.rho},
-                           {"w", in.w}, {"t", in.t}, {"a", in.a}, {"b", in.b}, {"c", in.c}, {"d", in.d}, {"s", in.s},
-                           {"Z", in.Z}, {"AE", in.AE}});
-}
-
-Check check(const Task2Input& in) {
-    const char* vc[] = {"Vc1", "Vc2", "Vc3", "Vc4", "Vc5"};
-    const char* rc[] = {"Rc1", "Rc2", "Rc3", "Rc4", "Rc5"};
-    return taskVerdict(2, {{"Pstar", in.Pstar}, {"N", in.N}, {"Zp", in.Zp}, {"rho", in.rho}, {"w", in.w},
-                           {"t", in.t}, {"a", in.a}, {"b", in.b}, {"c", in.c}, {"d", in.d}, {"s", in.s}, {"Z", in.Z},
-                           {"AE", in.AE}, {"k", in.k}, {"V0", in.V0}, {vc[0], in.Vc[0]}, {vc[1], in.Vc[1]},
-                           {vc[2], in.Vc[2]}, {vc[3], in.Vc[3]}, {vc[4], in.Vc[4]}, {rc[0], in.Rc[0]},
-                           {rc[1], in.Rc[1]}, {rc[2], in.Rc[2]}, {rc[3], in.Rc[3]}, {rc[4], in.Rc[4]}});
-}
-
-Check check(const Task3Input& in) {
-    return taskVerdict(3, {{"D", in.D}, {"AE", in.AE}, {"PD", in.PD}, {"J0", in.J0}, {"Z", in.Z}, {"s", in.s},
-                           {"mT", in.mT}, {"N0", in.N0}, {"w", in.w}, {"t0", in.t0},
-                           {"unusedLine11", in.unusedLine11}, {"mQ", in.mQ}, {"c", in.c}, {"d", in.d},
-                           {"rho", in.rho}});
-}
+Check check(const Task1Input& in) { return taskVerdict(1, seacalc::task1List, in); }
+Check check(const Task2Input& in) { return taskVerdict(2, seacalc::task2List, in); }
+Check check(const Task3Input& in) { return taskVerdict(3, seacalc::task3List, in); }
 
 }  // namespace propeller
 
