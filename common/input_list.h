@@ -5,8 +5,9 @@
 // their readers (dragwise/in_list.h, turnwise/inm_list.h,
 // seacalc/resist/hull_list.h, seacalc/exfact/extfactor_list.h,
 // seacalc/propel/task_lists.h); the readers, the sweep's layouts and field
-// assignments (tools/sweep), the Python module's names and the physical
-// checks are made from them.
+// assignments (tools/sweep), the Python module's names, the files the C++
+// interface's checks write (navcalc/input_text.h) and the physical checks
+// are made from them.
 //
 // An entry of a list, written with INPUT_VALUE:
 //
@@ -20,7 +21,8 @@
 // names the value and writes its unit ("" for a ratio). INPUT_SCALED adds the
 // divisor of a Real64 value between the file's unit and the record's;
 // INPUT_NAMED the named member a line of a record kept line by line is
-// copied to; INPUT_IF the condition under which the rule is checked.
+// copied to; INPUT_IF the condition under which the rule is checked;
+// INPUT_LIST an array member, its values one a line.
 #pragma once
 
 #include <cmath>
