@@ -367,6 +367,18 @@ const char* brokenRule(Physical rule, float x) {
             return x >= 1 && x <= 6 && wholeNumber(x) ? nullptr : "not a whole number from 1 to 6 propellers";
         case Physical::RudderAngle:
             return x != 0 && std::fabs(x) <= 90 ? nullptr : "a turn needs a rudder angle other than 0 and at most 90";
+        case Physical::Finite: return std::isfinite(x) ? nullptr : "not a finite number";
+        case Physical::LengthPosition:
+            return std::fabs(x) <= 100 ? nullptr
+                                       : "more than 100 % of L from amidships; a point of the ship lies within half "
+                                         "a length of amidships";
+        case Physical::DesignMargin:
+            return x > -1 && x <= 1 ? nullptr : "outside (-1, 1]; a design margin is a fraction (0.05 is 5 %)";
+        case Physical::SternShape:
+            return std::fabs(x) <= 100 ? nullptr
+                                       : "more than 100 either way; the stern shape coefficient runs from -25 (pram "
+                                         "with gondola) to 10 (U sections)";
+        case Physical::Any: return nullptr;
     }
     return nullptr;
 }

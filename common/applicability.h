@@ -226,6 +226,11 @@ enum class Physical {
     BladeCount,        // a whole number from 2 to 12
     PropellerCount,    // a whole number from 1 to 6
     RudderAngle,       // degrees: not 0, at most 90 either way
+    Finite,            // a quantity of either sign: a finite number
+    LengthPosition,    // % of L from amidships: at most 100 either way
+    DesignMargin,      // a fraction of the resistance: above -1, at most 1
+    SternShape,        // stern shape coefficient: at most 100 either way
+    Any,               // an integer code or a line not used: every value has a meaning
 };
 struct PhysicalValue {
     std::string name;  // as the user knows it: "TF (IN line 1, value 4)"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dragwise/in_list.h"
 #include "dragwise/input.h"
 #include "dragwise/speedtable.h"
 
@@ -10,10 +11,6 @@ namespace dragwise {
 namespace {
 
 using common::Physical;
-
-std::string position(const char* symbol, int group, int value) {
-    return std::string(symbol) + " (group " + std::to_string(group) + ", value " + std::to_string(value) + ")";
-}
 
 using common::CheckLines;
 using common::LineVerdict;
@@ -44,54 +41,27 @@ bool checkPropulsionFactors(const SpeedPoint* table, bool stopped, CheckLines& l
     return inside;
 }
 
-// The values of IN with the rule of their kind, in the order of the file:
-// the symbol and its place (group 0: CP, named by its formula); the eight
-// speeds come between the two lists.
-struct RuledField {
-    const char* symbol;
-    int group, value;
-    float PowerInput::*field;
-    const char* unit;
-    Physical rule;
-};
-constexpr RuledField hullFields[] = {
-    {"L", 1, 1, &PowerInput::L, "m", Physical::Positive},
-    {"B", 1, 2, &PowerInput::B, "m", Physical::Positive},
-    {"DB", 1, 3, &PowerInput::DB, "m", Physical::NonNegative},
-    {"TF", 1, 4, &PowerInput::TF, "m", Physical::Positive},
-    {"TA", 1, 5, &PowerInput::TA, "m", Physical::Positive},
-    {"ADH", 1, 6, &PowerInput::ADH, "m2", Physical::NonNegative},
-    {"CB", 1, 7, &PowerInput::CB, "", Physical::Coefficient},
-    {"CM", 1, 8, &PowerInput::CM, "", Physical::Coefficient},
-    {"CWP", 1, 9, &PowerInput::CWP, "", Physical::Coefficient},
-    {"CP = CB / CM", 0, 0, &PowerInput::CP, "", Physical::Coefficient},
-    {"XAPP", 2, 1, &PowerInput::XAPP, "", Physical::NonNegative},
-    {"BTO", 2, 2, &PowerInput::BTO, "m2", Physical::NonNegative},
-    {"ABT", 2, 3, &PowerInput::ABT, "m2", Physical::NonNegative},
-    {"hB", 2, 4, &PowerInput::hB, "m", Physical::NonNegative},
-    {"AT", 2, 5, &PowerInput::AT, "m2", Physical::NonNegative},
-    {"S", 3, 2, &PowerInput::S, "m2", Physical::NonNegative},
-    {"iE", 3, 3, &PowerInput::iE, "deg", Physical::NonNegative},
-    {"D", 3, 4, &PowerInput::D, "m", Physical::Positive},
-    {"AE/A0", 3, 5, &PowerInput::AEA0, "", Physical::BladeAreaRatio},
-    {"P/D", 3, 6, &PowerInput::PD, "", Physical::Positive},
-};
-constexpr RuledField waterFields[] = {
-    {"rho", 4, 3, &PowerInput::rho, "kg/m3", Physical::WaterDensity},
-    {"nu", 4, 4, &PowerInput::nu, "m2/s", Physical::WaterViscosity},
-};
+// The speed of the table at index i with the rule of a speed.
+common::PhysicalValue tableSpeed(const PowerInput& in, int i) {
+    SpeedPoint sp;
+    setSpeed(in, i, sp);
+    return {"speed " + std::to_string(i + 1) + " of the table (V1 + " + std::to_string(i) + " dV)", sp.Vk, "kn",
+            Physical::Positive};
+}
+
+common::PhysicalValue prismatic(const PowerInput& in) {
+    return {"CP = CB / CM", in.CP, "", Physical::Coefficient};
+}
 
 // Whether every value keeps its rule, without naming any.
 bool everyValuePhysical(const PowerInput& in) {
-    for (const RuledField& f : hullFields)
-        if (common::isNotPhysical(in.*f.field, f.rule)) return false;
+    if (!common::everyInputValuePhysical(inList, in) || common::isNotPhysical(in.CP, Physical::Coefficient))
+        return false;
     for (int i = 0; i < speedCount; ++i) {
         SpeedPoint sp;
         setSpeed(in, i, sp);
         if (common::isNotPhysical(sp.Vk, Physical::Positive)) return false;
     }
-    for (const RuledField& f : waterFields)
-        if (common::isNotPhysical(in.*f.field, f.rule)) return false;
     return true;
 }
 
@@ -111,19 +81,13 @@ bool checkPhysical(const PowerInput& in, CheckLines& lines) {
 }  // namespace
 
 std::vector<common::PhysicalValue> physicalValues(const PowerInput& in) {
-    std::vector<common::PhysicalValue> v;
-    auto named = [&](const RuledField& f) {
-        v.push_back({f.group ? position(f.symbol, f.group, f.value) : f.symbol, in.*f.field, f.unit, f.rule});
-    };
-    for (const RuledField& f : hullFields) named(f);
-    for (int i = 0; i < speedCount; ++i) {
-        SpeedPoint sp;
-        setSpeed(in, i, sp);
-        v.push_back({"speed " + std::to_string(i + 1) + " of the table (V1 + " + std::to_string(i) + " dV)", sp.Vk,
-                     "kn", Physical::Positive});
-    }
-    for (const RuledField& f : waterFields) named(f);
-    return v;
+    // CP, formed from CB and CM, after the form coefficients; the eight
+    // speeds after the values that make them.
+    constexpr size_t afterCWP = common::indexOf(inValues, "CWP"), afterDV = common::indexOf(inValues, "dV");
+    common::PhysicalValues<PowerInput> v(inList, in);
+    v.through(afterCWP).add(prismatic(in)).through(afterDV);
+    for (int i = 0; i < speedCount; ++i) v.add(tableSpeed(in, i));
+    return v.rest();
 }
 
 InputCheck checkPowerInput(std::string_view inBytes) {

@@ -2,25 +2,16 @@
 
 #include <cmath>
 
-#include "common/freeform.h"
 #include "common/single.h"
 #include "common/units.h"
+#include "dragwise/in_list.h"
 
 namespace dragwise {
 
 using common::single;
 
 bool readPowerInput(std::string_view inBytes, PowerInput& in, std::string& error) {
-    common::FreeFormReader reader("IN", inBytes, 28);
-    const bool ok =
-        reader.read({in.L, in.B, in.DB, in.TF, in.TA, in.ADH, in.CB, in.CM, in.CWP, in.margin}) &&
-        reader.read({in.XAPP, in.BTO, in.ABT, in.hB, in.AT, in.Cstern, in.propType}) &&
-        reader.read({in.lcb, in.S, in.iE, in.D, in.AEA0, in.PD, in.waterType}) &&
-        reader.read({in.V1, in.dV, in.rho, in.nu});
-    if (!ok) {
-        error = reader.error();
-        return false;
-    }
+    if (common::readInputValues(inList, inList.file, inBytes, in, error) < common::valueCount(inList)) return false;
     completePowerInput(in);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "common/single.h"
 #include "common/units.h"
 #include "dragwise/check.h"
+#include "dragwise/in_list.h"
 #include "navcalc/dragwise.h"
 #include "navcalc/exfactor.h"
 #include "navcalc/openwater.h"
@@ -18,10 +19,15 @@
 #include "navcalc/resistance.h"
 #include "navcalc/turnwise.h"
 #include "navcalc_check.h"
+#include "not_finite.h"
 #include "seacalc/check/exchange_check.h"
+#include "seacalc/exfact/extfactor_list.h"
+#include "seacalc/propel/task_lists.h"
 #include "seacalc/resist/hcresist.h"
+#include "seacalc/resist/hull_list.h"
 #include "seacalc/resist/method.h"
 #include "turnwise/check.h"
+#include "turnwise/inm_list.h"
 
 namespace navcalc {
 
@@ -47,12 +53,6 @@ const char* imoVerdictText(ImoVerdict v) {
 }
 
 namespace detail {
-
-std::string firstNotFinite(std::initializer_list<std::pair<const char*, double>> values) {
-    for (const auto& [name, value] : values)
-        if (!std::isfinite(value)) return notFinite(name, value);
-    return {};
-}
 
 std::string printedValue(double value) {
     char text[64];
@@ -109,24 +109,9 @@ std::string speedLabel(double value, const char* unit) {
 using detail::Outcome;
 using detail::judged;
 
-namespace {
-
-// The record's values in the order of IN, the first that is not a finite
-// number named.
-std::string notFiniteInput(const dragwise::PowerInput& in) {
-    return detail::firstNotFinite(
-        {{"L", in.L},       {"B", in.B},     {"DB", in.DB},         {"TF", in.TF},   {"TA", in.TA},
-         {"ADH", in.ADH},   {"CB", in.CB},   {"CM", in.CM},         {"CWP", in.CWP}, {"margin", in.margin},
-         {"XAPP", in.XAPP}, {"BTO", in.BTO}, {"ABT", in.ABT},       {"hB", in.hB},   {"AT", in.AT},
-         {"Cstern", in.Cstern}, {"lcb", in.lcb}, {"S", in.S},       {"iE", in.iE},   {"D", in.D},
-         {"AEA0", in.AEA0}, {"PD", in.PD},   {"V1", in.V1},         {"dV", in.dV},   {"rho", in.rho},
-         {"nu", in.nu}});
-}
-
-}  // namespace
-
 Check detail::powerVerdict(const dragwise::PowerInput& values, const dragwise::PowerResult* computed, bool keepTable) {
-    if (const std::string error = notFiniteInput(values); !error.empty()) return inputError(error);
+    if (const std::string error = firstNotFinite(::dragwise::inList, values); !error.empty())
+        return inputError(error);
     common::CheckLines lines(keepTable);
     using Outcome = ::dragwise::InputCheck::Outcome;
     const Outcome o = computed ? ::dragwise::checkPowerValues(computed->input, lines, computed->table,
@@ -143,13 +128,9 @@ Check check(const PowerInput& in) { return detail::powerVerdict(in, nullptr, tru
 
 namespace {
 
-// The record's values in the order of INM, the first that is not a finite
-// number named.
+// The first value of INM that is not a finite number, named.
 std::string notFiniteInput(const turnwise::ManoeuvringInput& in) {
-    return detail::firstNotFinite({{"L", in.L},     {"B", in.B},       {"TF", in.TF},     {"TA", in.TA},
-                                   {"CB", in.CB},   {"LCG", in.LCG},   {"AR", in.AR},     {"XR", in.XR},
-                                   {"Vk", in.Vk},   {"K33", in.K33},   {"HT", in.HT},     {"TE", in.TE},
-                                   {"ABOW", in.ABOW}, {"delta", in.delta}, {"rho", in.rho}, {"nu", in.nu}});
+    return detail::firstNotFinite(::turnwise::inmList, in);
 }
 
 Outcome outcomeOf(seacalc::ExchangeCheck::Outcome o) {
@@ -183,14 +164,8 @@ Check check(const ManoeuvringInput& in) { return detail::manoeuvringVerdict(in, 
 
 namespace {
 
-// The record's values in the order of "TMP.txt".
-std::string notFiniteInput(const resistance::HullRecord& h) {
-    return detail::firstNotFinite(
-        {{"L", h.L},     {"B", h.B},   {"Tf", h.Tf},   {"Ta", h.Ta},         {"V", h.V},     {"S", h.S},
-         {"lcb", h.lcb}, {"Cb", h.Cb}, {"Cp", h.Cp},   {"Cwp", h.Cwp},       {"Cm", h.Cm},   {"Abt", h.Abt},
-         {"At", h.At},   {"hb", h.hb}, {"line15", h.line15}, {"Ro", h.Ro},   {"Nu", h.Nu * 1000000.0}, {"Cstrn", h.Cstrn},
-         {"Np", h.Np},   {"Ke", h.Ke}, {"Ks", h.Ks},   {"line22", h.line22}});
-}
+// The first value of "TMP.txt" that is not a finite number, named.
+std::string notFiniteInput(const resistance::HullRecord& h) { return detail::firstNotFinite(seacalc::hullList, h); }
 
 }  // namespace
 
@@ -259,10 +234,11 @@ Check check(const ExtFactorRecord& record, double speed) { return detail::extFac
 
 namespace {
 
+// The task's record checked on its values, the first that is not a finite
+// number named as its file's list names it.
 template <typename Input, typename CheckTask>
-Check taskVerdict(const Input& in, std::initializer_list<std::pair<const char*, double>> values, bool keepTable,
-                  CheckTask checkTask) {
-    if (const std::string error = detail::firstNotFinite(values); !error.empty()) return detail::inputError(error);
+Check taskVerdict(const Input& in, const common::InputList<Input>& list, bool keepTable, CheckTask checkTask) {
+    if (const std::string error = detail::firstNotFinite(list, in); !error.empty()) return detail::inputError(error);
     common::CheckLines lines(keepTable);
     return judged(outcomeOf(checkTask(in, lines)), lines);
 }
@@ -270,35 +246,24 @@ Check taskVerdict(const Input& in, std::initializer_list<std::pair<const char*, 
 }  // namespace
 
 Check detail::taskVerdict(const propeller::Task1Input& in, bool keepTable) {
-    return ::navcalc::taskVerdict(in,
-                       {{"V", in.V}, {"R", in.R}, {"Zp", in.Zp}, {"D1", in.D1}, {"dD", in.dD}, {"rho", in.rho},
-                        {"w", in.w}, {"t", in.t}, {"a", in.a}, {"b", in.b}, {"c", in.c}, {"d", in.d}, {"s", in.s},
-                        {"Z", in.Z}, {"AE", in.AE}},
-                       keepTable, [](const propeller::Task1Input& task, common::CheckLines& lines) {
-                           return seacalc::checkTask1(task, lines);
-                       });
+    return ::navcalc::taskVerdict(in, seacalc::task1List, keepTable,
+                                  [](const propeller::Task1Input& task, common::CheckLines& lines) {
+                                      return seacalc::checkTask1(task, lines);
+                                  });
 }
 
 Check detail::taskVerdict(const propeller::Task2Input& in, bool keepTable, const propeller::Task2Result* computed) {
-    return ::navcalc::taskVerdict(in,
-                       {{"Pstar", in.Pstar}, {"N", in.N}, {"Zp", in.Zp}, {"rho", in.rho}, {"w", in.w}, {"t", in.t},
-                        {"a", in.a}, {"b", in.b}, {"c", in.c}, {"d", in.d}, {"s", in.s}, {"Z", in.Z}, {"AE", in.AE},
-                        {"k", in.k}, {"V0", in.V0}, {"Vc1", in.Vc[0]}, {"Vc2", in.Vc[1]}, {"Vc3", in.Vc[2]},
-                        {"Vc4", in.Vc[3]}, {"Vc5", in.Vc[4]}, {"Rc1", in.Rc[0]}, {"Rc2", in.Rc[1]},
-                        {"Rc3", in.Rc[2]}, {"Rc4", in.Rc[3]}, {"Rc5", in.Rc[4]}},
-                       keepTable, [computed](const propeller::Task2Input& task, common::CheckLines& lines) {
-                           return seacalc::checkTask2(task, lines, computed);
-                       });
+    return ::navcalc::taskVerdict(in, seacalc::task2List, keepTable,
+                                  [computed](const propeller::Task2Input& task, common::CheckLines& lines) {
+                                      return seacalc::checkTask2(task, lines, computed);
+                                  });
 }
 
 Check detail::taskVerdict(const propeller::Task3Input& in, bool keepTable) {
-    return ::navcalc::taskVerdict(in,
-                       {{"D", in.D}, {"AE", in.AE}, {"PD", in.PD}, {"J0", in.J0}, {"Z", in.Z}, {"s", in.s},
-                        {"mT", in.mT}, {"N0", in.N0}, {"w", in.w}, {"t0", in.t0}, {"unusedLine11", in.unusedLine11},
-                        {"mQ", in.mQ}, {"c", in.c}, {"d", in.d}, {"rho", in.rho}},
-                       keepTable, [](const propeller::Task3Input& task, common::CheckLines& lines) {
-                           return seacalc::checkTask3(task, lines);
-                       });
+    return ::navcalc::taskVerdict(in, seacalc::task3List, keepTable,
+                                  [](const propeller::Task3Input& task, common::CheckLines& lines) {
+                                      return seacalc::checkTask3(task, lines);
+                                  });
 }
 
 namespace propeller {

@@ -60,9 +60,6 @@ Check taskVerdict(const propeller::Task1Input& in, bool keepTable);
 Check taskVerdict(const propeller::Task2Input& in, bool keepTable, const propeller::Task2Result* computed);
 Check taskVerdict(const propeller::Task3Input& in, bool keepTable);
 
-// The first of the values that is not a finite number, named, or empty.
-std::string firstNotFinite(std::initializer_list<std::pair<const char*, double>> values);
-
 // A check that has no verdict: an input that cannot be checked.
 Check inputError(const std::string& error);
 

@@ -114,10 +114,13 @@ const VerdictCase cases[] = {
       "  advance               4.004 Lpp  at most 4.5 Lpp  meets",
       "  tactical diameter     5.153 Lpp  at most 5.0 Lpp  fails"},
      {}},
-    // XR of 3e38 % of L makes both products of the criterion infinite.
+    // XR of 3e38 % of L makes both products of the criterion infinite: no
+    // ship has its rudder there.
     {"turnwise_stability_criterion_not_a_number", Program::Turnwise,
-     {{"INM", withLine(containerINM, 2, "3e38 24 0.25 1000 2.5 0.012 1 2")}}, "--check", 1,
-     {"  C                 inf  not a number", "  advance               3.732 Lpp  at most 4.5 Lpp  meets",
+     {{"INM", withLine(containerINM, 2, "3e38 24 0.25 1000 2.5 0.012 1 2")}}, "--check", 3,
+     {"  XR (group 2, value 1) = 3e+38 %: more than 100 % of L from amidships; a point of the ship lies within "
+      "half a length of amidships",
+      "  C                 inf  not a number", "  advance               3.732 Lpp  at most 4.5 Lpp  meets",
       "  tactical diameter     4.628 Lpp  at most 5.0 Lpp  meets"},
      {}},
     // The check forms the criterion also when the run would not.

@@ -8,6 +8,7 @@
 #include "common/single.h"
 #include "common/units.h"
 #include "turnwise/derivatives.h"
+#include "turnwise/inm_list.h"
 #include "turnwise/manoeuvres.h"
 #include "turnwise/report.h"
 #include "turnwise/run.h"
@@ -20,10 +21,6 @@ namespace {
 using common::f32;
 using common::Physical;
 using common::single;
-
-std::string position(const char* symbol, int group, int value) {
-    return std::string(symbol) + " (group " + std::to_string(group) + ", value " + std::to_string(value) + ")";
-}
 
 using common::CheckLines;
 using common::ImoLineVerdict;
@@ -237,23 +234,7 @@ bool checkTurning(const ManoeuvringRun& run, ImoVerdicts& imo, CheckLines& lines
 }  // namespace
 
 std::vector<common::PhysicalValue> physicalValues(const ManoeuvringInput& in) {
-    return {
-        {position("L", 1, 1), in.L, "m", Physical::Positive},
-        {position("B", 1, 2), in.B, "m", Physical::Positive},
-        {position("TF", 1, 3), in.TF, "m", Physical::Positive},
-        {position("TA", 1, 4), in.TA, "m", Physical::Positive},
-        {position("CB", 1, 5), in.CB, "", Physical::Coefficient},
-        {position("AR", 1, 7), in.AR, "", Physical::Positive},
-        {position("Vk", 2, 2), in.Vk, "kn", Physical::Positive},
-        {position("K33", 2, 3), in.K33, "", Physical::Positive},
-        {position("H/T", 2, 4), in.HT, "", Physical::DepthRatio},
-        {position("TE", 2, 5), in.TE, "s", Physical::Positive},
-        {position("ABOW", 2, 6), in.ABOW, "", Physical::NonNegative},
-        {position("propellers", 2, 7), float(in.propellerCount), "", Physical::PropellerCount},
-        {position("rudder angle", 3, 1), in.delta, "deg", Physical::RudderAngle},
-        {position("rho", 3, 2), in.rho, "kg/m3", Physical::WaterDensity},
-        {position("nu", 3, 3), in.nu, "m2/s", Physical::WaterViscosity},
-    };
+    return common::PhysicalValues<ManoeuvringInput>(inmList, in).rest();
 }
 
 InputCheck checkManoeuvringInput(std::string_view inmBytes) {

@@ -1,31 +1,16 @@
 #include "turnwise/input.h"
 
-#include "common/freeform.h"
 #include "common/single.h"
 #include "common/units.h"
+#include "turnwise/inm_list.h"
 
 namespace turnwise {
 
 using common::single;
 
-namespace {
-
-bool readGroups(std::string_view inmBytes, ManoeuvringInput& in, std::string& error) {
-    common::FreeFormReader reader("INM", inmBytes, 22);
-    bool ok = reader.read({in.L, in.B, in.TF, in.TA, in.CB, in.LCG, in.AR, in.waterType}) &&
-              reader.read({in.XR, in.Vk, in.K33, in.HT, in.TE, in.ABOW, in.propellerCount,
-                           in.sternOrRudders}) &&
-              reader.read({in.delta, in.rho, in.nu, in.criteriaOption, in.turningOption,
-                           in.stateOption});
-    if (!ok) error = reader.error();
-    return ok;
-}
-
-}  // namespace
-
 bool readManoeuvringInput(std::string_view inmBytes, ManoeuvringInput& in, std::string& error) {
     in = ManoeuvringInput{};
-    if (!readGroups(inmBytes, in, error)) return false;
+    if (common::readInputValues(inmList, inmList.file, inmBytes, in, error) < common::valueCount(inmList)) return false;
     completeManoeuvringInput(in);
     return true;
 }

@@ -280,4 +280,26 @@ TEST(Applicability, ANumberThatIsNotANumberBreaksNoRule) {
     EXPECT_TRUE(common::isNotPhysical(1.5f, common::Physical::Coefficient));
 }
 
+// The rules of the quantities of either sign, on their bounds.
+TEST(Applicability, BoundsOfTheRulesOfEitherSign) {
+    using common::Physical;
+    const struct {
+        Physical rule;
+        float inside, outside;
+    } bounds[] = {
+        {Physical::LengthPosition, -100, 100.00001f}, {Physical::LengthPosition, 100, -100.00001f},
+        {Physical::SternShape, -100, 100.00001f},     {Physical::SternShape, 100, -100.00001f},
+        {Physical::DesignMargin, 1, 1.0000001f},      {Physical::DesignMargin, -0.9999999f, -1},
+        {Physical::Finite, 3e38f, INFINITY},          {Physical::Finite, -3e38f, -INFINITY},
+    };
+    for (const auto& b : bounds) {
+        EXPECT_FALSE(common::isNotPhysical(b.inside, b.rule)) << b.inside;
+        EXPECT_TRUE(common::isNotPhysical(b.outside, b.rule)) << b.outside;
+    }
+    for (float x : {-3e38f, 0.0f, 3e38f}) EXPECT_FALSE(common::isNotPhysical(x, Physical::Any));
+    EXPECT_EQ(common::notPhysical({"XR (group 2, value 1)", 3e38f, "%", Physical::LengthPosition}),
+              "XR (group 2, value 1) = 3e+38 %: more than 100 % of L from amidships; a point of the ship lies "
+              "within half a length of amidships");
+}
+
 }  // namespace

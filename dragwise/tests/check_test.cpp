@@ -82,6 +82,9 @@ TEST(DragwiseCheck, HullAndSpeedsAgainstTheRanges) {
          {"  speed 4 of the table (V1 + 3 dV) = 0 kn: not above 0; it must be greater than 0",
           "  2.000 kn      0.0278    0.45  inside", "  0.000 kn      0.0000    0.45  not physical"},
          3, 0},
+        // The first speed of the table is named as the others are.
+        {"a first speed of zero", withSpeeds("0 2 1025.9 1.18831E-06"), 3,
+         {"  speed 1 of the table (V1 + 0 dV) = 0 kn: not above 0; it must be greater than 0"}, -1, 0},
         {"example beyond Fn 0.45", withSpeeds("30.0 1.0 1025.9 1.18831E-06"), 1,
          {"  33.000 kn     0.4582    0.45  above the sample, interpolated"}, 3, 0},
         // L/B 5.1, B/T 3.2 and CP 0.85 exactly: the limits of the tankers.

@@ -21,6 +21,7 @@
 #include "navcalc/propeller.h"
 #include "navcalc/resistance.h"
 #include "navcalc/turnwise.h"
+#include "seacalc/propel/task_lists.h"
 #include "seacalc/resist/hull_record.h"
 #include "tests/support/files.h"
 #include "turnwise/check.h"
@@ -305,6 +306,25 @@ TEST(Verdicts, ATaskValueThatIsNotAFiniteNumberIsNamed) {
         EXPECT_EQ(navcalc::propeller::task2(broken).check.error,
                   "Vc" + std::to_string(i + 1) + ": nan is not a finite number");
     }
+}
+
+// Each task's record is checked as its own task file.
+template <class Task>
+void expectCheckedAsTask(const common::InputList<Task>& list, int task) {
+    Task in;
+    std::string error;
+    const std::string file = list.file;
+    ASSERT_EQ(common::readInputValues(list, file, testsupport::readFile(examples / "seacalc/bare" / file), in, error),
+              common::valueCount(list))
+        << error;
+    const navcalc::Check c = navcalc::propeller::check(in);
+    EXPECT_EQ(c.table.rfind(file + " (task " + std::to_string(task) + ")\n", 0), 0u) << c.table;
+}
+
+TEST(Verdicts, EachTaskRecordIsCheckedAsItsFile) {
+    expectCheckedAsTask(seacalc::task1List, 1);
+    expectCheckedAsTask(seacalc::task2List, 2);
+    expectCheckedAsTask(seacalc::task3List, 3);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ import numpy as np
 
 from . import _navcalc
 
-# The layouts of tools/sweep/layouts.cpp: per file, one list per read of
+# The layouts of tools/sweep/layouts.h, made from each input file's list of
+# values (common/input_list.h): per file, one list per read of
 # (name, kind, count, unit), kind "f" (32-bit float), "d" (read in 64 bits
 # and narrowed by the program) or "i" (integer code); count > 1 for a list
 # read one value a line.

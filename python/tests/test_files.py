@@ -205,5 +205,82 @@ class Refusals(unittest.TestCase):
         self.assertEqual(len(navcalc.load(path, layout="IN")), 28)
 
 
+class DocsAgree(unittest.TestCase):
+    """Each input file's list (the layouts the module reads and writes by)
+    and the table of docs/files.md name the same values on the same lines:
+    a value added to a list and not to the page, or the other way round,
+    fails here."""
+
+    def table(self, layout):
+        with open(os.path.join(EXAMPLES, "..", "docs", "files.md"), encoding="utf-8") as f:
+            text = f.read()
+        start = text.index("\n## %s:" % layout)
+        rows = []
+        for line in text[start:].split("\n")[2:]:
+            if line.startswith("## "):
+                break
+            if line.startswith("|"):
+                rows.append([cell.strip() for cell in line.strip("|").split(" | ")])
+            elif rows:
+                break
+        self.assertIn("name", rows[0], layout)
+        return rows[0], rows[2:]
+
+    def test_groups_of_the_programs(self):
+        for layout in ("IN", "INM"):
+            header, rows = self.table(layout)
+            documented = [(int(r[0]), int(r[1]), r[header.index("name")]) for r in rows]
+            listed, number = [], 0
+            for read, values in enumerate(navcalc.files.LAYOUTS[layout], 1):
+                for name, _, _, _ in values:
+                    number += 1
+                    listed.append((read, number, name))
+            self.assertEqual(documented, listed, layout)
+
+    @staticmethod
+    def lines(label):
+        """The lines of a label: "7", "7, 8", "16 to 20", "hull 4, 5"."""
+        group, spec = label.split(" ", 1) if label.startswith(("hull", "cond")) else ("", label)
+        if " to " in spec:
+            first, last = spec.split(" to ")
+            numbers = list(range(int(first), int(last) + 1))
+        else:
+            numbers = [int(n) for n in spec.split(", ")]
+        return [(group, n) for n in numbers]
+
+    def documented_lines(self, layout):
+        header, rows = self.table(layout)
+        out = []
+        for r in rows:
+            lines = self.lines(r[0])
+            names = r[header.index("name")].split(", ")
+            if len(names) == 1:
+                names = names * len(lines)
+            self.assertEqual(len(names), len(lines), r)
+            out += list(zip(lines, names))
+        return out
+
+    def listed_lines(self, layout, group=lambda line: ("", line)):
+        out, line = [], 0
+        for values in navcalc.files.LAYOUTS[layout]:
+            for name, _, count, unit in values:
+                for _ in range(count):
+                    line += 1
+                    out.append((group(line), "-" if unit == "unused" else name))
+        return out
+
+    def test_lines_of_the_library(self):
+        for layout in ("TMP.txt", "TMP1.tsk", "TMP2.tsk", "TMP3.tsk"):
+            self.assertEqual(self.documented_lines(layout), self.listed_lines(layout), layout)
+
+    def test_named_lines_of_the_external_factor(self):
+        """The page gives the lines the factor takes, each by its name."""
+        def group(line):
+            return ("hull", line) if line <= 30 else ("cond", line - 30)
+        listed = dict(self.listed_lines("TMPke.txt", group))
+        for line, name in self.documented_lines("TMPke.txt"):
+            self.assertEqual(listed[line], name, line)
+
+
 if __name__ == "__main__":
     unittest.main()

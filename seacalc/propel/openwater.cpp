@@ -134,12 +134,6 @@ bool usable(const OpenWaterPolynomial& p) {
     return true;
 }
 
-int32_t seriesNumber(float s) {
-    const double m = s + 0.5;
-    if (!(m >= 1.0 && m < seriesCount + 1.0)) return 0;
-    return static_cast<int32_t>(m);
-}
-
 bool BSM4(int32_t m, ActiveSet& active, const SeriesTable& table) {
     const bool found =
         m >= 1 && m <= seriesCount &&

@@ -42,7 +42,11 @@ inline float header(const OpenWaterPolynomial& p, int k) { return p.coefficients
 
 // The series number a task file selects: s + 0.5 truncated to an integer, or
 // 0 when that is not a set number 1..17 (also for NaN and huge s).
-int32_t seriesNumber(float s);
+inline int32_t seriesNumber(float s) {
+    const double m = s + 0.5;
+    if (!(m >= 1.0 && m < seriesCount + 1.0)) return 0;
+    return static_cast<int32_t>(m);
+}
 
 // BSM4: copies set m from the table into the buffers of active. A number
 // outside 1..17 selects no set: the buffers are cleared (every KT and KQ is

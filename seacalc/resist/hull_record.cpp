@@ -3,57 +3,22 @@
 #include <charconv>
 #include <cmath>
 
-#include "common/freeform.h"
 #include "common/single.h"
+#include "seacalc/resist/hull_list.h"
 
 namespace seacalc {
 
 bool readHullRecord(const std::string& fileName, std::string_view bytes, HullRecord& hull, std::string& error) {
-    common::FreeFormReader reader(fileName, bytes, hullRecordValues);
-    float* values[hullRecordValues] = {
-        &hull.L,  &hull.B,   &hull.Tf,  &hull.Ta,  &hull.V,  &hull.S,      &hull.lcb, &hull.Cb,
-        &hull.Cp, &hull.Cwp, &hull.Cm,  &hull.Abt, &hull.At, &hull.hb,     &hull.line15,
-        &hull.Ro, &hull.Nu,  &hull.Cstrn, &hull.Np, &hull.Ke, &hull.Ks,    &hull.line22};
-    for (int line = 1; line <= hullRecordValues; ++line) {
-        // Each value is read in 64 bits and narrowed; the viscosity, given in
-        // 1e-6 m2/s, is divided before it is narrowed.
-        double value;
-        if (!reader.readOne(value)) {
-            error = reader.error();
-            return false;
-        }
-        if (line == 17) value /= 1000000.0;
-        // Checked before narrowing: a value beyond the single-precision range
-        // (one that would round to infinity) has no conversion.
-        if (!(std::fabs(value) < 0x1.ffffffp+127)) {
-            error = fileName + " line " + std::to_string(reader.lineNumber()) + ": the value is out of range";
-            return false;
-        }
-        *values[line - 1] = common::single(value);
-    }
-    return true;
+    return common::readInputValues(hullList, fileName, bytes, hull, error) == common::valueCount(hullList);
 }
 
 std::vector<common::PhysicalValue> physicalValues(const HullRecord& h) {
-    using common::Physical;
-    auto at = [](const char* name, int line) { return std::string(name) + " (TMP.txt line " + std::to_string(line) + ")"; };
-    return {
-        {at("L", 1), h.L, "m", Physical::Positive},
-        {at("B", 2), h.B, "m", Physical::Positive},
-        {at("Tf", 3), h.Tf, "m", Physical::Positive},
-        {at("Ta", 4), h.Ta, "m", Physical::Positive},
-        {at("Cb", 8), h.Cb, "", Physical::Coefficient},
-        {at("Cwp", 10), h.Cwp, "", Physical::Coefficient},
-        {at("Cm", 11), h.Cm, "", Physical::Coefficient},
-        {"Cp = Cb / Cm", common::single(double(h.Cb) / h.Cm), "", Physical::Coefficient},
-        {at("Abt", 12), h.Abt, "m2", Physical::NonNegative},
-        {at("At", 13), h.At, "m2", Physical::NonNegative},
-        {at("hb", 14), h.hb, "m", Physical::NonNegative},
-        {at("Ro", 16), h.Ro, "t/m3", Physical::WaterDensityTonnes},
-        {at("Nu", 17), h.Nu, "m2/s", Physical::WaterViscosity},
-        {at("Np", 19), h.Np, "", Physical::PropellerCount},
-        {at("Ke", 20), h.Ke, "", Physical::Positive},
-    };
+    // Cp as the method forms it, after the coefficients it is formed from.
+    constexpr size_t afterCm = common::indexOf(hullValues, "Cm");
+    return common::PhysicalValues<HullRecord>(hullList, h)
+        .through(afterCm)
+        .add({"Cp = Cb / Cm", common::single(double(h.Cb) / h.Cm), "", common::Physical::Coefficient})
+        .rest();
 }
 
 std::string echoLine(std::string_view label, std::initializer_list<float> values) {

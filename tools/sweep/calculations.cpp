@@ -7,13 +7,17 @@
 
 #include "common/applicability.h"
 #include "common/single.h"
+#include "dragwise/in_list.h"
 #include "navcalc/dragwise.h"
 #include "navcalc/exfactor.h"
 #include "navcalc/openwater.h"
 #include "navcalc/propeller.h"
 #include "navcalc/resistance.h"
 #include "navcalc/turnwise.h"
+#include "seacalc/propel/task_lists.h"
+#include "seacalc/resist/hull_list.h"
 #include "tools/sweep/propdesign_calculation.h"
+#include "turnwise/inm_list.h"
 
 namespace sweep {
 namespace {
@@ -80,6 +84,16 @@ class Values {
         ++next_;
         return value;
     }
+    // A value read in 64 bits, divided by scale and narrowed, as hcresist
+    // reads the lines of TMP.txt.
+    float narrowed(double scale) {
+        const double value = values_[next_] / scale;
+        const std::string& name = inputs_[next_].name;
+        ++next_;
+        if (error_.empty() && !std::isfinite(value)) error_ = notFinite(name, value);
+        if (error_.empty() && !(std::fabs(value) < 0x1.ffffffp+127)) error_ = name + ": the value is out of range";
+        return error_.empty() ? common::single(value) : 0;
+    }
     int32_t code() {
         int code = 0;
         if (error_.empty() && !integerCode(inputs_[next_], values_[next_], code, error_)) code = 0;
@@ -95,6 +109,22 @@ class Values {
     size_t next_ = 0;
     std::string error_;
 };
+
+// The values of a design into the record, in the order of the file's list.
+template <class Record>
+void fill(const common::InputList<Record>& list, Values& v, Record& record) {
+    for (const common::InputValue<Record>& value : list) {
+        const common::InputRef ref = value.at(record);
+        for (int k = 0; k < ref.count; ++k) {
+            if (value.kind == Kind::Integer)
+                *ref.code = v.code();
+            else if (value.kind == Kind::Real64)
+                ref.real[k] = v.narrowed(value.scale);
+            else
+                ref.real[k] = v.real();
+        }
+    }
+}
 
 std::vector<FlatValue> inputsOf(const char* layout, std::vector<FlatValue> extra = {}) {
     std::vector<FlatValue> inputs = flatValues(*findLayout(layout));
@@ -152,13 +182,7 @@ const MemberColumn<SpeedPoint> dragwiseColumns[] = {
 bool powerInput(const double* values, navcalc::dragwise::PowerInput& in, Outcome& failure) {
     static const std::vector<FlatValue> inputs = inputsOf("IN");
     Values v(inputs, values);
-    in.L = v.real(), in.B = v.real(), in.DB = v.real(), in.TF = v.real(), in.TA = v.real();
-    in.ADH = v.real(), in.CB = v.real(), in.CM = v.real(), in.CWP = v.real(), in.margin = v.real();
-    in.XAPP = v.real(), in.BTO = v.real(), in.ABT = v.real(), in.hB = v.real(), in.AT = v.real();
-    in.Cstern = v.real(), in.propType = v.code();
-    in.lcb = v.real(), in.S = v.real(), in.iE = v.real(), in.D = v.real(), in.AEA0 = v.real(), in.PD = v.real();
-    in.waterType = v.code();
-    in.V1 = v.real(), in.dV = v.real(), in.rho = v.real(), in.nu = v.real();
+    fill(dragwise::inList, v, in);
     if (v.error().empty()) return true;
     failure = v.failed();
     return false;
@@ -212,12 +236,7 @@ Outcome runTurnwise(const double* values, const Options& options, float* out) {
     static const std::vector<FlatValue> inputs = inputsOf("INM");
     Values v(inputs, values);
     navcalc::turnwise::ManoeuvringInput in;
-    in.L = v.real(), in.B = v.real(), in.TF = v.real(), in.TA = v.real(), in.CB = v.real(), in.LCG = v.real();
-    in.AR = v.real(), in.waterType = v.code();
-    in.XR = v.real(), in.Vk = v.real(), in.K33 = v.real(), in.HT = v.real(), in.TE = v.real(), in.ABOW = v.real();
-    in.propellerCount = v.code(), in.sternOrRudders = v.code();
-    in.delta = v.real(), in.rho = v.real(), in.nu = v.real();
-    in.criteriaOption = v.code(), in.turningOption = v.code(), in.stateOption = v.code();
+    fill(turnwise::inmList, v, in);
     if (!v.error().empty()) return v.failed();
     navcalc::turnwise::ManoeuvringResult result = navcalc::turnwise::manoeuvring(in);
     if (options.checkTable) result.check.table = navcalc::turnwise::check(in).table;
@@ -259,21 +278,9 @@ int resistanceRows(const Options& o) { return o.speeds.empty() ? 5 : static_cast
 Outcome runResistance(const double* values, const Options& options, float* out) {
     static const std::vector<FlatValue> inputs = inputsOf("TMP.txt");
     Values v(inputs, values);
-    // As hcresist reads TMP.txt: each line in 64 bits, narrowed; the viscosity
-    // divided by 1 000 000 before it is narrowed.
     navcalc::resistance::HullRecord h;
-    float* fields[] = {&h.L,   &h.B,   &h.Tf,  &h.Ta,     &h.V,  &h.S,     &h.lcb, &h.Cb,    &h.Cp,
-                       &h.Cwp, &h.Cm,  &h.Abt, &h.At,     &h.hb, &h.line15, &h.Ro, &h.Nu,    &h.Cstrn,
-                       &h.Np,  &h.Ke,  &h.Ks,  &h.line22};
-    static_assert(sizeof fields / sizeof fields[0] == navcalc::resistance::hullRecordValues);
-    for (int line = 1; line <= navcalc::resistance::hullRecordValues; ++line) {
-        double value = v.real64();
-        if (line == 17) value /= 1000000.0;
-        if (!std::isfinite(value)) return inputError(notFinite(inputs[line - 1].name, value));
-        if (!(std::fabs(value) < 0x1.ffffffp+127))
-            return inputError(std::string(inputs[line - 1].name) + ": the value is out of range");
-        *fields[line - 1] = common::single(value);
-    }
+    fill(seacalc::hullList, v, h);
+    if (!v.error().empty()) return v.failed();
     navcalc::resistance::ResistanceResult result =
         options.speeds.empty() ? navcalc::resistance::atDesignSpeed(h, options.designSpeed)
                                : navcalc::resistance::atSpeeds(h, options.speeds);
@@ -343,9 +350,7 @@ Outcome runTask1(const double* values, const Options& options, float* out) {
     static const std::vector<FlatValue> inputs = inputsOf("TMP1.tsk");
     Values v(inputs, values);
     navcalc::propeller::Task1Input in;
-    for (float* f : {&in.V, &in.R, &in.Zp, &in.D1, &in.dD, &in.rho, &in.w, &in.t, &in.a, &in.b, &in.c, &in.d, &in.s,
-                     &in.Z, &in.AE})
-        *f = v.real();
+    fill(seacalc::task1List, v, in);
     if (!v.error().empty()) return v.failed();
     navcalc::propeller::Task1Result result = navcalc::propeller::task1(in);
     if (options.checkTable) result.check.table = navcalc::propeller::check(in).table;
@@ -375,11 +380,7 @@ Outcome runTask2(const double* values, const Options& options, float* out) {
     static const std::vector<FlatValue> inputs = inputsOf("TMP2.tsk");
     Values v(inputs, values);
     navcalc::propeller::Task2Input in;
-    for (float* f : {&in.Pstar, &in.N, &in.Zp, &in.rho, &in.w, &in.t, &in.a, &in.b, &in.c, &in.d, &in.s, &in.Z,
-                     &in.AE, &in.k, &in.V0})
-        *f = v.real();
-    for (float& f : in.Vc) f = v.real();
-    for (float& f : in.Rc) f = v.real();
+    fill(seacalc::task2List, v, in);
     if (!v.error().empty()) return v.failed();
     navcalc::propeller::Task2Result result = navcalc::propeller::task2(in);
     if (options.checkTable) result.check.table = navcalc::propeller::check(in).table;
@@ -399,9 +400,7 @@ Outcome runTask3(const double* values, const Options& options, float* out) {
     static const std::vector<FlatValue> inputs = inputsOf("TMP3.tsk");
     Values v(inputs, values);
     navcalc::propeller::Task3Input in;
-    for (float* f : {&in.D, &in.AE, &in.PD, &in.J0, &in.Z, &in.s, &in.mT, &in.N0, &in.w, &in.t0, &in.unusedLine11,
-                     &in.mQ, &in.c, &in.d, &in.rho})
-        *f = v.real();
+    fill(seacalc::task3List, v, in);
     if (!v.error().empty()) return v.failed();
     navcalc::propeller::Task3Result result = navcalc::propeller::task3(in);
     if (options.checkTable) result.check.table = navcalc::propeller::check(in).table;

@@ -1,5 +1,6 @@
 // The host's input files as lists of named values: the names (those of
-// docs/files.md), the order and the reads in which the programs read them.
+// docs/files.md), the order and the reads in which the programs read them,
+// made from the files' lists (common/input_list.h).
 // The sweeps take the values of a design by these names, the Python module
 // reads and writes the files by them.
 #pragma once
@@ -8,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/input_list.h"
+
 namespace sweep {
 
 // How the program stores a value: a 32-bit float, a value read in 64 bits
 // and narrowed by the program (the lines of TMP.txt), or an integer code.
-enum class Kind { Float, Real64, Integer };
+using Kind = common::InputKind;
 
 struct Value {
     const char* name;
