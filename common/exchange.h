@@ -88,6 +88,7 @@ inline constexpr int entryCount = static_cast<int>(std::size(entries));
 struct Table {
     std::string_view file, name;
     int rows, perLine, first, count, headings;
+    std::string_view set;  // of the file that holds the table
 
     constexpr const Entry& column(int k) const { return entries[first + k]; }
     constexpr std::string_view heading(int k) const { return entries[first - headings + k].name; }
@@ -168,13 +169,14 @@ constexpr Table table(std::string_view file, std::string_view name = {}) {
     for (int i = 0; i < entryCount; ++i) {
         if (!(entries[i].kind == Entry::File && entries[i].name == file)) continue;
         listed = true;
+        const std::string_view set = entries[i].set;
         for (++i; i < entryCount && entries[i].kind == Entry::Table;) {
             const Entry& t = entries[i];
             int headings = 0, count = 0;
             while (i + 1 + headings < entryCount && entries[i + 1 + headings].kind == Entry::Heading) ++headings;
             const int first = i + 1 + headings;
             while (first + count < entryCount && entries[first + count].kind == Entry::Column) ++count;
-            if (name.empty() || t.name == name) return Table{file, t.name, t.rows, t.perLine, first, count, headings};
+            if (name.empty() || t.name == name) return Table{file, t.name, t.rows, t.perLine, first, count, headings, set};
             i = first + count;
         }
         --i;

@@ -2,6 +2,7 @@
 // reads (docs/files.md), as the writers see them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,6 +61,49 @@ TEST(ExchangeList, WritesARowInItsColumnsAndRefusesAnotherCount) {
     // Eight general(12,5) fields on the first line, seven on the second.
     EXPECT_EQ(out.bytes, "  15.000    " + zeros + "\r\n" + zeros + "\r\n");
     EXPECT_THROW(common::exchange::writeRow(out, t, v, 14), std::logic_error);
+}
+
+// The report tables of OUT: each in the file of its program's set, the
+// dragwise rows of 76 characters under a line headed " V(kts)", every
+// turnwise value after a label of its own that ends in "=".
+TEST(ExchangeList, HoldsTheReportTablesOfEachProgram) {
+    for (const char* name : {"coefficients", "components", "propulsion"}) {
+        const common::exchange::Table t = table("OUT", name);
+        EXPECT_EQ(t.set, "dragwise") << name;
+        EXPECT_EQ((std::vector<int>{t.rows, t.count, t.linesPerRow()}), (std::vector<int>{8, 8, 1})) << name;
+        ASSERT_GE(t.headings, 1) << name;
+        EXPECT_EQ(t.heading(t.headings - 1).substr(0, 7), " V(kts)") << name;
+        EXPECT_EQ(t.lineWidth(0), 76) << name;
+        for (int k = 0; k < t.count; ++k) EXPECT_TRUE(t.column(k).label.empty()) << name;
+    }
+    std::vector<std::string> labels;
+    for (const char* name : {"ship", "derivatives", "nomoto", "criteria", "turning", "state"}) {
+        const common::exchange::Table t = table("OUT", name);
+        EXPECT_EQ(t.set, "turnwise") << name;
+        EXPECT_EQ((std::vector<int>{t.rows, t.perLine, t.headings}), (std::vector<int>{1, 1, 0})) << name;
+        for (int k = 0; k < t.count; ++k) {
+            const std::string label(t.column(k).label);
+            EXPECT_EQ(label.back(), '=') << name << " " << t.column(k).name;
+            EXPECT_EQ(std::count(labels.begin(), labels.end(), label), 0) << label;
+            labels.push_back(label);
+        }
+    }
+    EXPECT_EQ(table("OUT", "criteria").column("P").label, " Clarke\"s Turning Index                     P =");
+    EXPECT_THROW(table("OUT", "speeds"), std::logic_error);
+    EXPECT_THROW(table("OUT", "nomoto").column("K"), std::logic_error);
+}
+
+// A table of the dragwise report as its writer writes it: the heading lines,
+// then each row in the fields of the list.
+TEST(ExchangeList, WritesAReportTableUnderItsHeadings) {
+    common::TextOut out;
+    const common::exchange::Table t = table("OUT", "components");
+    common::exchange::writeHeadings(out, t);
+    common::exchange::writeRow(out, t, {22, 61137.5, 23669.7, 201246.4, 554.1, 758, 99124.7, 20191.7});
+    EXPECT_EQ(out.bytes,
+              "          Form    Appendage   Wave       Bulb    Transom Correlation Air Drag\r\n"
+              " V(kts)   RF*K1      RAPP      RW         RB       RTR       RA       RAIR\r\n"
+              " 22.00   61137.5   23669.7  201246.4     554.1     758.0   99124.7   20191.7\r\n");
 }
 
 }  // namespace

@@ -187,6 +187,20 @@ class Reading(unittest.TestCase):
                                  tables)
 
 
+    def test_list_entries_read_with_their_quotes(self):
+        self.assertEqual(exchange.arguments(r'" Clarke\"s Index   P =", Fixed, 10, 4, "P", "-", "turning index"'),
+                         [' Clarke"s Index   P =', "Fixed", "10", "4", "P", "-", "turning index"])
+        criteria = exchange.file("OUT", "turnwise").table("criteria")
+        self.assertEqual(criteria.column("P").label, ' Clarke"s Turning Index                     P =')
+        self.assertEqual([t.headings[-1][:7] for t in exchange.file("OUT", "dragwise").tables], [" V(kts)"] * 3)
+        broken = os.path.join(tempfile.mkdtemp(prefix="plot-test-"), "list.h")
+        self.addCleanup(shutil.rmtree, os.path.dirname(broken))
+        with open(broken, "w") as f:
+            f.write('EXCHANGE_FILE("OUT", "dragwise")\nEXCHANGE_TABLE("speeds", 8, 8)\nEXCHANGE_ROW(1)\n')
+        with self.assertRaisesRegex(ValueError, rf"^{re.escape(broken)}:3: cannot read the entry"):
+            exchange.read(broken)
+
+
 class Formulas(unittest.TestCase):
     def test_nomoto_step_responses(self):
         cases = [  # K', T1', T2', T3': stable, equal roots, a small unstable root
