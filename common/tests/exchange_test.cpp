@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/exchange.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -104,6 +106,45 @@ TEST(ExchangeList, WritesAReportTableUnderItsHeadings) {
               "          Form    Appendage   Wave       Bulb    Transom Correlation Air Drag\r\n"
               " V(kts)   RF*K1      RAPP      RW         RB       RTR       RA       RAIR\r\n"
               " 22.00   61137.5   23669.7  201246.4     554.1     758.0   99124.7   20191.7\r\n");
+}
+
+// The cells of a Markdown table row, trimmed.
+std::vector<std::string> cells(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream row(line.substr(1));
+    for (std::string cell; std::getline(row, cell, '|');) {
+        const size_t a = cell.find_first_not_of(' '), b = cell.find_last_not_of(' ');
+        out.push_back(a == std::string::npos ? "" : cell.substr(a, b - a + 1));
+    }
+    return out;
+}
+
+// docs/files.md's table of the columns of dragwise's OUT (table, column,
+// quantity, unit, field, ends in column) is the list's, column by column.
+TEST(ExchangeList, DragwiseReportTablesAsDocumented) {
+    const std::string page = testsupport::readFile(NAVCALC_DOCS "/files.md");
+    const size_t start = page.find("## OUT of dragwise");
+    ASSERT_NE(start, std::string::npos);
+    std::istringstream in(page.substr(start, page.find("\n## ", start + 1) - start));
+    std::vector<std::vector<std::string>> documented[3];
+    for (std::string line; std::getline(in, line);)
+        if (line.size() > 4 && line[0] == '|' && line[2] >= '1' && line[2] <= '3' && line[3] == ' ')
+            documented[line[2] - '1'].push_back(cells(line));
+    const char* names[] = {"coefficients", "components", "propulsion"};
+    for (int k = 0; k < 3; ++k) {
+        const common::exchange::Table t = table("OUT", names[k]);
+        ASSERT_EQ(documented[k].size(), std::size_t(t.count)) << names[k];
+        int end = 0;
+        for (int c = 0; c < t.count; ++c) {
+            const common::Field f = t.column(c).field;
+            const std::vector<std::string>& row = documented[k][c];
+            end += f.w;
+            ASSERT_EQ(row.size(), 6u) << names[k];
+            EXPECT_NE(t.heading(t.headings - 1).find(row[1]), std::string_view::npos) << row[1];
+            EXPECT_EQ(row[4], "F" + std::to_string(f.w) + "." + std::to_string(f.d)) << row[1];
+            EXPECT_EQ(row[5], std::to_string(end)) << row[1];
+        }
+    }
 }
 
 }  // namespace
