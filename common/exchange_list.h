@@ -76,8 +76,8 @@ EXCHANGE_VALUE(" Ext. Force Distr. Matrix Coeff.    gamma 31 =", Fixed, 12, 5, "
 EXCHANGE_VALUE(" Ext. Force Distr. Matrix Coeff.    gamma 32 =", Fixed, 12, 5, "gamma32", "-", "external yaw moment on sway acceleration")
 EXCHANGE_FILE("OUT", "dragwise")
 // dragwise: the three tables of the second page, one row per speed.
-EXCHANGE_TABLE("coefficients", 8, 9)
-EXCHANGE_HEADING(" V(kts)    V(m/s)      FN     SLRATIO     CF        CR        CA       RF       1+K1")
+EXCHANGE_TABLE("coefficients", 8, 8)
+EXCHANGE_HEADING(" V(kts)    V(m/s)      FN     SLRATIO     CF        CR        CA       RF")
 EXCHANGE_COLUMN(Fixed, 6, 2, "Vk", "kn", "ship speed")
 EXCHANGE_COLUMN(Fixed, 10, 2, "V", "m/s", "ship speed")
 EXCHANGE_COLUMN(Fixed, 10, 4, "Fn", "-", "Froude number V / sqrt(g L)")
@@ -86,7 +86,6 @@ EXCHANGE_COLUMN(Fixed, 10, 6, "CF", "-", "frictional resistance coefficient (ITT
 EXCHANGE_COLUMN(Fixed, 10, 6, "CR", "-", "residuary coefficient: form and wave and bulb and transom parts")
 EXCHANGE_COLUMN(Fixed, 10, 6, "CA", "-", "model-ship correlation allowance")
 EXCHANGE_COLUMN(Fixed, 10, 1, "RF", "N", "frictional resistance")
-EXCHANGE_COLUMN(Fixed, 10, 4, "onePlusK1", "-", "form factor 1 + k1")
 EXCHANGE_TABLE("components", 8, 8)
 EXCHANGE_HEADING("          Form    Appendage   Wave       Bulb    Transom Correlation Air Drag")
 EXCHANGE_HEADING(" V(kts)   RF*K1      RAPP      RW         RB       RTR       RA       RAIR")

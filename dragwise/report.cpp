@@ -139,8 +139,7 @@ void writeResistanceTables(TextOut& out, const SpeedPoint (&table)[speedCount]) 
     out.line(" ");
     writeTableHeadings(out, coefficients);
     for (const SpeedPoint& sp : table)
-        exchange::writeRow(out, coefficients,
-                         {sp.Vk, sp.V, sp.Fn, sp.SLRATIO, sp.CF, sp.CR, sp.CA, sp.RF, sp.onePlusK1});
+        exchange::writeRow(out, coefficients, {sp.Vk, sp.V, sp.Fn, sp.SLRATIO, sp.CF, sp.CR, sp.CA, sp.RF});
     out.line(" ");
     out.line("  Remaining Resistance Components (N):");
     out.line(" ");

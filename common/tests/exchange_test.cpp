@@ -72,10 +72,10 @@ TEST(ExchangeList, HoldsTheReportTablesOfEachProgram) {
     for (const char* name : {"coefficients", "components", "propulsion"}) {
         const common::exchange::Table t = table("OUT", name);
         EXPECT_EQ(t.set, "dragwise") << name;
-        EXPECT_EQ((std::vector<int>{t.rows, t.linesPerRow()}), (std::vector<int>{8, 1})) << name;
+        EXPECT_EQ((std::vector<int>{t.rows, t.count, t.linesPerRow()}), (std::vector<int>{8, 8, 1})) << name;
         ASSERT_GE(t.headings, 1) << name;
         EXPECT_EQ(t.heading(t.headings - 1).substr(0, 7), " V(kts)") << name;
-        EXPECT_EQ(t.lineWidth(0), t.name == "coefficients" ? 86 : 76) << name;
+        EXPECT_EQ(t.lineWidth(0), 76) << name;
         for (int k = 0; k < t.count; ++k) EXPECT_TRUE(t.column(k).label.empty()) << name;
     }
     std::vector<std::string> labels;

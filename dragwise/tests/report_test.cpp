@@ -178,7 +178,7 @@ TEST(Report, RowsAre76WideAndStartWithTheSpeed) {
     const size_t page = pageOneLength(l);
     for (size_t first : {page + 18, page + 32, page + 45}) {
         EXPECT_EQ(l[first].substr(0, 6), "  8.50");
-        for (size_t i = first; i < first + 8; ++i) EXPECT_EQ(l[i].size(), first == page + 18 ? 86u : 76u) << l[i];
+        for (size_t i = first; i < first + 8; ++i) EXPECT_EQ(l[i].size(), 76u) << l[i];
     }
 }
 

@@ -184,7 +184,7 @@ def run(text):
             etaRR = f(c(0.9922) - c(0.05908) * AEA0 + c(0.07424) * (CP - c(0.0225) * lcb))
         etaH = f((1 - t) / (1 - w))
         REQTHR = f(RT / (1 - t))
-        rows.append(dict(Vk=Vk, V=V, Fn=Fn, SLRATIO=SLR, CF=CF, k1=k1, onePlusK1=k1, CR=CR, CA=CA, RF=RF,
+        rows.append(dict(Vk=Vk, V=V, Fn=Fn, SLRATIO=SLR, CF=CF, k1=k1, CR=CR, CA=CA, RF=RF,
                          k1RF=f((k1 - 1) * RF), RAPP=RAPP, RW=RW, RB=RB, RTR=RTR, RA=RA, RAIR=RAIR,
                          RT=RT, PE=PE, w=w, t=t, REQTHR=REQTHR, etaH=etaH, etaRR=etaRR))
     return inp, rows

@@ -67,7 +67,7 @@ PICTURES = [
 # Every CSV table of the fixtures and its header: the names with the units of
 # the file's layout.
 CSV_HEADERS = [
-    (DRAGWISE, "OUT-coefficients", "Vk (kn),V (m/s),Fn (-),SLRATIO (-),CF (-),CR (-),CA (-),RF (N),onePlusK1 (-)"),
+    (DRAGWISE, "OUT-coefficients", "Vk (kn),V (m/s),Fn (-),SLRATIO (-),CF (-),CR (-),CA (-),RF (N)"),
     (DRAGWISE, "OUT-components", "Vk (kn),k1RF (N),RAPP (N),RW (N),RB (N),RTR (N),RA (N),RAIR (N)"),
     (DRAGWISE, "OUT-propulsion", "Vk (kn),RT (N),PE (kW),w (-),t (-),REQTHR (N),etaH (-),etaRR (-)"),
     (TURNWISE, "OUT-ship", "L (m),B (m),Vk (kn)"),
@@ -175,7 +175,7 @@ class Reading(unittest.TestCase):
                         self.assertEqual(texts, words)
 
     def test_row_and_column_counts(self):
-        counts = [(DRAGWISE, {"coefficients": (8, 9), "components": (8, 8), "propulsion": (8, 8)}),
+        counts = [(DRAGWISE, {"coefficients": (8, 8), "components": (8, 8), "propulsion": (8, 8)}),
                   (TURNWISE, {"ship": (1, 3), "derivatives": (1, 12), "nomoto": (1, 8), "criteria": (1, 5),
                               "turning": (1, 7), "state": (1, 10)}),
                   (seacalc("res_Pro.dat"), {"speeds": (5, 15)}),
