@@ -20,8 +20,9 @@
 // commas inside a text; a quote inside a text is written \" (the reports
 // write " for an apostrophe). No include guard: it is included once per table.
 EXCHANGE_FILE("OUT", "turnwise")
-// turnwise: the values the first page echoes and those of each option's
-// section, each on a line of its own after its label.
+// turnwise: three values of the first page's input echo (the ship the
+// pictures draw) and the values of each option's section, each on a line of
+// its own after its label.
 EXCHANGE_TABLE("ship", 1, 1)
 EXCHANGE_VALUE("      Length of Waterline LWL (m)               =", Fixed, 10, 2, "L", "m", "waterline length")
 EXCHANGE_VALUE("      Maximum Beam on LWL (m)                   =", Fixed, 10, 2, "B", "m", "beam on the waterline")
