@@ -95,6 +95,21 @@ TEST(ExchangeList, HoldsTheReportTablesOfEachProgram) {
     EXPECT_THROW(table("OUT", "nomoto").column("K"), std::logic_error);
 }
 
+// A lookup the list cannot answer says whether the file or its table is missing.
+TEST(ExchangeList, NamesWhatALookupDoesNotFind) {
+    const auto message = [](const char* file, const char* name) {
+        try {
+            table(file, name);
+        } catch (const std::logic_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("found");
+    };
+    EXPECT_EQ(message("OUT.dat", ""), "a file that is not on the exchange list");
+    EXPECT_EQ(message("OUT", "speeds"), "a table that is not on the exchange list");
+    EXPECT_EQ(message("RES3.tsk", "by-revolution"), "found");
+}
+
 // A table of the dragwise report as its writer writes it: the heading lines,
 // then each row in the fields of the list.
 TEST(ExchangeList, WritesAReportTableUnderItsHeadings) {
