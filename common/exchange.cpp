@@ -19,4 +19,8 @@ void writeRow(TextOut& out, const Table& table, const double* values, int count)
     if (count > 0) out.endLine(start);
 }
 
+void writeHeadings(TextOut& out, const Table& table) {
+    for (int k = 0; k < table.headings; ++k) out.line(std::string(table.heading(k)));
+}
+
 }  // namespace common::exchange

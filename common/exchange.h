@@ -20,12 +20,13 @@ namespace common::exchange {
 
 // One line of the list.
 struct Entry {
-    enum Kind { File, Table, Column } kind;
-    std::string_view name;  // of the file, the table or the column
+    enum Kind { File, Table, Heading, Column } kind;
+    std::string_view name;  // of the file, the table or the column; a heading's text
     std::string_view set;   // a file's set
     int rows = 0, perLine = 0;  // a table's rows and fields per line
     Field field{};              // a column's field
     std::string_view unit, holds;
+    std::string_view label;  // the label before a report's value, else empty
 };
 
 constexpr Entry fileEntry(std::string_view name, std::string_view set) {
@@ -43,6 +44,12 @@ constexpr Entry tableEntry(std::string_view name, int rows, int perLine) {
     e.perLine = perLine;
     return e;
 }
+constexpr Entry headingEntry(std::string_view text) {
+    Entry e{};
+    e.kind = Entry::Heading;
+    e.name = text;
+    return e;
+}
 constexpr Entry columnEntry(Field::Kind form, int w, int d, std::string_view symbol, std::string_view unit,
                             std::string_view holds) {
     Entry e{};
@@ -53,24 +60,45 @@ constexpr Entry columnEntry(Field::Kind form, int w, int d, std::string_view sym
     e.holds = holds;
     return e;
 }
+constexpr Entry valueEntry(std::string_view label, Field::Kind form, int w, int d, std::string_view symbol,
+                           std::string_view unit, std::string_view holds) {
+    Entry e = columnEntry(form, w, d, symbol, unit, holds);
+    e.label = label;
+    return e;
+}
 
 inline constexpr Entry entries[] = {
 #define EXCHANGE_FILE(name, set) fileEntry(name, set),
 #define EXCHANGE_TABLE(name, rows, perLine) tableEntry(name, rows, perLine),
+#define EXCHANGE_HEADING(text) headingEntry(text),
 #define EXCHANGE_COLUMN(form, w, d, symbol, unit, holds) columnEntry(Field::form, w, d, symbol, unit, holds),
+#define EXCHANGE_VALUE(label, form, w, d, symbol, unit, holds) \
+    valueEntry(label, Field::form, w, d, symbol, unit, holds),
 #include "common/exchange_list.h"
 #undef EXCHANGE_FILE
 #undef EXCHANGE_TABLE
+#undef EXCHANGE_HEADING
 #undef EXCHANGE_COLUMN
+#undef EXCHANGE_VALUE
 };
 inline constexpr int entryCount = static_cast<int>(std::size(entries));
 
-// A table of a file: its columns are entries[first, first + count).
+// A table of a file: its heading lines are entries[first - headings, first),
+// its columns entries[first, first + count).
 struct Table {
     std::string_view file, name;
-    int rows, perLine, first, count;
+    int rows, perLine, first, count, headings;
+    std::string_view set;  // of the file that holds the table
 
     constexpr const Entry& column(int k) const { return entries[first + k]; }
+    constexpr std::string_view heading(int k) const { return entries[first - headings + k].name; }
+    // The column of that symbol; a symbol the table does not hold does not
+    // compile in a constant expression.
+    constexpr const Entry& column(std::string_view symbol) const {
+        for (int k = 0; k < count; ++k)
+            if (column(k).name == symbol) return column(k);
+        throw std::logic_error("a column that is not in the table of the exchange list");
+    }
     // The lines of one row, and the width of its line k (from 0).
     constexpr int linesPerRow() const { return (count + perLine - 1) / perLine; }
     constexpr int lineWidth(int k) const {
@@ -134,18 +162,26 @@ inline std::vector<std::string> allNames() {
 }
 
 // The table of a file, by its name, or the file's first table when the name
-// is empty.
+// is empty. Of two files of one name (the reports "OUT"), the table is that
+// of the first file that holds it.
 constexpr Table table(std::string_view file, std::string_view name = {}) {
-    int i = 0;
-    while (i < entryCount && !(entries[i].kind == Entry::File && entries[i].name == file)) ++i;
-    if (i == entryCount) throw std::logic_error("a file that is not on the exchange list");
-    for (++i; i < entryCount && entries[i].kind == Entry::Table; ) {
-        const Entry& t = entries[i];
-        int count = 0;
-        while (i + 1 + count < entryCount && entries[i + 1 + count].kind == Entry::Column) ++count;
-        if (name.empty() || t.name == name) return Table{file, t.name, t.rows, t.perLine, i + 1, count};
-        i += 1 + count;
+    bool listed = false;
+    for (int i = 0; i < entryCount; ++i) {
+        if (!(entries[i].kind == Entry::File && entries[i].name == file)) continue;
+        listed = true;
+        const std::string_view set = entries[i].set;
+        for (++i; i < entryCount && entries[i].kind == Entry::Table;) {
+            const Entry& t = entries[i];
+            int headings = 0, count = 0;
+            while (i + 1 + headings < entryCount && entries[i + 1 + headings].kind == Entry::Heading) ++headings;
+            const int first = i + 1 + headings;
+            while (first + count < entryCount && entries[first + count].kind == Entry::Column) ++count;
+            if (name.empty() || t.name == name) return Table{file, t.name, t.rows, t.perLine, first, count, headings, set};
+            i = first + count;
+        }
+        --i;
     }
+    if (!listed) throw std::logic_error("a file that is not on the exchange list");
     throw std::logic_error("a table that is not on the exchange list");
 }
 
@@ -155,5 +191,8 @@ void writeRow(TextOut& out, const Table& table, const double* values, int count)
 inline void writeRow(TextOut& out, const Table& table, std::initializer_list<double> values) {
     writeRow(out, table, values.begin(), static_cast<int>(values.size()));
 }
+
+// Writes the heading lines of the table.
+void writeHeadings(TextOut& out, const Table& table);
 
 }  // namespace common::exchange

@@ -4,17 +4,110 @@
 //
 // EXCHANGE_FILE(name, set)
 // EXCHANGE_TABLE(name, rows, fields per line)   a table of the file above
+// EXCHANGE_HEADING(text)                        a heading line of the table
 // EXCHANGE_COLUMN(form, width, decimals, symbol, unit, what it holds)
+// EXCHANGE_VALUE(label, form, width, decimals, symbol, unit, what it holds)
 //
 // A row of a table runs over as many lines as its fields need at that many
-// fields a line; the tables of a file follow one another. The reports "OUT"
-// are pages of text and have no tables here. The writers take names and
-// layouts from this list (common/exchange.h), the replacement of a set writes
-// and recovers no other name, the tests include it, and the Python readers
-// (tools/plotting/exchange.py) read this file. One entry a line, no commas
-// or quotes inside a text. No include guard: it is included once per table.
+// fields a line; the tables of a file follow one another. A table of a report
+// "OUT" sits among the report's other lines: its heading lines (the last one
+// just above the column fields) are written before its rows, and a table of
+// values (EXCHANGE_VALUE) has one row, each value on a line of its own after
+// its label, found by the label within the report's section. The writers take
+// names and layouts from this list (common/exchange.h), the replacement of a
+// set writes and recovers no other name, the tests include it, and the Python
+// readers (tools/plotting/exchange.py) read this file. One entry a line, no
+// commas inside a text; a quote inside a text is written \" (the reports
+// write " for an apostrophe). No include guard: it is included once per table.
 EXCHANGE_FILE("OUT", "turnwise")
+// turnwise: three values of the first page's input echo (the ship the
+// pictures draw) and the values of each option's section, each on a line of
+// its own after its label.
+EXCHANGE_TABLE("ship", 1, 1)
+EXCHANGE_VALUE("      Length of Waterline LWL (m)               =", Fixed, 10, 2, "L", "m", "waterline length")
+EXCHANGE_VALUE("      Maximum Beam on LWL (m)                   =", Fixed, 10, 2, "B", "m", "beam on the waterline")
+EXCHANGE_VALUE("      Initial Ship Speed (knots)                =", Fixed, 10, 2, "Vk", "kn", "approach speed")
+EXCHANGE_TABLE("derivatives", 1, 1)
+EXCHANGE_VALUE(" Nondimensional Mass              M prime     =", Fixed, 10, 6, "m'", "-", "mass over 1/2 rho L^3")
+EXCHANGE_VALUE(" Nondimensional Mass Moment       I sub zz    =", Fixed, 10, 6, "I'zz", "-", "yaw moment of inertia over 1/2 rho L^5")
+EXCHANGE_VALUE(" Sway Velocity Derivative         Y sub v     =", Fixed, 10, 6, "Y'v", "-", "sway force per sway velocity")
+EXCHANGE_VALUE(" Sway Acceleration Derivative     Y sub v dot =", Fixed, 10, 6, "Y'vdot", "-", "sway force per sway acceleration")
+EXCHANGE_VALUE(" Yaw Velocity Derivative          N sub v     =", Fixed, 10, 6, "N'v", "-", "yaw moment per sway velocity")
+EXCHANGE_VALUE(" Yaw Acceleration Derivative      N sub v dot =", Fixed, 10, 6, "N'vdot", "-", "yaw moment per sway acceleration")
+EXCHANGE_VALUE(" Sway Velocity Derivative         Y sub r     =", Fixed, 10, 6, "Y'r", "-", "sway force per yaw rate")
+EXCHANGE_VALUE(" Sway Acceleration Derivative     Y sub r dot =", Fixed, 10, 6, "Y'rdot", "-", "sway force per yaw acceleration")
+EXCHANGE_VALUE(" Yaw Velocity Derivative          N sub r     =", Fixed, 10, 6, "N'r", "-", "yaw moment per yaw rate")
+EXCHANGE_VALUE(" Yaw Acceleration Derivative      N sub r dot =", Fixed, 10, 6, "N'rdot", "-", "yaw moment per yaw acceleration")
+EXCHANGE_VALUE(" Sway Rudder Derivative           Y sub delta =", Fixed, 10, 6, "Y'delta", "-", "sway force per rudder angle")
+EXCHANGE_VALUE(" Yaw Rudder Derivative            N sub delta =", Fixed, 10, 6, "N'delta", "-", "yaw moment per rudder angle")
+EXCHANGE_TABLE("nomoto", 1, 1)
+EXCHANGE_VALUE(" Dominant Ship Time Constant    T1 prime      =", Fixed, 10, 4, "T1'", "-", "dominant time constant over L/V")
+EXCHANGE_VALUE(" Ship Time Constant             T2 prime      =", Fixed, 10, 4, "T2'", "-", "second time constant over L/V")
+EXCHANGE_VALUE(" Numerator Time Constant        T3 prime      =", Fixed, 10, 4, "T3'", "-", "yaw-rate numerator time constant over L/V")
+EXCHANGE_VALUE(" Numerator Time Constant        T4 prime      =", Fixed, 10, 4, "T4'", "-", "sway numerator time constant over L/V")
+EXCHANGE_VALUE(" 1st Order Eqn. Time Constant   T prime       =", Fixed, 10, 4, "T'", "-", "T1' + T2' - T3'")
+EXCHANGE_VALUE(" Rudder Gain Factor             K prime       =", Fixed, 10, 4, "K'", "-", "yaw-rate gain")
+EXCHANGE_VALUE(" Rudder Gain Factor             K sub v prime =", Fixed, 10, 4, "K'v", "-", "sway-velocity gain")
+EXCHANGE_VALUE(" Steering Gear Time Constant    TE prime      =", Fixed, 10, 4, "TE'", "-", "steering-gear time constant over L/V")
+// The phase margin: the last value; a reader takes the table without it too.
+EXCHANGE_TABLE("criteria", 1, 1)
+EXCHANGE_VALUE(" Inverse Time Constant          1/|T prime|   =", Fixed, 10, 4, "1/|T'|", "-", "inverse of |T'|")
+EXCHANGE_VALUE(" Inverse Gain Factor            1/|K prime|   =", Fixed, 10, 4, "1/|K'|", "-", "inverse of |K'|")
+EXCHANGE_VALUE(" Clarke\"s Turning Index                     P =", Fixed, 10, 4, "P", "-", "turning index")
+EXCHANGE_VALUE(" Linear Dynamic Stability Criterion         C =", Fixed, 10, 7, "C", "-", "stable above 0")
+EXCHANGE_VALUE(" Closed Loop Phase Margin with Steering Engine  =", Fixed, 10, 4, "phase margin", "deg", "closed-loop phase margin with the steering engine")
+EXCHANGE_TABLE("turning", 1, 1)
+EXCHANGE_VALUE(" Approach Speed                      =", Fixed, 10, 2, "Vk", "kn", "approach speed")
+EXCHANGE_VALUE(" Rudder Angle                        =", Fixed, 10, 2, "delta", "deg", "rudder angle")
+EXCHANGE_VALUE(" Steady Turning Diameter             =", Fixed, 10, 2, "STD", "m", "steady turning diameter")
+EXCHANGE_VALUE(" Tactical Diameter                   =", Fixed, 10, 2, "TD", "m", "tactical diameter")
+EXCHANGE_VALUE(" Advance                             =", Fixed, 10, 2, "ADV", "m", "advance at 90 degrees of heading")
+EXCHANGE_VALUE(" Transfer                            =", Fixed, 10, 2, "TR", "m", "transfer at 90 degrees of heading")
+EXCHANGE_VALUE(" Steady Speed in Turn                =", Fixed, 10, 2, "VT", "kn", "steady speed in the turn")
+EXCHANGE_TABLE("state", 1, 1)
+EXCHANGE_VALUE(" Open Loop Dynamics Matrix Coeff.        a22 =", Fixed, 12, 5, "a22", "-", "yaw rate on yaw acceleration")
+EXCHANGE_VALUE(" Open Loop Dynamics Matrix Coeff.        a23 =", Fixed, 12, 5, "a23", "-", "sway velocity on yaw acceleration")
+EXCHANGE_VALUE(" Open Loop Dynamics Matrix Coeff.        a32 =", Fixed, 12, 5, "a32", "-", "yaw rate on sway acceleration")
+EXCHANGE_VALUE(" Open Loop Dynamics Matrix Coeff.        a33 =", Fixed, 12, 5, "a33", "-", "sway velocity on sway acceleration")
+EXCHANGE_VALUE(" Control Distribution Matrix Coeff.       b2 =", Fixed, 12, 5, "b2", "-", "rudder angle on yaw acceleration")
+EXCHANGE_VALUE(" Control Distribution Matrix Coeff.       b3 =", Fixed, 12, 5, "b3", "-", "rudder angle on sway acceleration")
+EXCHANGE_VALUE(" Ext. Force Distr. Matrix Coeff.    gamma 21 =", Fixed, 12, 5, "gamma21", "-", "external sway force on yaw acceleration")
+EXCHANGE_VALUE(" Ext. Force Distr. Matrix Coeff.    gamma 22 =", Fixed, 12, 5, "gamma22", "-", "external yaw moment on yaw acceleration")
+EXCHANGE_VALUE(" Ext. Force Distr. Matrix Coeff.    gamma 31 =", Fixed, 12, 5, "gamma31", "-", "external sway force on sway acceleration")
+EXCHANGE_VALUE(" Ext. Force Distr. Matrix Coeff.    gamma 32 =", Fixed, 12, 5, "gamma32", "-", "external yaw moment on sway acceleration")
 EXCHANGE_FILE("OUT", "dragwise")
+// dragwise: the three tables of the second page, one row per speed.
+EXCHANGE_TABLE("coefficients", 8, 8)
+EXCHANGE_HEADING(" V(kts)    V(m/s)      FN     SLRATIO     CF        CR        CA       RF")
+EXCHANGE_COLUMN(Fixed, 6, 2, "Vk", "kn", "ship speed")
+EXCHANGE_COLUMN(Fixed, 10, 2, "V", "m/s", "ship speed")
+EXCHANGE_COLUMN(Fixed, 10, 4, "Fn", "-", "Froude number V / sqrt(g L)")
+EXCHANGE_COLUMN(Fixed, 10, 4, "SLRATIO", "-", "speed-length ratio knots over sqrt(L in feet)")
+EXCHANGE_COLUMN(Fixed, 10, 6, "CF", "-", "frictional resistance coefficient (ITTC 1957)")
+EXCHANGE_COLUMN(Fixed, 10, 6, "CR", "-", "residuary coefficient: form and wave and bulb and transom parts")
+EXCHANGE_COLUMN(Fixed, 10, 6, "CA", "-", "model-ship correlation allowance")
+EXCHANGE_COLUMN(Fixed, 10, 1, "RF", "N", "frictional resistance")
+EXCHANGE_TABLE("components", 8, 8)
+EXCHANGE_HEADING("          Form    Appendage   Wave       Bulb    Transom Correlation Air Drag")
+EXCHANGE_HEADING(" V(kts)   RF*K1      RAPP      RW         RB       RTR       RA       RAIR")
+EXCHANGE_COLUMN(Fixed, 6, 2, "Vk", "kn", "ship speed")
+EXCHANGE_COLUMN(Fixed, 10, 1, "k1RF", "N", "form part k1 RF")
+EXCHANGE_COLUMN(Fixed, 10, 1, "RAPP", "N", "appendage resistance with the bow-thruster tunnel")
+EXCHANGE_COLUMN(Fixed, 10, 1, "RW", "N", "wave resistance")
+EXCHANGE_COLUMN(Fixed, 10, 1, "RB", "N", "bulb resistance")
+EXCHANGE_COLUMN(Fixed, 10, 1, "RTR", "N", "immersed-transom resistance")
+EXCHANGE_COLUMN(Fixed, 10, 1, "RA", "N", "correlation resistance")
+EXCHANGE_COLUMN(Fixed, 10, 1, "RAIR", "N", "air drag")
+EXCHANGE_TABLE("propulsion", 8, 8)
+EXCHANGE_HEADING(" V(kts)   RT(N)     PE(kW)      w        t     REQ.THR(N)    etaH      etaRR")
+EXCHANGE_COLUMN(Fixed, 6, 2, "Vk", "kn", "ship speed")
+EXCHANGE_COLUMN(Fixed, 10, 1, "RT", "N", "total resistance with the margin")
+EXCHANGE_COLUMN(Fixed, 10, 2, "PE", "kW", "effective power V RT with the margin")
+EXCHANGE_COLUMN(Fixed, 8, 4, "w", "-", "wake fraction")
+EXCHANGE_COLUMN(Fixed, 9, 4, "t", "-", "thrust deduction fraction")
+EXCHANGE_COLUMN(Fixed, 13, 1, "REQTHR", "N", "required thrust of all propellers RT / (1 - t)")
+EXCHANGE_COLUMN(Fixed, 10, 4, "etaH", "-", "hull efficiency (1 - t) / (1 - w)")
+EXCHANGE_COLUMN(Fixed, 10, 4, "etaRR", "-", "relative rotative efficiency")
 
 // hcresist: one row per speed, five speeds, general(12,5) fields.
 EXCHANGE_FILE("resist.dat", "hcresist")

@@ -2,16 +2,23 @@
 
 #include <string_view>
 
+#include "common/exchange.h"
+#include "common/f32.h"
 #include "common/fields.h"
-#include "common/single.h"
 #include "common/textout.h"
 
 namespace dragwise {
 namespace {
 
+namespace exchange = common::exchange;
+using common::f32;
 using common::fixedField;
 using common::TextOut;
-using common::single;
+
+// The tables of the second page (common/exchange_list.h).
+constexpr exchange::Table coefficients = exchange::table("OUT", "coefficients");
+constexpr exchange::Table components = exchange::table("OUT", "components");
+constexpr exchange::Table propulsion = exchange::table("OUT", "propulsion");
 
 void writePageHeading(TextOut& out) {
     out.line("                 Westmere Institute of Naval Technology");
@@ -63,7 +70,8 @@ const char* propulsionTypeText(int32_t propType) {
 }
 
 void writeInputEcho(TextOut& out, const PowerInput& in) {
-    const float lcbFromFP = single((0.5 - double(in.lcb) / 100) * in.L);
+    const f32 lcb = in.lcb, L = in.L;
+    const f32 lcbFromFP = (0.5 - lcb / 100) * L;
     out.line(" Input Verification:");
     out.line(" ");
     echo(out, "Length of Waterline LWL (m)            =", fixedField(in.L, 10, 2));
@@ -89,7 +97,8 @@ void writeInputEcho(TextOut& out, const PowerInput& in) {
     echo(out, "Kinematic Viscosity (m^2/s)            =", common::exponentField(in.nu, 15, 6));
     out.line(" ");
     if (in.XAPP < 1.0f) {
-        const float percent = single(double(in.XAPP) * 100);
+        const f32 XAPP = in.XAPP;
+        const f32 percent = XAPP * 100;
         echo(out, "Appen. Drag (% Bare Hull Resistance)   =", fixedField(percent, 10, 2));
     } else {
         echo(out, "Appendage Total SAPP(1+K2) (m^2 )      =", fixedField(in.XAPP, 10, 2));
@@ -101,7 +110,8 @@ void writeInputEcho(TextOut& out, const PowerInput& in) {
     out.line(" ");
     echo(out, "Transom Immersed Area (m^2)            =", fixedField(in.AT, 10, 2));
     if (const char* stern = sternTypeText(in.Cstern)) echo(out, "Stern Type                             =", stern);
-    const float marginPercent = single(double(in.margin) * 100);
+    const f32 margin = in.margin;
+    const f32 marginPercent = margin * 100;
     echo(out, "Design Margin on RT,PE,REQ.THR (%)     =", fixedField(marginPercent, 10, 2));
     if (const char* prop = propulsionTypeText(in.propType))
         echo(out, "Propulsion Type                        =", prop);
@@ -118,36 +128,32 @@ void writeInputEcho(TextOut& out, const PowerInput& in) {
     out.blankLines(in.propType == 2 ? 16 : 13);
 }
 
+// A table's heading lines and the blank line before its rows.
+void writeTableHeadings(TextOut& out, const exchange::Table& t) {
+    exchange::writeHeadings(out, t);
+    out.line(" ");
+}
+
 void writeResistanceTables(TextOut& out, const SpeedPoint (&table)[speedCount]) {
     out.line("  Speed, Resistance Coefficients" " and Frictional Resistance RF(N):");
     out.line(" ");
-    out.line(" V(kts)    V(m/s)      FN     SLRATIO" "     CF        CR        CA       RF");
-    out.line(" ");
+    writeTableHeadings(out, coefficients);
     for (const SpeedPoint& sp : table)
-        out.line(fixedField(sp.Vk, 6, 2) + fixedField(sp.V, 10, 2) + fixedField(sp.Fn, 10, 4) +
-                 fixedField(sp.SLRATIO, 10, 4) + fixedField(sp.CF, 10, 6) + fixedField(sp.CR, 10, 6) +
-                 fixedField(sp.CA, 10, 6) + fixedField(sp.RF, 10, 1));
+        exchange::writeRow(out, coefficients, {sp.Vk, sp.V, sp.Fn, sp.SLRATIO, sp.CF, sp.CR, sp.CA, sp.RF});
     out.line(" ");
     out.line("  Remaining Resistance Components (N):");
     out.line(" ");
-    out.line("        " "  Form    Appendage   Wave       Bulb" "    Transom Correlation Air Drag");
-    out.line(" V(kts)   RF*K1      RAPP      RW" "         RB       RTR       RA       RAIR");
-    out.line(" ");
+    writeTableHeadings(out, components);
     for (const SpeedPoint& sp : table)
-        out.line(fixedField(sp.Vk, 6, 2) + fixedField(sp.k1RF, 10, 1) + fixedField(sp.RAPP, 10, 1) +
-                 fixedField(sp.RW, 10, 1) + fixedField(sp.RB, 10, 1) + fixedField(sp.RTR, 10, 1) +
-                 fixedField(sp.RA, 10, 1) + fixedField(sp.RAIR, 10, 1));
+        exchange::writeRow(out, components, {sp.Vk, sp.k1RF, sp.RAPP, sp.RW, sp.RB, sp.RTR, sp.RA, sp.RAIR});
 }
 
 void writePowerTable(TextOut& out, const SpeedPoint (&table)[speedCount]) {
     out.line("  Resistance, Effective Power, Propulsion Factors" " and Required Thrust");
     out.line(" ");
-    out.line(" V(kts)   RT(N)     PE(kW)      w" "        t     REQ.THR(N)    etaH      etaRR");
-    out.line(" ");
+    writeTableHeadings(out, propulsion);
     for (const SpeedPoint& sp : table)
-        out.line(fixedField(sp.Vk, 6, 2) + fixedField(sp.RT, 10, 1) + fixedField(sp.PE, 10, 2) +
-                 fixedField(sp.w, 8, 4) + fixedField(sp.t, 9, 4) + fixedField(sp.REQTHR, 13, 1) +
-                 fixedField(sp.etaH, 10, 4) + fixedField(sp.etaRR, 10, 4));
+        exchange::writeRow(out, propulsion, {sp.Vk, sp.RT, sp.PE, sp.w, sp.t, sp.REQTHR, sp.etaH, sp.etaRR});
     out.line(" ");
     out.line(" ");
     out.line(" Design Margin Has Been Included in RT, PE, and REQ.THR" " = RT/(1-t).");

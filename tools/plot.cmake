@@ -1,6 +1,6 @@
 # tools/plot: pictures and CSV tables of the result files, in Python on
 # Debian's interpreter and matplotlib (scripts/setup installs them). Nothing
-# to build; its tests run on the result files in plotting/tests/data.
+# to build; its tests run on the result files of plotting/tests/fixtures.py.
 if(NAVCALC_TESTS AND UNIX)
   foreach(group Reading Formulas Geometry SpeedRanges Pictures BrokenInputs)
     add_test(NAME plot_${group}

@@ -4,15 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#include "common/exchange.h"
+#include "common/f32.h"
 #include "common/fields.h"
-#include "common/single.h"
 #include "common/textout.h"
 
 namespace turnwise {
 
 namespace {
 
+namespace exchange = common::exchange;
 using common::exponentField;
+using common::f32;
 using common::fixedField;
 using common::integerField;
 using common::TextOut;
@@ -20,7 +23,13 @@ using common::TextOut;
 const char* const runIdentification = "A";
 const std::string indent(6, ' ');
 
-using common::single;
+// The tables of values of the report (common/exchange_list.h).
+constexpr exchange::Table ship = exchange::table("OUT", "ship");
+constexpr exchange::Table derivatives = exchange::table("OUT", "derivatives");
+constexpr exchange::Table nomoto = exchange::table("OUT", "nomoto");
+constexpr exchange::Table criteria = exchange::table("OUT", "criteria");
+constexpr exchange::Table turning = exchange::table("OUT", "turning");
+constexpr exchange::Table state = exchange::table("OUT", "state");
 
 void writePageHeading(TextOut& out) {
     out.line("                 Ship Hydrodynamics Laboratory");
@@ -85,9 +94,11 @@ void item(ReportOut& out, std::string_view label, int32_t n) {
     item(out, label, checked(out, label, integerField(n, 10), "%.0f", n));
 }
 
-// A value line that names its unit after the field (" meters").
-void valueWithUnit(ReportOut& out, std::string_view label, float v, int w, int d, const char* unit) {
-    out.line(std::string(label) + field(out, label, v, w, d) + unit);
+// The value of that symbol of a table of the report: its label and field, then
+// the text after it (" meters").
+void value(ReportOut& out, const exchange::Table& table, std::string_view symbol, float v, const char* after = "") {
+    const exchange::Entry& c = table.column(symbol);
+    out.line(std::string(c.label) + checked(out, c.label, common::formatField(c.field, v), "%.6g", v) + after);
 }
 
 void writeStructureLine(ReportOut& out, const ManoeuvringInput& in) {
@@ -118,13 +129,14 @@ void writeFirstPage(ReportOut& out, const ManoeuvringInput& in) {
     out.line(" Input Verification:");
     out.blankLines(1);
 
-    const float lcgFromFP = single((0.5 - double(in.LCG) / 100.0) * in.L);
-    const float xrFromFP = single((double(in.XR) / 100.0 + 0.5) * in.L);
-    const float steeringGearTime = single(double(in.L) * in.TEp / in.V);
+    const f32 L = in.L, LCG = in.LCG, XR = in.XR, TEp = in.TEp, V = in.V;
+    const f32 lcgFromFP = (0.5 - LCG / 100.0) * L;
+    const f32 xrFromFP = (XR / 100.0 + 0.5) * L;
+    const f32 steeringGearTime = L * TEp / V;
 
-    item(out, "Length of Waterline LWL (m)               =", in.L, 10, 2);
+    value(out, ship, "L", in.L);
     out.blankLines(1);
-    item(out, "Maximum Beam on LWL (m)                   =", in.B, 10, 2);
+    value(out, ship, "B", in.B);
     out.blankLines(1);
     item(out, "Mean Draft (m)                            =", in.T, 10, 2);
     out.blankLines(1);
@@ -137,13 +149,13 @@ void writeFirstPage(ReportOut& out, const ManoeuvringInput& in) {
     item(out, "Molded Volume (m^3)                       =", in.nabla, 10, 2);
     out.blankLines(1);
     item(out, "Center of Gravity LCG (%LWL; + Fwd)       =", in.LCG, 10, 4);
-    item(out, "Center of Gravity LCG (m from FP)         =", lcgFromFP, 10, 2);
+    item(out, "Center of Gravity LCG (m from FP)         =", lcgFromFP.stored(), 10, 2);
     out.blankLines(1);
     item(out, "Midships to Rudder CE XR (%LWL; + Aft)    =", in.XR, 10, 4);
-    item(out, "Rudder Center of Effort XR (m from FP)    =", xrFromFP, 10, 2);
+    item(out, "Rudder Center of Effort XR (m from FP)    =", xrFromFP.stored(), 10, 2);
     if (in.XR < 40.0f) out.line(" *** VALUE OF XR SHOULD BE IN %LWL AFT OF AMIDSHIPS ***");
     out.blankLines(1);
-    item(out, "Initial Ship Speed (knots)                =", in.Vk, 10, 2);
+    value(out, ship, "Vk", in.Vk);
     item(out, "Initial Ship Speed (m/s)                  =", in.V, 10, 4);
     out.blankLines(1);
     writeWaterTypeLine(out, in.waterType);
@@ -154,7 +166,7 @@ void writeFirstPage(ReportOut& out, const ManoeuvringInput& in) {
     out.blankLines(1);
     item(out, "Water Depth to Ship Draft Ratio H/T       =", in.HT, 10, 2);
     out.blankLines(1);
-    item(out, "Steering Gear Time Constant (s)           =", steeringGearTime, 10, 2);
+    item(out, "Steering Gear Time Constant (s)           =", steeringGearTime.stored(), 10, 2);
     out.blankLines(1);
     item(out, "Total Rudder Area - Fraction of LWL*T     =", in.AR, 10, 4);
     out.blankLines(1);
@@ -164,10 +176,6 @@ void writeFirstPage(ReportOut& out, const ManoeuvringInput& in) {
     out.blankLines(1);
     item(out, "Submerged Bow Area - Fraction of LWL*T    =", in.ABOW, 10, 4);
     out.blankLines(8);
-}
-
-void value(ReportOut& out, std::string_view label, float v, int w, int d) {
-    out.line(std::string(label) + field(out, label, v, w, d));
 }
 
 void writeCriteriaSection(ReportOut& out, const ManoeuvringRun& run) {
@@ -186,51 +194,51 @@ void writeCriteriaSection(ReportOut& out, const ManoeuvringRun& run) {
 
     out.line("    Linear Maneuvering Derivatives");
     out.blankLines(1);
-    value(out, " Nondimensional Mass              M prime     =", d.mp, 10, 6);
-    value(out, " Nondimensional Mass Moment       I sub zz    =", d.Izp, 10, 6);
+    value(out, derivatives, "m'", d.mp);
+    value(out, derivatives, "I'zz", d.Izp);
     out.blankLines(1);
-    value(out, " Sway Velocity Derivative         Y sub v     =", d.Yv, 10, 6);
-    value(out, " Sway Acceleration Derivative     Y sub v dot =", d.Yvdot, 10, 6);
+    value(out, derivatives, "Y'v", d.Yv);
+    value(out, derivatives, "Y'vdot", d.Yvdot);
     out.blankLines(1);
-    value(out, " Yaw Velocity Derivative          N sub v     =", d.Nv, 10, 6);
-    value(out, " Yaw Acceleration Derivative      N sub v dot =", d.Nvdot, 10, 6);
+    value(out, derivatives, "N'v", d.Nv);
+    value(out, derivatives, "N'vdot", d.Nvdot);
     out.blankLines(1);
-    value(out, " Sway Velocity Derivative         Y sub r     =", d.Yr, 10, 6);
-    value(out, " Sway Acceleration Derivative     Y sub r dot =", d.Yrdot, 10, 6);
+    value(out, derivatives, "Y'r", d.Yr);
+    value(out, derivatives, "Y'rdot", d.Yrdot);
     out.blankLines(1);
-    value(out, " Yaw Velocity Derivative          N sub r     =", d.Nr, 10, 6);
-    value(out, " Yaw Acceleration Derivative      N sub r dot =", d.Nrdot, 10, 6);
+    value(out, derivatives, "N'r", d.Nr);
+    value(out, derivatives, "N'rdot", d.Nrdot);
     out.blankLines(1);
-    value(out, " Sway Rudder Derivative           Y sub delta =", d.Ydelta, 10, 6);
-    value(out, " Yaw Rudder Derivative            N sub delta =", d.Ndelta, 10, 6);
+    value(out, derivatives, "Y'delta", d.Ydelta);
+    value(out, derivatives, "N'delta", d.Ndelta);
     out.blankLines(2);
 
     out.line("    Time Constants and Gains for Nomoto\"s Equation");
     out.blankLines(1);
-    value(out, " Dominant Ship Time Constant    T1 prime      =", n.T1, 10, 4);
-    value(out, " Ship Time Constant             T2 prime      =", n.T2, 10, 4);
-    value(out, " Numerator Time Constant        T3 prime      =", n.T3, 10, 4);
-    value(out, " Numerator Time Constant        T4 prime      =", n.T4, 10, 4);
+    value(out, nomoto, "T1'", n.T1);
+    value(out, nomoto, "T2'", n.T2);
+    value(out, nomoto, "T3'", n.T3);
+    value(out, nomoto, "T4'", n.T4);
     out.blankLines(1);
-    value(out, " 1st Order Eqn. Time Constant   T prime       =", n.T, 10, 4);
-    value(out, " Rudder Gain Factor             K prime       =", n.K, 10, 4);
-    value(out, " Rudder Gain Factor             K sub v prime =", n.Kv, 10, 4);
+    value(out, nomoto, "T'", n.T);
+    value(out, nomoto, "K'", n.K);
+    value(out, nomoto, "K'v", n.Kv);
     out.blankLines(1);
-    value(out, " Steering Gear Time Constant    TE prime      =", run.in.TEp, 10, 4);
+    value(out, nomoto, "TE'", run.in.TEp);
     out.blankLines(2);
 
     out.line("    Evaluation of Turning Ability and Stability");
     out.blankLines(1);
-    value(out, " Inverse Time Constant          1/|T prime|   =", s.invT, 10, 4);
-    value(out, " Inverse Gain Factor            1/|K prime|   =", s.invK, 10, 4);
+    value(out, criteria, "1/|T'|", s.invT);
+    value(out, criteria, "1/|K'|", s.invK);
     out.blankLines(1);
-    value(out, " Clarke\"s Turning Index                     P =", s.P, 10, 4);
-    value(out, " Linear Dynamic Stability Criterion         C =", s.C, 10, 7);
+    value(out, criteria, "P", s.P);
+    value(out, criteria, "C", s.C);
     out.blankLines(1);
     if (s.C > 0) out.line(" Vessel is hydrodynamically open loop course stable");
     if (s.C < 0) out.line(" Vessel is hydrodynamically open loop course unstable");
     out.blankLines(1);
-    valueWithUnit(out, " Closed Loop Phase Margin with Steering Engine  =", s.PM, 10, 4, " degrees");
+    value(out, criteria, "phase margin", s.PM, " degrees");
     out.blankLines(3);
 }
 
@@ -244,15 +252,15 @@ void writeTurningSection(ReportOut& out, const ManoeuvringRun& run) {
     out.blankLines(2);
     writeRunIdentification(out);
     out.blankLines(2);
-    valueWithUnit(out, " Approach Speed                      =", run.in.Vk, 10, 2, " knots");
+    value(out, turning, "Vk", run.in.Vk, " knots");
     out.blankLines(1);
-    valueWithUnit(out, " Rudder Angle                        =", run.in.delta, 10, 2, " degrees");
+    value(out, turning, "delta", run.in.delta, " degrees");
     out.blankLines(1);
-    valueWithUnit(out, " Steady Turning Diameter             =", t.STD, 10, 2, " meters");
-    valueWithUnit(out, " Tactical Diameter                   =", t.TD, 10, 2, " meters");
-    valueWithUnit(out, " Advance                             =", t.ADV, 10, 2, " meters");
-    valueWithUnit(out, " Transfer                            =", t.TR, 10, 2, " meters");
-    valueWithUnit(out, " Steady Speed in Turn                =", t.VT, 10, 2, " knots");
+    value(out, turning, "STD", t.STD, " meters");
+    value(out, turning, "TD", t.TD, " meters");
+    value(out, turning, "ADV", t.ADV, " meters");
+    value(out, turning, "TR", t.TR, " meters");
+    value(out, turning, "VT", t.VT, " knots");
     out.blankLines(1);
 }
 
@@ -270,18 +278,18 @@ void writeStateSection(ReportOut& out, const ManoeuvringRun& run) {
     out.line("             + [gamma 21  gamma 22][Y external]");
     out.line("               [gamma 31  gamma 32][N external]");
     out.blankLines(1);
-    value(out, " Open Loop Dynamics Matrix Coeff.        a22 =", c.a22, 12, 5);
-    value(out, " Open Loop Dynamics Matrix Coeff.        a23 =", c.a23, 12, 5);
-    value(out, " Open Loop Dynamics Matrix Coeff.        a32 =", c.a32, 12, 5);
-    value(out, " Open Loop Dynamics Matrix Coeff.        a33 =", c.a33, 12, 5);
+    value(out, state, "a22", c.a22);
+    value(out, state, "a23", c.a23);
+    value(out, state, "a32", c.a32);
+    value(out, state, "a33", c.a33);
     out.blankLines(1);
-    value(out, " Control Distribution Matrix Coeff.       b2 =", c.b2, 12, 5);
-    value(out, " Control Distribution Matrix Coeff.       b3 =", c.b3, 12, 5);
+    value(out, state, "b2", c.b2);
+    value(out, state, "b3", c.b3);
     out.blankLines(1);
-    value(out, " Ext. Force Distr. Matrix Coeff.    gamma 21 =", c.g21, 12, 5);
-    value(out, " Ext. Force Distr. Matrix Coeff.    gamma 22 =", c.g22, 12, 5);
-    value(out, " Ext. Force Distr. Matrix Coeff.    gamma 31 =", c.g31, 12, 5);
-    value(out, " Ext. Force Distr. Matrix Coeff.    gamma 32 =", c.g32, 12, 5);
+    value(out, state, "gamma21", c.g21);
+    value(out, state, "gamma22", c.g22);
+    value(out, state, "gamma31", c.g31);
+    value(out, state, "gamma32", c.g32);
     out.blankLines(2);
 }
 

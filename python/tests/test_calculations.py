@@ -7,6 +7,7 @@ import os
 import random
 import re
 import subprocess
+import sys
 import tempfile
 import unittest
 import warnings
@@ -20,6 +21,9 @@ EXAMPLES = os.environ["NAVCALC_EXAMPLES"]
 # The generated designs lie outside the data as often as not: their verdicts are tested below.
 warnings.simplefilter("ignore", navcalc.RangeWarning)
 BUILD = os.environ["NAVCALC_BUILD"]
+# The report tables of the list of exchange files, through the plotting tool's reader.
+sys.path.insert(0, os.path.join(EXAMPLES, "..", "tools"))
+from plotting import exchange  # noqa: E402
 
 
 def fixed(v, w, d):
@@ -57,21 +61,12 @@ def varied_in(rng, base):
 
 
 def dragwise_tables(result):
-    """Page 2 of dragwise's report from a navcalc result: the three tables."""
-    r = result
+    """Page 2 of dragwise's report from a navcalc result: the rows of its three
+    tables, each value the result's column of the table's symbol."""
     rows = []
-    for i in range(len(r)):
-        rows.append(fixed(r.Vk[i], 6, 2) + fixed(r.V[i], 10, 2) + fixed(r.Fn[i], 10, 4) +
-                    fixed(r.SLRATIO[i], 10, 4) + fixed(r.CF[i], 10, 6) + fixed(r.CR[i], 10, 6) +
-                    fixed(r.CA[i], 10, 6) + fixed(r.RF[i], 10, 1))
-    for i in range(len(r)):
-        rows.append(fixed(r.Vk[i], 6, 2) + fixed(r.k1RF[i], 10, 1) + fixed(r.RAPP[i], 10, 1) +
-                    fixed(r.RW[i], 10, 1) + fixed(r.RB[i], 10, 1) + fixed(r.RTR[i], 10, 1) +
-                    fixed(r.RA[i], 10, 1) + fixed(r.RAIR[i], 10, 1))
-    for i in range(len(r)):
-        rows.append(fixed(r.Vk[i], 6, 2) + fixed(r.RT[i], 10, 1) + fixed(r.PE[i], 10, 2) + fixed(r.w[i], 8, 4) +
-                    fixed(r.t[i], 9, 4) + fixed(r.REQTHR[i], 13, 1) + fixed(r.etaH[i], 10, 4) +
-                    fixed(r.etaRR[i], 10, 4))
+    for table in exchange.file("OUT", "dragwise").tables:
+        rows += ["".join(fixed(getattr(result, c.name)[i], c.width, c.decimals) for c in table.columns)
+                 for i in range(len(result))]
     return rows
 
 
@@ -155,33 +150,32 @@ class Dragwise(unittest.TestCase):
         self.assertIn("PE         kW", navcalc.dragwise.__doc__)
 
 
-# Labels of turnwise's report in the order printed, the result column and the
-# field (w, d) of each.
-TURNWISE_FIELDS = (
-    [(c, 10, 6) for c in ["mp", "Izp", "Yv", "Yvdot", "Nv", "Nvdot", "Yr", "Yrdot", "Nr", "Nrdot", "Ydelta",
-                          "Ndelta"]] +
-    [(c, 10, 4) for c in ["T1", "T2", "T3", "T4", "Tp", "Kp", "Kvp", "TEp", "invT", "invK", "P"]] +
-    [("C", 10, 7), ("PM", 10, 4)])
-TURNING_FIELDS = [(c, 10, 2) for c in ["STD", "TD", "ADV", "TR", "VT"]]
-STATE_FIELDS = [(c, 12, 5) for c in ["a22", "a23", "a32", "a33", "b2", "b3", "g21", "g22", "g31", "g32"]]
+# The result column of each value of turnwise's report tables, in the list's
+# order (None: an input echoed).
+TURNWISE_COLUMNS = {
+    "derivatives": ["mp", "Izp", "Yv", "Yvdot", "Nv", "Nvdot", "Yr", "Yrdot", "Nr", "Nrdot", "Ydelta", "Ndelta"],
+    "nomoto": ["T1", "T2", "T3", "T4", "Tp", "Kp", "Kvp", "TEp"],
+    "criteria": ["invT", "invK", "P", "C", "PM"],
+    "turning": [None, None, "STD", "TD", "ADV", "TR", "VT"],
+    "state": ["a22", "a23", "a32", "a33", "b2", "b3", "g21", "g22", "g31", "g32"],
+}
 
 
-def report_values(out, heading, count, skip=0):
-    lines = out.split("\r\n")
-    start = next(i for i, line in enumerate(lines) if heading in line)
-    values = [line.rsplit("=", 1)[1] for line in lines[start:] if "=" in line and "d/dt" not in line]
-    return [v.split()[0] for v in values[skip:skip + count]]
+def report_value(out, label):
+    """The field after a value's label in a report."""
+    return next(line[len(label):].split()[0] for line in out.split("\r\n") if line.startswith(label))
 
 
 class Turnwise(unittest.TestCase):
     def check(self, values):
         _, out = run_program("turnwise", "INM", values)
         r = navcalc.turnwise(**values)
-        for heading, fields, skip in [("Linear Maneuvering Derivatives", TURNWISE_FIELDS, 0),
-                                      ("Turning Prediction Option", TURNING_FIELDS, 2),
-                                      ("State Variable Equations Option", STATE_FIELDS, 0)]:
-            expected = report_values(out, heading, len(fields), skip)
-            self.assertEqual([fixed(r[c][0], w, d).strip() for c, w, d in fields], expected, heading)
+        for name, result_columns in TURNWISE_COLUMNS.items():
+            listed = exchange.file("OUT", "turnwise").table(name).columns
+            self.assertEqual(len(listed), len(result_columns), name)
+            pairs = [(c, k) for c, k in zip(listed, result_columns) if k]
+            self.assertEqual([fixed(r[k][0], c.width, c.decimals).strip() for c, k in pairs],
+                             [report_value(out, c.label) for c, _ in pairs], name)
 
     def test_the_example_and_generated_designs(self):
         rng = random.Random(27)

@@ -12,7 +12,7 @@ not from the C++ code, to check the program's expected files.
 import math
 import sys
 
-from fields import exponent, fixed
+from fields import exchange, exponent, fixed
 from float32 import exp, f32, float_bits, pw, sqrt
 
 
@@ -184,7 +184,7 @@ def run(text):
             etaRR = f(c(0.9922) - c(0.05908) * AEA0 + c(0.07424) * (CP - c(0.0225) * lcb))
         etaH = f((1 - t) / (1 - w))
         REQTHR = f(RT / (1 - t))
-        rows.append(dict(Vk=Vk, V=V, Fn=Fn, SLR=SLR, CF=CF, k1=k1, CR=CR, CA=CA, RF=RF,
+        rows.append(dict(Vk=Vk, V=V, Fn=Fn, SLRATIO=SLR, CF=CF, k1=k1, CR=CR, CA=CA, RF=RF,
                          k1RF=f((k1 - 1) * RF), RAPP=RAPP, RW=RW, RB=RB, RTR=RTR, RA=RA, RAIR=RAIR,
                          RT=RT, PE=PE, w=w, t=t, REQTHR=REQTHR, etaH=etaH, etaRR=etaRR))
     return inp, rows
@@ -208,6 +208,17 @@ HEADING = [
     ' Run Identification:  A',
     ' ',
 ]
+
+
+# The tables of the second page: layouts from the exchange list, each row's
+# values by the list's symbols.
+REPORT = exchange.file('OUT', 'dragwise')
+
+
+def table_lines(name, rows):
+    """The heading lines of a table, a blank line and its rows, one per speed."""
+    t = REPORT.table(name)
+    return t.headings + [' '] + [''.join(fixed(r[c.name], c.width, c.decimals) for c in t.columns) for r in rows]
 
 
 def report(p, rows):
@@ -282,25 +293,11 @@ def report(p, rows):
     out += HEADING
     out.append('  Speed, Resistance Coefficients and Frictional Resistance RF(N):')
     out.append(' ')
-    out.append(' V(kts)    V(m/s)      FN     SLRATIO     CF        CR        CA       RF')
-    out.append(' ')
-    for r in rows:
-        out.append(fixed(r['Vk'], 6, 2) + fixed(r['V'], 10, 2) + fixed(r['Fn'], 10, 4) + fixed(r['SLR'], 10, 4)
-                   + fixed(r['CF'], 10, 6) + fixed(r['CR'], 10, 6) + fixed(r['CA'], 10, 6) + fixed(r['RF'], 10, 1))
+    out += table_lines('coefficients', rows)
     out += [' ', '  Remaining Resistance Components (N):', ' ']
-    out.append(' ' * 8 + '  Form    Appendage   Wave       Bulb    Transom Correlation Air Drag')
-    out.append(' V(kts)   RF*K1      RAPP      RW         RB       RTR       RA       RAIR')
-    out.append(' ')
-    for r in rows:
-        out.append(fixed(r['Vk'], 6, 2) + ''.join(fixed(r[k], 10, 1)
-                                                  for k in ('k1RF', 'RAPP', 'RW', 'RB', 'RTR', 'RA', 'RAIR')))
+    out += table_lines('components', rows)
     out += [' ', '  Resistance, Effective Power, Propulsion Factors and Required Thrust', ' ']
-    out.append(' V(kts)   RT(N)     PE(kW)      w        t     REQ.THR(N)    etaH      etaRR')
-    out.append(' ')
-    for r in rows:
-        out.append(fixed(r['Vk'], 6, 2) + fixed(r['RT'], 10, 1) + fixed(r['PE'], 10, 2) + fixed(r['w'], 8, 4)
-                   + fixed(r['t'], 9, 4) + fixed(r['REQTHR'], 13, 1) + fixed(r['etaH'], 10, 4)
-                   + fixed(r['etaRR'], 10, 4))
+    out += table_lines('propulsion', rows)
     out += [' ', ' ', ' Design Margin Has Been Included in RT, PE, and REQ.THR = RT/(1-t).', ' ']
     return ''.join(line + '\r\n' for line in out)
 
@@ -318,7 +315,7 @@ def stopped(check):
 # The stored quantities as the test of the records reads them: the derived
 # hull quantities, then each field of each speed, as the bits of the float.
 BITS_HULL = [('T', 'T'), ('CP', 'CP'), ('volume', 'vol'), ('LR', 'LR'), ('S', 'S'), ('iE', 'iE')]
-BITS_SPEED = [('Vk', 'Vk'), ('V', 'V'), ('Fn', 'Fn'), ('SLRATIO', 'SLR'), ('CF', 'CF'), ('onePlusK1', 'k1'),
+BITS_SPEED = [('Vk', 'Vk'), ('V', 'V'), ('Fn', 'Fn'), ('SLRATIO', 'SLRATIO'), ('CF', 'CF'), ('onePlusK1', 'k1'),
               ('RF', 'RF'), ('RW', 'RW'), ('RB', 'RB'), ('RTR', 'RTR'), ('CA', 'CA'), ('RA', 'RA'),
               ('RAIR', 'RAIR'), ('CR', 'CR'), ('RAPP', 'RAPP'), ('RT', 'RT'), ('PE', 'PE'), ('w', 'w'), ('t', 't'),
               ('etaRR', 'etaRR'), ('etaH', 'etaH'), ('REQTHR', 'REQTHR')]

@@ -11,7 +11,7 @@ import math
 import re
 import sys
 
-from fields import exponent, fixed, integer
+from fields import exchange, exponent, fixed, integer
 from float32 import div, exp, f32, sqrt
 
 
@@ -302,6 +302,17 @@ CLARKE_2 = ['               "The Application of Manoeuvring Criteria in Hull',
 RUN_ID = ' Run Identification:  A'
 
 
+# The tables of values of the report: labels and fields from the exchange
+# list, each value by the list's symbol.
+REPORT = exchange.file('OUT', 'turnwise')
+
+
+def value(table, symbol, v, after=''):
+    """The line of a listed value: its label, its field and the text after it."""
+    c = REPORT.table(table).column(symbol)
+    return c.label + fixed(v, c.width, c.decimals) + after
+
+
 def report(m, d, n, s, t, z, done):
     o = []
     B = lambda k=1: o.extend([' '] * k)  # noqa: E731
@@ -318,8 +329,8 @@ def report(m, d, n, s, t, z, done):
     B(2)
     o.append(' Input Verification:')
     B()
-    item('Length of Waterline LWL (m)               =', fixed(m['L'], 10, 2)); B()
-    item('Maximum Beam on LWL (m)                   =', fixed(m['B'], 10, 2)); B()
+    o.append(value('ship', 'L', m['L'])); B()
+    o.append(value('ship', 'B', m['B'])); B()
     item('Mean Draft (m)                            =', fixed(m['T'], 10, 2)); B()
     item('Draft Forward (m)                         =', fixed(m['TF'], 10, 2)); B()
     item('Draft Aft (m)                             =', fixed(m['TA'], 10, 2)); B()
@@ -332,7 +343,7 @@ def report(m, d, n, s, t, z, done):
     if m['XR'] < 40:
         o.append(' *** VALUE OF XR SHOULD BE IN %LWL AFT OF AMIDSHIPS ***')
     B()
-    item('Initial Ship Speed (knots)                =', fixed(m['Vk'], 10, 2))
+    o.append(value('ship', 'Vk', m['Vk']))
     item('Initial Ship Speed (m/s)                  =', fixed(m['V'], 10, 4)); B()
     wt = {1: '  Salt@15C', 2: ' Fresh@15C', 3: '   Input by User'}
     if m['waterType'] in wt:
@@ -359,46 +370,32 @@ def report(m, d, n, s, t, z, done):
         o.extend(CLARKE_2); B(2)
         o.append(RUN_ID); B(2)
         o.append('    Linear Maneuvering Derivatives'); B()
-        pairs = [(' Nondimensional Mass              M prime     =', 'mp'),
-                 (' Nondimensional Mass Moment       I sub zz    =', 'Iz'),
-                 (' Sway Velocity Derivative         Y sub v     =', 'Yv'),
-                 (' Sway Acceleration Derivative     Y sub v dot =', 'Yvdot'),
-                 (' Yaw Velocity Derivative          N sub v     =', 'Nv'),
-                 (' Yaw Acceleration Derivative      N sub v dot =', 'Nvdot'),
-                 (' Sway Velocity Derivative         Y sub r     =', 'Yr'),
-                 (' Sway Acceleration Derivative     Y sub r dot =', 'Yrdot'),
-                 (' Yaw Velocity Derivative          N sub r     =', 'Nr'),
-                 (' Yaw Acceleration Derivative      N sub r dot =', 'Nrdot'),
-                 (' Sway Rudder Derivative           Y sub delta =', 'Yd'),
-                 (' Yaw Rudder Derivative            N sub delta =', 'Nd')]
-        for i, (label, k) in enumerate(pairs):
-            o.append(label + fixed(d[k], 10, 6))
+        pairs = [("m'", 'mp'), ("I'zz", 'Iz'), ("Y'v", 'Yv'), ("Y'vdot", 'Yvdot'), ("N'v", 'Nv'),
+                 ("N'vdot", 'Nvdot'), ("Y'r", 'Yr'), ("Y'rdot", 'Yrdot'), ("N'r", 'Nr'), ("N'rdot", 'Nrdot'),
+                 ("Y'delta", 'Yd'), ("N'delta", 'Nd')]
+        for i, (symbol, k) in enumerate(pairs):
+            o.append(value('derivatives', symbol, d[k]))
             if i % 2 == 1:
                 B(2 if i == len(pairs) - 1 else 1)
         o.append('    Time Constants and Gains for Nomoto"s Equation'); B()
-        for label, k in [(' Dominant Ship Time Constant    T1 prime      =', 'T1'),
-                         (' Ship Time Constant             T2 prime      =', 'T2'),
-                         (' Numerator Time Constant        T3 prime      =', 'T3'),
-                         (' Numerator Time Constant        T4 prime      =', 'T4')]:
-            o.append(label + fixed(n[k], 10, 4))
+        for symbol, k in [("T1'", 'T1'), ("T2'", 'T2'), ("T3'", 'T3'), ("T4'", 'T4')]:
+            o.append(value('nomoto', symbol, n[k]))
         B()
-        for label, k in [(' 1st Order Eqn. Time Constant   T prime       =', 'T'),
-                         (' Rudder Gain Factor             K prime       =', 'K'),
-                         (' Rudder Gain Factor             K sub v prime =', 'Kv')]:
-            o.append(label + fixed(n[k], 10, 4))
+        for symbol, k in [("T'", 'T'), ("K'", 'K'), ("K'v", 'Kv')]:
+            o.append(value('nomoto', symbol, n[k]))
         B()
-        o.append(' Steering Gear Time Constant    TE prime      =' + fixed(m['TEp'], 10, 4)); B(2)
+        o.append(value('nomoto', "TE'", m['TEp'])); B(2)
         o.append('    Evaluation of Turning Ability and Stability'); B()
-        o.append(' Inverse Time Constant          1/|T prime|   =' + fixed(s['invT'], 10, 4))
-        o.append(' Inverse Gain Factor            1/|K prime|   =' + fixed(s['invK'], 10, 4)); B()
-        o.append(' Clarke"s Turning Index                     P =' + fixed(s['P'], 10, 4))
-        o.append(' Linear Dynamic Stability Criterion         C =' + fixed(s['C'], 10, 7)); B()
+        o.append(value('criteria', "1/|T'|", s['invT']))
+        o.append(value('criteria', "1/|K'|", s['invK'])); B()
+        o.append(value('criteria', 'P', s['P']))
+        o.append(value('criteria', 'C', s['C'])); B()
         if s['C'] > 0:
             o.append(' Vessel is hydrodynamically open loop course stable')
         if s['C'] < 0:
             o.append(' Vessel is hydrodynamically open loop course unstable')
         B()
-        o.append(' Closed Loop Phase Margin with Steering Engine  =' + fixed(s['PM'], 10, 4) + ' degrees')
+        o.append(value('criteria', 'phase margin', s['PM'], ' degrees'))
         B(3)
 
     if done['turning'] or done['state']:
@@ -409,13 +406,11 @@ def report(m, d, n, s, t, z, done):
             o.append('               "Prediction Equations for Ships" Turning Circle",')
             o.append('                Trans. NECIES, 1978-1979'); B(2)
             o.append(RUN_ID); B(2)
-            o.append(' Approach Speed                      =' + fixed(m['Vk'], 10, 2) + ' knots'); B()
-            o.append(' Rudder Angle                        =' + fixed(m['delta'], 10, 2) + ' degrees'); B()
-            o.append(' Steady Turning Diameter             =' + fixed(t['STD'], 10, 2) + ' meters')
-            o.append(' Tactical Diameter                   =' + fixed(t['TD'], 10, 2) + ' meters')
-            o.append(' Advance                             =' + fixed(t['ADV'], 10, 2) + ' meters')
-            o.append(' Transfer                            =' + fixed(t['TR'], 10, 2) + ' meters')
-            o.append(' Steady Speed in Turn                =' + fixed(t['VT'], 10, 2) + ' knots'); B()
+            o.append(value('turning', 'Vk', m['Vk'], ' knots')); B()
+            o.append(value('turning', 'delta', m['delta'], ' degrees')); B()
+            for symbol in ('STD', 'TD', 'ADV', 'TR'):
+                o.append(value('turning', symbol, t[symbol], ' meters'))
+            o.append(value('turning', 'VT', t['VT'], ' knots')); B()
         if done['state']:
             if m['turningOption'] == 1 and m['stateOption'] == 1:
                 B(2); o.extend(HEADING); B(2)
@@ -427,19 +422,12 @@ def report(m, d, n, s, t, z, done):
             o.append('               [    0         0   ]')
             o.append('             + [gamma 21  gamma 22][Y external]')
             o.append('               [gamma 31  gamma 32][N external]'); B()
-            groups = [[('a22', 'Open Loop Dynamics Matrix Coeff.        a22 ='),
-                       ('a23', 'Open Loop Dynamics Matrix Coeff.        a23 ='),
-                       ('a32', 'Open Loop Dynamics Matrix Coeff.        a32 ='),
-                       ('a33', 'Open Loop Dynamics Matrix Coeff.        a33 =')],
-                      [('b2', 'Control Distribution Matrix Coeff.       b2 ='),
-                       ('b3', 'Control Distribution Matrix Coeff.       b3 =')],
-                      [('g21', 'Ext. Force Distr. Matrix Coeff.    gamma 21 ='),
-                       ('g22', 'Ext. Force Distr. Matrix Coeff.    gamma 22 ='),
-                       ('g31', 'Ext. Force Distr. Matrix Coeff.    gamma 31 ='),
-                       ('g32', 'Ext. Force Distr. Matrix Coeff.    gamma 32 =')]]
+            groups = [[('a22', 'a22'), ('a23', 'a23'), ('a32', 'a32'), ('a33', 'a33')],
+                      [('b2', 'b2'), ('b3', 'b3')],
+                      [('gamma21', 'g21'), ('gamma22', 'g22'), ('gamma31', 'g31'), ('gamma32', 'g32')]]
             for gi, g in enumerate(groups):
-                for k, label in g:
-                    o.append(' ' + label + fixed(z[k], 12, 5))
+                for symbol, k in g:
+                    o.append(value('state', symbol, z[k]))
                 B(2 if gi == 2 else 1)
     return ''.join(line + '\r\n' for line in o)
 

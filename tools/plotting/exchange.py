@@ -1,9 +1,10 @@
 """The list of exchange files (common/exchange_list.h), as the C++ writers see it.
 
 Each file has its name, its set and its tables; each table its rows, fields
-per line and columns; each column its form ("Fixed", "General", ...), width,
-decimals, symbol, unit and what it holds. Standard library only: the
-reference scripts of tests/reference/ read it too.
+per line, heading lines (a report's) and columns; each column its form
+("Fixed", "General", ...), width, decimals, symbol, unit, what it holds and,
+for a value of a report written after its label, the label. Standard library
+only: the reference scripts of tests/reference/ read it too.
 """
 
 import csv
@@ -22,6 +23,7 @@ class ListedColumn:
     name: str
     unit: str
     holds: str
+    label: str = ""
 
 
 @dataclass
@@ -30,6 +32,11 @@ class ListedTable:
     rows: int
     per_line: int
     columns: list = field(default_factory=list)
+    headings: list = field(default_factory=list)
+
+    def column(self, name):
+        """The column of that symbol."""
+        return next(c for c in self.columns if c.name == name)
 
     def widths(self):
         return [c.width for c in self.columns]
@@ -56,7 +63,13 @@ class ListedFile:
         return next(t for t in self.tables if name is None or t.name == name)
 
 
-ENTRY = re.compile(r"^(EXCHANGE_FILE|EXCHANGE_TABLE|EXCHANGE_COLUMN)\((.*)\)\s*$")
+ENTRY = re.compile(r"^(EXCHANGE_FILE|EXCHANGE_TABLE|EXCHANGE_HEADING|EXCHANGE_COLUMN|EXCHANGE_VALUE)\((.*)\)\s*$")
+
+
+def arguments(text):
+    """The arguments of an entry: C string literals (a quote inside written \\")
+    and bare words."""
+    return next(csv.reader([text], skipinitialspace=True, escapechar="\\", doublequote=False))
 
 
 def read(path=LIST):
@@ -69,14 +82,17 @@ def read(path=LIST):
                 if line.startswith("EXCHANGE_"):
                     raise ValueError(f"{path}:{number}: cannot read the entry {line.strip()!r}")
                 continue
-            kind, args = m.group(1), next(csv.reader([m.group(2)], skipinitialspace=True))
+            kind, args = m.group(1), arguments(m.group(2))
             if kind == "EXCHANGE_FILE":
                 files.append(ListedFile(*args))
             elif kind == "EXCHANGE_TABLE":
                 files[-1].tables.append(ListedTable(args[0], int(args[1]), int(args[2])))
+            elif kind == "EXCHANGE_HEADING":
+                files[-1].tables[-1].headings.append(*args)
             else:
+                label = args.pop(0) if kind == "EXCHANGE_VALUE" else ""
                 form, width, decimals, *texts = args
-                files[-1].tables[-1].columns.append(ListedColumn(form, int(width), int(decimals), *texts))
+                files[-1].tables[-1].columns.append(ListedColumn(form, int(width), int(decimals), *texts, label))
     return files
 
 

@@ -68,11 +68,6 @@ class Result:
     identification: str = ""  # the run identification of a report
 
 
-def columns(layout):
-    """Columns from "name:unit, name:unit, ..."."""
-    return [Column(*item.strip().split(":")) for item in layout.split(",")]
-
-
 LARGEST = 1 << 20  # bytes; the largest result file is a few kilobytes
 
 
@@ -323,64 +318,22 @@ def section(src, heading):
 
 
 TURNWISE_MARK = "  References:  Clarke,D., Gedling,P., and Hine,G.,"
-TURNWISE_SHIP = [
-    ("      Length of Waterline LWL (m)               =", "L", "m"),
-    ("      Maximum Beam on LWL (m)                   =", "B", "m"),
-    ("      Initial Ship Speed (knots)                =", "Vk", "kn"),
-]
-TURNWISE_NOMOTO = [
-    (" Dominant Ship Time Constant    T1 prime      =", "T1'", "-"),
-    (" Ship Time Constant             T2 prime      =", "T2'", "-"),
-    (" Numerator Time Constant        T3 prime      =", "T3'", "-"),
-    (" Numerator Time Constant        T4 prime      =", "T4'", "-"),
-    (" 1st Order Eqn. Time Constant   T prime       =", "T'", "-"),
-    (" Rudder Gain Factor             K prime       =", "K'", "-"),
-    (" Rudder Gain Factor             K sub v prime =", "K'v", "-"),
-    (" Steering Gear Time Constant    TE prime      =", "TE'", "-"),
-]
-TURNWISE_DERIVATIVES = [
-    (" Nondimensional Mass              M prime     =", "m'", "-"),
-    (" Nondimensional Mass Moment       I sub zz    =", "I'zz", "-"),
-    (" Sway Velocity Derivative         Y sub v     =", "Y'v", "-"),
-    (" Sway Acceleration Derivative     Y sub v dot =", "Y'vdot", "-"),
-    (" Yaw Velocity Derivative          N sub v     =", "N'v", "-"),
-    (" Yaw Acceleration Derivative      N sub v dot =", "N'vdot", "-"),
-    (" Sway Velocity Derivative         Y sub r     =", "Y'r", "-"),
-    (" Sway Acceleration Derivative     Y sub r dot =", "Y'rdot", "-"),
-    (" Yaw Velocity Derivative          N sub r     =", "N'r", "-"),
-    (" Yaw Acceleration Derivative      N sub r dot =", "N'rdot", "-"),
-    (" Sway Rudder Derivative           Y sub delta =", "Y'delta", "-"),
-    (" Yaw Rudder Derivative            N sub delta =", "N'delta", "-"),
-]
-TURNWISE_CRITERIA = [
-    (" Inverse Time Constant          1/|T prime|   =", "1/|T'|", "-"),
-    (" Inverse Gain Factor            1/|K prime|   =", "1/|K'|", "-"),
-    (" Clarke\"s Turning Index                     P =", "P", "-"),
-    (" Linear Dynamic Stability Criterion         C =", "C", "-"),
-]
-# Not written when the phase-margin search fails.
-TURNWISE_PHASE_MARGIN = (" Closed Loop Phase Margin with Steering Engine  =", "phase margin", "deg")
-TURNWISE_STATE = [
-    (" Open Loop Dynamics Matrix Coeff.        a22 =", "a22", "-"),
-    (" Open Loop Dynamics Matrix Coeff.        a23 =", "a23", "-"),
-    (" Open Loop Dynamics Matrix Coeff.        a32 =", "a32", "-"),
-    (" Open Loop Dynamics Matrix Coeff.        a33 =", "a33", "-"),
-    (" Control Distribution Matrix Coeff.       b2 =", "b2", "-"),
-    (" Control Distribution Matrix Coeff.       b3 =", "b3", "-"),
-    (" Ext. Force Distr. Matrix Coeff.    gamma 21 =", "gamma21", "-"),
-    (" Ext. Force Distr. Matrix Coeff.    gamma 22 =", "gamma22", "-"),
-    (" Ext. Force Distr. Matrix Coeff.    gamma 31 =", "gamma31", "-"),
-    (" Ext. Force Distr. Matrix Coeff.    gamma 32 =", "gamma32", "-"),
-]
-TURNWISE_TURNING = [
-    (" Approach Speed                      =", "Vk", "kn"),
-    (" Rudder Angle                        =", "delta", "deg"),
-    (" Steady Turning Diameter             =", "STD", "m"),
-    (" Tactical Diameter                   =", "TD", "m"),
-    (" Advance                             =", "ADV", "m"),
-    (" Transfer                            =", "TR", "m"),
-    (" Steady Speed in Turn                =", "VT", "kn"),
-]
+TURNWISE_REPORT = exchange.file("OUT", "turnwise")
+
+
+def listed_values(table_name):
+    """(label, symbol, unit) of each value of a table of turnwise's report."""
+    return [(c.label, c.name, c.unit) for c in TURNWISE_REPORT.table(table_name).columns]
+
+
+TURNWISE_SHIP = listed_values("ship")
+TURNWISE_DERIVATIVES = listed_values("derivatives")
+TURNWISE_NOMOTO = listed_values("nomoto")
+# The last of the criteria, the phase margin, is read where it is written.
+TURNWISE_CRITERIA = listed_values("criteria")[:-1]
+TURNWISE_PHASE_MARGIN = listed_values("criteria")[-1]
+TURNWISE_TURNING = listed_values("turning")
+TURNWISE_STATE = listed_values("state")
 
 
 def labelled_table(src, name, labels, start, stop):
@@ -415,42 +368,30 @@ def read_turnwise(src):
 
 
 DRAGWISE_MARK = "  Source:1. Holtrop,J., & Mennen, G.G.J., \"An Approximate"
-DRAGWISE_SPEEDS = 8
-DRAGWISE_TABLES = [
-    ("coefficients",
-     " V(kts)    V(m/s)      FN     SLRATIO     CF        CR        CA       RF",
-     "Vk:kn, V:m/s, Fn:-, SLRATIO:-, CF:-, CR:-, CA:-, RF:N",
-     [6, 10, 10, 10, 10, 10, 10, 10]),
-    ("components",
-     " V(kts)   RF*K1      RAPP      RW         RB       RTR       RA       RAIR",
-     "Vk:kn, k1RF:N, RAPP:N, RW:N, RB:N, RTR:N, RA:N, RAIR:N",
-     [6, 10, 10, 10, 10, 10, 10, 10]),
-    ("propulsion",
-     " V(kts)   RT(N)     PE(kW)      w        t     REQ.THR(N)    etaH      etaRR",
-     "Vk:kn, RT:N, PE:kW, w:-, t:-, REQTHR:N, etaH:-, etaRR:-",
-     [6, 10, 10, 8, 9, 13, 10, 10]),
-]
+DRAGWISE_REPORT = exchange.file("OUT", "dragwise")
 
 
 def read_dragwise(src):
-    """The three tables of eight speeds on the report's second page."""
+    """The three tables of eight speeds on the report's second page, each
+    found by the last of its heading lines."""
     tables, start = [], 1
-    for name, header, layout, widths in DRAGWISE_TABLES:
+    for listed_table in DRAGWISE_REPORT.tables:
+        header, rows, widths = listed_table.headings[-1], listed_table.rows, listed_table.widths()
         head = src.find(header, start)
         if not head:
             raise src.error(start, f"no table headed \"{header.strip()}\" follows")
-        table = Table(name, columns(layout))
+        table = Table(listed_table.name, [Column(c.name, c.unit) for c in listed_table.columns])
         first = head + 2
-        for line in range(first, first + DRAGWISE_SPEEDS):
+        for line in range(first, first + rows):
             if line > len(src.lines) or not src.line(line).strip():
                 raise src.error(line, f"the table \"{header.strip()}\" ends after "
-                                      f"{line - first} rows; {DRAGWISE_SPEEDS} belong to it")
+                                      f"{line - first} rows; {rows} belong to it")
             values, texts = fields(src, line, widths, table.columns)
             table.rows.append(values)
             table.texts.append(texts)
             table.lines.append(line)
         tables.append(table)
-        start = first + DRAGWISE_SPEEDS
+        start = first + rows
     return tables
 
 

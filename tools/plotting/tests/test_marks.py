@@ -19,11 +19,12 @@ TOOLS = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, TOOLS)
 
 from plotting import layouts, main, pictures, ranges  # noqa: E402
+import fixtures  # noqa: E402
 
 PLOT = os.path.join(TOOLS, "plot")
 ROOT = os.path.dirname(TOOLS)
 PROGRAMS = os.environ.get("PLOT_PROGRAMS", main.DEFAULT_PROGRAMS)
-DATA = os.path.join(HERE, "data")
+DATA = fixtures.make()
 DRAGWISE = os.path.join(PROGRAMS, "dragwise", "dragwise")
 SEACALC_CALL = os.path.join(PROGRAMS, "tools", "seacalc-call")
 

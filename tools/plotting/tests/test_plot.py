@@ -15,12 +15,13 @@ TOOLS = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, TOOLS)
 
 from plotting import exchange, layouts, main, pictures, ranges  # noqa: E402
+import fixtures  # noqa: E402
 
 PLOT = os.path.join(TOOLS, "plot")
 ROOT = os.path.dirname(TOOLS)
 # The build whose dragwise and seacalc-call check the speeds (ctest sets it).
 PROGRAMS = os.environ.get("PLOT_PROGRAMS", main.DEFAULT_PROGRAMS)
-DATA = os.path.join(HERE, "data")
+DATA = fixtures.make()
 DRAGWISE = os.path.join(DATA, "dragwise", "OUT")
 TURNWISE = os.path.join(DATA, "turnwise", "OUT")
 
@@ -120,7 +121,36 @@ class Scratch(unittest.TestCase):
         return subprocess.run([PLOT, *args], capture_output=True, text=True, cwd=self.dir)
 
 
+def expected_files():
+    """The expected files scripts/regen-expected writes, relative to the checkout."""
+    sys.path.insert(0, os.path.join(ROOT, "tests", "reference"))
+    import regenerate
+    return regenerate.committed_expected_files()
+
+
+def contents(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 class Reading(unittest.TestCase):
+    def test_fixtures_are_the_expected_files_of_the_deliverables(self):
+        written = expected_files()
+        for name, source in fixtures.FROM_EXPECTED.items():
+            with self.subTest(fixture=name):
+                self.assertTrue(source in written, f"{source}: not an expected file scripts/regen-expected writes")
+                self.assertEqual(contents(os.path.join(DATA, name)), contents(os.path.join(ROOT, source)))
+
+    def test_no_kept_fixture_copies_an_expected_file(self):
+        """A copy would stay behind when regen-expected rewrites its original."""
+        originals = {contents(os.path.join(ROOT, p)): p for p in expected_files()}
+        for folder, _, names in os.walk(fixtures.KEPT):
+            for name in names:
+                path = os.path.join(folder, name)
+                with self.subTest(fixture=path):
+                    copied = originals.get(contents(path))
+                    self.assertIsNone(copied, f"a copy of {copied}: make it from that file in fixtures.py")
+
     def test_values_equal_the_numbers_in_the_file(self):
         for path, kind, table, row, column, text in VALUES:
             with self.subTest(path=path, column=column):
@@ -155,6 +185,20 @@ class Reading(unittest.TestCase):
                 result = layouts.read(path)
                 self.assertEqual({n: (len(t.rows), len(t.columns)) for n, t in result.tables.items()},
                                  tables)
+
+
+    def test_list_entries_read_with_their_quotes(self):
+        self.assertEqual(exchange.arguments(r'" Clarke\"s Index   P =", Fixed, 10, 4, "P", "-", "turning index"'),
+                         [' Clarke"s Index   P =', "Fixed", "10", "4", "P", "-", "turning index"])
+        criteria = exchange.file("OUT", "turnwise").table("criteria")
+        self.assertEqual(criteria.column("P").label, ' Clarke"s Turning Index                     P =')
+        self.assertEqual([t.headings[-1][:7] for t in exchange.file("OUT", "dragwise").tables], [" V(kts)"] * 3)
+        broken = os.path.join(tempfile.mkdtemp(prefix="plot-test-"), "list.h")
+        self.addCleanup(shutil.rmtree, os.path.dirname(broken))
+        with open(broken, "w") as f:
+            f.write('EXCHANGE_FILE("OUT", "dragwise")\nEXCHANGE_TABLE("speeds", 8, 8)\nEXCHANGE_ROW(1)\n')
+        with self.assertRaisesRegex(ValueError, rf"^{re.escape(broken)}:3: cannot read the entry"):
+            exchange.read(broken)
 
 
 class Formulas(unittest.TestCase):
