@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "common/f32.h"
 #include "common/single.h"
 #include "common/units.h"
 #include "dragwise/in_list.h"
 
 namespace dragwise {
 
+using common::f32;
 using common::single;
 
 bool readPowerInput(std::string_view inBytes, PowerInput& in, std::string& error) {
@@ -24,28 +26,28 @@ void completePowerInput(PowerInput& in) {
 }
 
 void deriveHullQuantities(PowerInput& in) {
-    const double L = in.L, B = in.B, CB = in.CB, lcb = in.lcb;
-    in.T = single((double(in.TF) + in.TA) * 0.5);
-    in.CP = single(CB / in.CM);
-    in.volume = single(B * L * in.T * CB);
-    const double CP = in.CP;
+    const f32 L = in.L, B = in.B, CB = in.CB, CM = in.CM, lcb = in.lcb, TF = in.TF, TA = in.TA;
+    in.T = single((TF + TA) * 0.5);
+    in.CP = single(CB / CM);
+    const f32 T = in.T;
+    in.volume = single(B * L * T * CB);
+    const f32 CP = in.CP;
     in.LR = single(L * (1 - CP + 0.06f * CP * lcb / (4 * CP - 1)));
 }
 
 float estimateWettedSurface(const PowerInput& in) {
-    const double L = in.L, B = in.B, T = in.T, CB = in.CB, CM = in.CM, CWP = in.CWP, ABT = in.ABT;
+    const f32 L = in.L, B = in.B, T = in.T, CB = in.CB, CM = in.CM, CWP = in.CWP, ABT = in.ABT;
     return single(L * (2 * T + B) * std::sqrt(CM) *
                        (0.453f + 0.4425f * CB - 0.2862f * CM - 0.003467f * B / T + 0.3696f * CWP) +
                   2.38f * ABT / CB);
 }
 
 float estimateEntranceAngle(const PowerInput& in) {
-    const double L = in.L, B = in.B, CWP = in.CWP, CP = in.CP, lcb = in.lcb, LR = in.LR, V = in.volume;
-    const float E = single(std::pow(L / B, double(0.80856f)) * std::pow(1 - CWP, double(0.30484f)) *
-                           std::pow(1 - CP - 0.0225f * lcb, double(0.6367f)) *
-                           std::pow(LR / B, double(0.34574f)) *
-                           std::pow(100 * V / (L * L * L), double(0.16302f)));
-    return single(1 + 89 * std::exp(-double(E)));
+    const f32 L = in.L, B = in.B, CWP = in.CWP, CP = in.CP, lcb = in.lcb, LR = in.LR, V = in.volume;
+    const f32 E = common::pow(L / B, 0.80856f) * common::pow(1 - CWP, 0.30484f) *
+                  common::pow(1 - CP - 0.0225f * lcb, 0.6367f) * common::pow(LR / B, 0.34574f) *
+                  common::pow(100 * V / (L * L * L), 0.16302f);
+    return single(1 + 89 * std::exp(-E));
 }
 
 }  // namespace dragwise

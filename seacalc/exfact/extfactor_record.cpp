@@ -1,10 +1,12 @@
 #include "seacalc/exfact/extfactor_record.h"
 
+#include "common/f32.h"
 #include "common/single.h"
 #include "seacalc/exfact/extfactor_list.h"
 
 namespace seacalc {
 
+using common::f32;
 using common::single;
 
 bool readExtFactorRecord(std::string_view bytes, ExtFactorRecord& r, std::string& error) {
@@ -18,9 +20,11 @@ bool readExtFactorRecord(std::string_view bytes, ExtFactorRecord& r, std::string
 void takeNamedValues(ExtFactorRecord& r) { common::takeNamedInputValues(extFactorList, r); }
 
 void deriveExtFactorQuantities(ExtFactorRecord& r) {
-    r.T = single((double(r.Tf) + r.Ta) / 2);
-    r.Am = single(double(r.Cm) * r.B * r.T);
-    r.rhowk = single(1000.0 * r.Ro);
+    const f32 Tf = r.Tf, Ta = r.Ta, Cm = r.Cm, B = r.B, Ro = r.Ro;
+    r.T = single((Tf + Ta) / 2);
+    const f32 T = r.T;
+    r.Am = single(Cm * B * T);
+    r.rhowk = single(1000.0 * Ro);
 }
 
 std::vector<common::PhysicalValue> physicalValues(const ExtFactorRecord& r, float v, float R0) {
@@ -29,7 +33,7 @@ std::vector<common::PhysicalValue> physicalValues(const ExtFactorRecord& r, floa
         .add({"speed (argument)", v, "m/s", Physical::Positive})
         .add({"R0 (argument)", R0, "", Physical::Positive})
         .through(extFactorList.size)
-        .add({"h/T (T the mean draught)", common::single(double(r.h) / r.T), "", Physical::DepthRatio})
+        .add({"h/T (T the mean draught)", single(f32(r.h) / f32(r.T)), "", Physical::DepthRatio})
         .rest();
 }
 
