@@ -34,8 +34,9 @@ ResistanceResult atSpeeds(const HullRecord& hull, const std::vector<float>& spee
     ResistanceResult result;
     result.hull = hull;
     result.points.reserve(speeds.size());
-    common::ConsoleScript echo;  // the entry's console lines, not wanted here
-    for (float v : speeds) result.points.push_back(seacalc::resistancePoint(result.hull, v, echo));
+    seacalc::HullCoefficients coefficients;
+    seacalc::ResistEcho echo;  // the values of the entry's console lines, not wanted here
+    for (float v : speeds) result.points.push_back(seacalc::resistancePoint(result.hull, coefficients, v, echo));
     result.check = detail::resistanceVerdict(hull, speeds, false);
     noteNotFinite(result);
     return result;

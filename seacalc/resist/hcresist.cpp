@@ -83,14 +83,25 @@ ResistancePoint resistancePoint(HullRecord& hull, float v, common::ConsoleScript
 
 ResistancePoint resistancePoint(HullRecord& hull, HullCoefficients& coefficients, float v,
                                 common::ConsoleScript& console) {
-    console.line(echoLine("Vi=", {v}));
-    const ResistComponents r = RESIST(v, hull, coefficients.of(hull), console);
+    ResistEcho echo;
+    const ResistancePoint p = resistancePoint(hull, coefficients, v, echo);
+    echoResistancePoint(p, echo, console);
+    return p;
+}
+
+void echoResistancePoint(const ResistancePoint& p, const ResistEcho& echo, common::ConsoleScript& console) {
+    console.line(echoLine("Vi=", {p.v}));
+    echoResist(echo, console);
+    console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {p.BR, p.Rf, p.Rapp, p.Rw, p.Rb, p.Rtr, p.Ra}));
+}
+
+ResistancePoint resistancePoint(HullRecord& hull, HullCoefficients& coefficients, float v, ResistEcho& echo) {
+    const ResistComponents r = RESIST(v, hull, coefficients.of(hull), echo);
     ResistancePoint p;
     p.v = v;
     p.Rf = r.Rf; p.Rapp = r.Rapp; p.Rw = r.Rw; p.Rb = r.Rb; p.Rtr = r.Rtr; p.Ra = r.Ra;
     const f32 Rf = r.Rf, Rapp = r.Rapp, Rw = r.Rw, Rb = r.Rb, Rtr = r.Rtr, Ra = r.Ra;
     p.BR = single(Rf + Rapp + Rw + Rb + Rtr + Ra);
-    console.line(echoLine("BR,Rf,Rapp,Rw,Rb,Rtr,Ra", {p.BR, r.Rf, r.Rapp, r.Rw, r.Rb, r.Rtr, r.Ra}));
 
     const f32 vd = v, L = hull.L, Ro = hull.Ro, Nu = hull.Nu, S = hull.S, Ke = hull.Ke, BRd = p.BR;
     const f32 q = vd * vd * Ro * 0.5f * S;
@@ -117,23 +128,37 @@ ResistancePoint resistancePoint(HullRecord& hull, HullCoefficients& coefficients
     return p;
 }
 
-bool resistanceAtDesignSpeed(HullRecord& hull, double speed, std::vector<ResistancePoint>& points,
-                             std::string& notice, common::ConsoleScript& console) {
+void resistanceSpeeds(HullRecord& hull, double speed, DesignSpeeds& out) {
     // A design speed of zero computes no speed; so does one that is negative
     // or no finite single-precision value, for which the method has no meaning.
     const bool inRange = speed >= -FLT_MAX && speed <= FLT_MAX;
     const float speedKnots = inRange ? single(speed) : 0.0f;
-    if (!(speedKnots >= 0) || !inRange) {
+    out.usable = speedKnots >= 0 && inRange;
+    out.count = 0;
+    if (!(speedKnots > 0)) return;
+    float speeds[resistSpeedCount];
+    formSpeeds(speedKnots, speeds);
+    HullCoefficients coefficients;
+    for (float v : speeds) {
+        out.points[out.count] = resistancePoint(hull, coefficients, v, out.echo[out.count]);
+        ++out.count;
+    }
+}
+
+bool resistanceAtDesignSpeed(HullRecord& hull, double speed, std::vector<ResistancePoint>& points,
+                             std::string& notice, common::ConsoleScript& console) {
+    DesignSpeeds speeds;
+    resistanceSpeeds(hull, speed, speeds);
+    if (!speeds.usable) {
         char text[80];
         std::snprintf(text, sizeof text, "the design speed %g knots is not usable: no speed computed", speed);
         notice = text;
     }
-    if (!(speedKnots > 0)) return false;
-    float speeds[resistSpeedCount];
-    formSpeeds(speedKnots, speeds);
-    HullCoefficients coefficients;
-    for (float v : speeds) points.push_back(resistancePoint(hull, coefficients, v, console));
-    return true;
+    for (int i = 0; i < speeds.count; ++i) {
+        echoResistancePoint(speeds.points[i], speeds.echo[i], console);
+        points.push_back(speeds.points[i]);
+    }
+    return speeds.count > 0;
 }
 
 ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {

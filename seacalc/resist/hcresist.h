@@ -44,6 +44,22 @@ ResistancePoint resistancePoint(HullRecord& hull, float v, common::ConsoleScript
 // The same with the coefficients of the hull kept for the speeds of a design.
 ResistancePoint resistancePoint(HullRecord& hull, HullCoefficients& coefficients, float v,
                                 common::ConsoleScript& console);
+// The calculation of one speed, which allocates nothing: the values of its
+// echo lines go to echo; echoResistancePoint writes the lines (the speed,
+// RESIST's lines, the total and its components).
+ResistancePoint resistancePoint(HullRecord& hull, HullCoefficients& coefficients, float v, ResistEcho& echo);
+void echoResistancePoint(const ResistancePoint& p, const ResistEcho& echo, common::ConsoleScript& console);
+
+// The speeds of a design speed and what RESIST shows at each, in fixed
+// storage: count is 0 for a design speed of zero or one that is not usable.
+struct DesignSpeeds {
+    bool usable = true;
+    int count = 0;
+    ResistancePoint points[resistSpeedCount];
+    ResistEcho echo[resistSpeedCount];
+};
+// The five speeds of the design speed in knots; allocates nothing.
+void resistanceSpeeds(HullRecord& hull, double speed, DesignSpeeds& speeds);
 
 // The five speeds of the design speed in knots. A design speed of zero or
 // one that is not usable computes none (the latter with a notice): false.

@@ -191,7 +191,7 @@ namespace {
 
 // Steps 7 to 10: wave resistance by speed regime, bulbous bow.
 void waveAndBulbResistance(f32 v, const ResistCoefficients& c, const HullRecord& h, f32 Fn, f32 m4,
-                           ResistComponents& r, common::ConsoleScript& console) {
+                           ResistComponents& r, ResistEcho& echo) {
     if (Fn <= 0.4f) {
         r.Rw = RWA(c, h, m4, Fn);
     } else if (Fn >= 0.55f) {
@@ -203,12 +203,17 @@ void waveAndBulbResistance(f32 v, const ResistCoefficients& c, const HullRecord&
     }
     const f32 Abt = h.Abt, hb = h.hb, Tf = h.Tf;
     const f32 PB = 0.56f * std::sqrt(Abt) / (Tf - 1.5f * hb);
-    console.line(echoLine("Pb=", {PB.stored(), h.Abt, h.hb, h.Tf}));
+    echo.PB = PB.stored();
+    echo.Abt = h.Abt;
+    echo.hb = h.hb;
+    echo.Tf = h.Tf;
     const f32 Fni = v / std::sqrt(g * (Tf - hb - 0.25f * std::sqrt(Abt)) + 0.15f * (v * v));
     r.Rb = single(0.00011f * std::exp(-3 * (1 / (PB * PB))) * cube(Fni) * pow(Abt, 1.5f) * rhoGNewton /
                   (1 + Fni * Fni));
     r.Rtr = 0;
-    console.line(echoLine("Fni=", {Fni.stored(), r.Rb, r.Rtr}));
+    echo.Fni = Fni.stored();
+    echo.Rb = r.Rb;
+    echo.Rtr = r.Rtr;
 }
 
 // Step 12.1: immersed transom.
@@ -221,17 +226,17 @@ float transomResistance(f32 v, const HullRecord& h) {
 
 // Steps 12.2 to 12.6: the viscous coefficient CV and Holtrop's wake fraction
 // (single or twin screw), shown on the console only: no component uses them.
-void echoViscousAndWake(const ResistCoefficients& c, const HullRecord& h, f32 CF, common::ConsoleScript& console) {
+void viscousAndWake(const ResistCoefficients& c, const HullRecord& h, f32 CF, ResistEcho& echo) {
     const f32 L = h.L, B = h.B, Ta = h.Ta, Cb = h.Cb, Cp = h.Cp, lcb = h.lcb, T = c.T, D = c.D, k1 = c.k1,
               CA = c.CA;
     const f32 CV = k1 * CF + CA;
-    console.line(echoLine("", {CV.stored()}));
+    echo.CV = CV.stored();
     const double CP1 = 1.45f * Cp - 0.315f - 0.0225f * lcb;  // not stored: stays in double
     const f32 c9 = c.c9, c11 = c.c11, c19 = c.c19, c20 = c.c20;
     f32 w = c9 * c20 * CV * L / Ta * (0.050776f + 0.93405f * c11 * CV / (1 - CP1)) +
             0.27915f * c20 * std::sqrt(B / (L * (1 - CP1))) + c19 * c20;
     if (h.Np != 1) w = 0.3095f * Cb + 10 * CV * Cb - 0.23f * D / std::sqrt(B * T);
-    console.line(echoLine("", {w.stored()}));
+    echo.w = w.stored();
 }
 
 }  // namespace
@@ -251,7 +256,23 @@ const ResistCoefficients& HullCoefficients::of(HullRecord& hull) {
 }
 
 ResistComponents RESIST(float v, HullRecord& h, const ResistCoefficients& c, common::ConsoleScript& console) {
+    ResistEcho echo;
+    const ResistComponents r = RESIST(v, h, c, echo);
+    echoResist(echo, console);
+    return r;
+}
+
+void echoResist(const ResistEcho& e, common::ConsoleScript& console) {
+    console.line(echoLine("Pb=", {e.PB, e.Abt, e.hb, e.Tf}));
+    console.line(echoLine("Fni=", {e.Fni, e.Rb, e.Rtr}));
+    if (!e.transom) return;
+    console.line(echoLine("", {e.CV}));
+    console.line(echoLine("", {e.w}));
+}
+
+ResistComponents RESIST(float v, HullRecord& h, const ResistCoefficients& c, ResistEcho& echo) {
     ResistComponents r{};
+    echo = {};
     const f32 vd = v, L = h.L, S = h.S;
     const f32 Fn = vd / std::sqrt(g * L);
     const f32 m4 = waveM4(c, Fn);
@@ -263,11 +284,12 @@ ResistComponents RESIST(float v, HullRecord& h, const ResistCoefficients& c, com
     r.Rf = single(halfRho * (vd * vd) * CF * S * k1);
     r.Rapp = single(halfRho * (vd * vd) * CF * Sapp * k2eq);
     if (h.Abt == 0) h.Abt = 0.01f;
-    waveAndBulbResistance(v, c, h, Fn, m4, r, console);
+    waveAndBulbResistance(v, c, h, Fn, m4, r, echo);
     r.Ra = single(halfRho * (vd * vd) * CA * S);
     if (h.At > 0) {
         r.Rtr = transomResistance(v, h);
-        echoViscousAndWake(c, h, CF, console);
+        viscousAndWake(c, h, CF, echo);
+        echo.transom = true;
     }
     return r;
 }

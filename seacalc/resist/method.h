@@ -48,12 +48,26 @@ float waveM4(const ResistCoefficients& c, common::f32 Fn);
 float RWA(const ResistCoefficients& c, const HullRecord& hull, common::f32 m4, common::f32 F);
 float RWB(const ResistCoefficients& c, const HullRecord& hull, common::f32 m4, common::f32 F);
 
+// The values RESIST shows at one speed: the bulb's PB with the bulb area, its
+// height and the fore draught; Fni with Rb and Rtr as they stand then (Rtr
+// still 0); with an immersed transom, CV and the wake fraction w.
+struct ResistEcho {
+    float PB, Abt, hb, Tf;
+    float Fni, Rb, Rtr;
+    bool transom;
+    float CV, w;
+};
+
 // RESIST: the components at speed v (m/s) for the hull; runs COEF first and
 // replaces a bulb area of 0 by 0.01 m2 (later speeds see both replacements).
 // Writes its echo lines to console.
 ResistComponents RESIST(float v, HullRecord& hull, common::ConsoleScript& console);
 // RESIST with the coefficients COEF gives for the hull as it is.
 ResistComponents RESIST(float v, HullRecord& hull, const ResistCoefficients& c, common::ConsoleScript& console);
+// The calculation itself, which allocates nothing: the values of the echo
+// lines go to echo, and echoResist writes the lines.
+ResistComponents RESIST(float v, HullRecord& hull, const ResistCoefficients& c, ResistEcho& echo);
+void echoResist(const ResistEcho& echo, common::ConsoleScript& console);
 
 // The coefficients of a hull for its speeds: COEF is run again only when a
 // speed has changed the record since (the bulb area of 0 replaced by 0.01 m2

@@ -56,4 +56,20 @@ TEST(CalculationHeap, ExternalFactorAllocatesNothing) {
     EXPECT_GT(K, 1.0f);
 }
 
+TEST(CalculationHeap, ResistanceAllocatesNothing) {
+    // Both branches of the echo: a hull with a transom (CV and w shown) and one without.
+    HullRecord read;
+    std::string error;
+    ASSERT_TRUE(readHullRecord("TMP.txt", example("TMP.txt"), read, error)) << error;
+    for (const float At : {read.At, 0.0f}) {
+        HullRecord hull = read;
+        hull.At = At;
+        DesignSpeeds speeds;
+        EXPECT_EQ(allocationsOf([&] { resistanceSpeeds(hull, 15.0, speeds); }), 0) << At;
+        ASSERT_EQ(speeds.count, resistSpeedCount);
+        EXPECT_EQ(speeds.echo[0].transom, At > 0);
+        EXPECT_GT(speeds.points[resistSpeedCount - 1].BR, speeds.points[0].BR);
+    }
+}
+
 }  // namespace
