@@ -143,6 +143,15 @@ namespace {
 
 // A design speed beyond the largest float: the library's speed would be infinite.
 constexpr const char* tooFastForSingle = "not a finite speed in single precision (the largest is 3.40282e+38 knots)";
+constexpr const char* zeroInSingle = "0 in single precision (the smallest speed is 1.4013e-45 knots)";
+
+// Why a speed loss over the speed has no value: infinite where the speed is
+// so small that the loss over it overflows single precision, not a number
+// where the speed is so large that the terms of the formula overflow.
+const char* lossWithoutValue(double loss) {
+    return std::isinf(loss) ? "infinite in single precision at so small a speed; 0 to below 0.5"
+                            : "not a number, its terms exceed single precision at so large a speed; 0 to below 0.5";
+}
 
 // The hull's form as the method forms it, with its speeds checked under the
 // heading's last line.
@@ -228,15 +237,24 @@ ExchangeCheck::Outcome checkExtFactorRecord(const ExtFactorRecord& r, const doub
                    "  design speed %g knots: not physical, %s; the speed losses are not checked\n", *designSpeed,
                    tooFastForSingle);
         isPhysical = false;
+    } else if (designSpeed && *designSpeed > 0 && vk == 0) {
+        lines.line(LineVerdict::NotPhysical,
+                   "  design speed %g knots: not physical, %s; the speed losses are not checked\n", *designSpeed,
+                   zeroInSingle);
+        isPhysical = false;
     } else if (designSpeed && *designSpeed > 0) {
         // The speed losses as fractions of the speed: each increment is
         // R0 ((1 + dv/v)^3 - 1), so dv/v = cbrt(1 + increment / R0) - 1.
         const double wave = std::cbrt(1.0 + CWAWES(r, vk, 1.0f)) - 1, shallow = std::cbrt(1.0 + CMELKO(r, vk, 1.0f)) - 1;
         for (const auto& [name, loss] : {std::pair{"wave", wave}, {"shallow", shallow}}) {
             const bool moderate = loss >= 0 && loss < 0.5;
-            lines.line(lineVerdict(moderate),
-                       "  %-7s %8.4f  %-7s  (%s speed loss over the speed at %g knots: 0 to below 0.5)\n", name, loss,
-                       common::verdict(moderate), name, vk);
+            if (std::isfinite(loss))
+                lines.line(lineVerdict(moderate),
+                           "  %-7s %8.4f  %-7s  (%s speed loss over the speed at %g knots: 0 to below 0.5)\n", name,
+                           loss, common::verdict(moderate), name, vk);
+            else
+                lines.line(lineVerdict(moderate), "  %-7s %8s  %-7s  (%s speed loss over the speed at %g knots: %s)\n",
+                           name, "no value", common::verdict(moderate), name, vk, lossWithoutValue(loss));
             inside = inside && moderate;
         }
         // Lackenby's loss at the same speed, both turned into a resistance
@@ -246,7 +264,13 @@ ExchangeCheck::Outcome checkExtFactorRecord(const ExtFactorRecord& r, const doub
         const double lackenby = common::lackenbySpeedLoss(r.Am, r.h, v);
         const double ratio = std::pow(1 + shallow, 3) / std::pow(1 + lackenby, 3);
         const bool agrees = ratio <= 1 + tolerance;
-        lines.line(lineVerdict(agrees),
+        if (!std::isfinite(ratio))
+            lines.line(lineVerdict(agrees),
+                       "  Lackenby %7.4f  %-7s  (Lackenby's shallow-water loss; the method's has no value at this speed\n"
+                       "                            to compare with his)\n",
+                       lackenby, common::verdict(agrees));
+        else
+            lines.line(lineVerdict(agrees),
                    "  Lackenby %7.4f  %-7s  (Lackenby's shallow-water loss; the method's factor (1 + x)^3 is %.3f times\n"
                    "                            his, reliable up to %.2f)\n",
                    lackenby, common::verdict(agrees), ratio, 1 + tolerance);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,22 @@ const BoundaryCase boundaryCases[] = {
       "knots), hcresist computes no speed",
       "  design speed 1e+300 knots: not physical, not a finite speed in single precision (the largest is "
       "3.40282e+38 knots); the speed losses are not checked"}},
+    // At 1e38 knots v^2 / h overflows single precision in the shallow-water
+    // formula; at 1e-38 the wave loss over the speed does; at 1e-46 the
+    // speed itself is 0 in single precision.
+    {"tmpke_shallow_loss_without_value", {{"TMPke.txt", example("TMPke.txt")}}, "--check 1e38", 1,
+     {"  wave      0.0000  inside   (wave speed loss over the speed at 1e+38 knots: 0 to below 0.5)",
+      "  shallow no value  outside  (shallow speed loss over the speed at 1e+38 knots: not a number, its terms "
+      "exceed single precision at so large a speed; 0 to below 0.5)",
+      "  Lackenby  1.0078  outside  (Lackenby's shallow-water loss; the method's has no value at this speed",
+      "                            to compare with his)"}},
+    {"tmpke_wave_loss_without_value", {{"TMPke.txt", example("TMPke.txt")}}, "--check 1e-38", 1,
+     {"  wave    no value  outside  (wave speed loss over the speed at 1e-38 knots: infinite in single precision at "
+      "so small a speed; 0 to below 0.5)",
+      "  shallow   0.0112  inside   (shallow speed loss over the speed at 1e-38 knots: 0 to below 0.5)"}},
+    {"tmpke_design_speed_0_in_single_precision", {{"TMPke.txt", example("TMPke.txt")}}, "--check 1e-46", 3,
+     {"  design speed 1e-46 knots: not physical, 0 in single precision (the smallest speed is 1.4013e-45 knots); "
+      "the speed losses are not checked"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(SeacalcCallCheck, CheckBoundary, testing::ValuesIn(boundaryCases),
@@ -143,6 +160,19 @@ TEST(SeacalcCallCheck, ASpeedBeyondSinglePrecisionPrintsNoNumberThatIsNotOne) {
         EXPECT_EQ(r.status, 3) << r.out;
         EXPECT_FALSE(contains(r.out, "nan")) << r.out;
         EXPECT_FALSE(contains(r.out, " m/s ")) << r.out;
+    }
+}
+
+// No finite design speed makes a speed loss print as nan or inf.
+TEST(SeacalcCallCheck, NoFiniteSpeedPrintsALossThatIsNotANumber) {
+    testsupport::ScratchDir dir("seacalc-check");
+    writeFile(dir / "TMPke.txt", example("TMPke.txt"));
+    for (const char* speed : {"3.4e38", "1e30", "1e19", "1e-30", "1e-44", "1e-46"}) {
+        const testsupport::Run r = testsupport::callExport(dir.path, {"--check", speed});
+        std::istringstream words(r.out);
+        for (std::string w; words >> w;)
+            EXPECT_TRUE(w.find("nan") == std::string::npos && w != "inf" && w != "-inf")
+                << speed << ": " << w << "\n" << r.out;
     }
 }
 
