@@ -100,8 +100,16 @@ const BSeriesModels bSeriesModels[bSeriesBladeNumbers] = {
     {7, 3, {0.55f, 0.70f, 0.85f}},
 };
 
-namespace {
+ValueText valueText(double x, int width, int decimals) {
+    ValueText t;
+    if (std::isfinite(x))
+        std::snprintf(t.text, sizeof t.text, "%*.*f", width, decimals, x);
+    else
+        std::snprintf(t.text, sizeof t.text, "%*s", width, "no value");
+    return t;
+}
 
+namespace {
 
 bool within(float x, float lo, float hi) { return x >= lo && x <= hi; }
 
@@ -160,7 +168,7 @@ void hullTable(const HullForm& hull, CheckLines& lines) {
     append(text, "\nHull        value");
     for (int k = 0; k < shipTypeCount; ++k) append(text, k + 1 < shipTypeCount ? "  %-7c" : "  %c\n", typeLetter(k));
     for (const Quantity& q : quantities) {
-        append(text, "  %-4s %10.4f", q.name, q.value);
+        append(text, "  %-4s %s", q.name, valueText(q.value, 10, 4).text);
         for (int k = 0; k < shipTypeCount; ++k) {
             const ShipTypeRange& r = holtropMennenRanges[k];
             append(text, k + 1 < shipTypeCount ? "  %-7s" : "  %s", verdict(within(q.value, r.*q.min, r.*q.max)));
@@ -177,9 +185,11 @@ void speedLine(const CheckedSpeed& speed, bool fitsAType, float FnMax, SpeedVerd
     std::string label = speed.label;
     if (label.empty()) append(label, "%.*f %s", speed.decimals, speed.value, speed.unit);
     if (fitsAType)
-        lines.line(lv, "  %-12s %7.4f  %6.2f  %s\n", label.c_str(), speed.Fn, FnMax, speedVerdictText(v));
+        lines.line(lv, "  %-12s %s  %6.2f  %s\n", label.c_str(), valueText(speed.Fn, 7, 4).text, FnMax,
+                   speedVerdictText(v));
     else
-        lines.line(lv, "  %-12s %7.4f  %6s  %s\n", label.c_str(), speed.Fn, "-", speedVerdictText(v));
+        lines.line(lv, "  %-12s %s  %6s  %s\n", label.c_str(), valueText(speed.Fn, 7, 4).text, "-",
+                   speedVerdictText(v));
 }
 
 }  // namespace
@@ -496,11 +506,11 @@ RangeCheck checkManoeuvringHull(const ManoeuvringHull& hull, CheckLines& lines) 
         for (const auto& q : rows) {
             const bool in = q.name[0] == 'F' ? q.value > 0 && q.value <= q.hi : within(q.value, q.lo, q.hi);
             if (q.name[0] == 'F')
-                lines.line(lineVerdict(in), "  %-5s %10.4f  %-7s  (up to %4.2f: displacement speeds)\n", q.name,
-                           q.value, verdict(in), q.hi);
+                lines.line(lineVerdict(in), "  %-5s %s  %-7s  (up to %4.2f: displacement speeds)\n", q.name,
+                           valueText(q.value, 10, 4).text, verdict(in), q.hi);
             else
-                lines.line(lineVerdict(in), "  %-5s %10.4f  %-7s  (%4.2f to %4.2f)\n", q.name, q.value,
-                           verdict(in), q.lo, q.hi);
+                lines.line(lineVerdict(in), "  %-5s %s  %-7s  (%4.2f to %4.2f)\n", q.name,
+                           valueText(q.value, 10, 4).text, verdict(in), q.lo, q.hi);
             check.inside = check.inside && in;
         }
     }
@@ -530,8 +540,8 @@ RangeCheck checkFactor(const FactorRange& r, float lo, float hi, CheckLines& lin
     RangeCheck check;
     check.inside = within(lo, r.lo, r.hi) && within(hi, r.lo, r.hi);
     lines.line(check.inside ? LineVerdict::Inside : LineVerdict::Outside,
-               "  %-5s %8.4f to %8.4f  %-7s  (ships: %3.1f to %3.1f)\n", r.symbol, lo, hi,
-               verdict(check.inside), r.lo, r.hi);
+               "  %-5s %s to %s  %-7s  (ships: %3.1f to %3.1f)\n", r.symbol, valueText(lo, 8, 4).text,
+               valueText(hi, 8, 4).text, verdict(check.inside), r.lo, r.hi);
     return check;
 }
 
@@ -611,11 +621,11 @@ RangeCheck checkDiagram(const DiagramRange& r, float value, CheckLines& lines) {
     RangeCheck check;
     check.inside = within(value, r.lo, r.hi);
     if (r.hi >= 1e30f)
-        lines.line(lineVerdict(check.inside), "  %-5s %10.4f  %-7s  (%g or more: %s)\n", r.quantity, value,
-                   verdict(check.inside), r.lo, r.note);
+        lines.line(lineVerdict(check.inside), "  %-5s %s  %-7s  (%g or more: %s)\n", r.quantity,
+                   valueText(value, 10, 4).text, verdict(check.inside), r.lo, r.note);
     else
-        lines.line(lineVerdict(check.inside), "  %-5s %10.4f  %-7s  (%g to %g: %s)\n", r.quantity, value,
-                   verdict(check.inside), r.lo, r.hi, r.note);
+        lines.line(lineVerdict(check.inside), "  %-5s %s  %-7s  (%g to %g: %s)\n", r.quantity,
+                   valueText(value, 10, 4).text, verdict(check.inside), r.lo, r.hi, r.note);
     return check;
 }
 

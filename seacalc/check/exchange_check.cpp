@@ -263,17 +263,19 @@ ExchangeCheck::Outcome checkExtFactorRecord(const ExtFactorRecord& r, const doub
         const double v = knots * knot;
         const double lackenby = common::lackenbySpeedLoss(r.Am, r.h, v);
         const double ratio = std::pow(1 + shallow, 3) / std::pow(1 + lackenby, 3);
-        const bool agrees = ratio <= 1 + tolerance;
-        if (!std::isfinite(ratio))
+        const bool compared = std::isfinite(ratio) && std::isfinite(lackenby);
+        const bool agrees = compared && ratio <= 1 + tolerance;
+        if (compared)
             lines.line(lineVerdict(agrees),
-                       "  Lackenby %7.4f  %-7s  (Lackenby's shallow-water loss; the method's has no value at this speed\n"
-                       "                            to compare with his)\n",
-                       lackenby, common::verdict(agrees));
+                       "  Lackenby %7.4f  %-7s  (Lackenby's shallow-water loss; the method's factor (1 + x)^3 is %.3f times\n"
+                       "                            his, reliable up to %.2f)\n",
+                       lackenby, common::verdict(agrees), ratio, 1 + tolerance);
         else
             lines.line(lineVerdict(agrees),
-                   "  Lackenby %7.4f  %-7s  (Lackenby's shallow-water loss; the method's factor (1 + x)^3 is %.3f times\n"
-                   "                            his, reliable up to %.2f)\n",
-                   lackenby, common::verdict(agrees), ratio, 1 + tolerance);
+                       "  Lackenby %s  %-7s  (Lackenby's shallow-water loss; %s has no value at this speed\n"
+                       "                            to compare with %s)\n",
+                       common::valueText(lackenby, 7, 4).text, common::verdict(agrees),
+                       std::isfinite(shallow) ? "his" : "the method's", std::isfinite(shallow) ? "the method's" : "his");
         inside = inside && agrees;
     } else {
         lines.text(LineVerdict::Inside, "  no design speed given: the speed losses are not checked\n");

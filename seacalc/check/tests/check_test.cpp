@@ -163,16 +163,28 @@ TEST(SeacalcCallCheck, ASpeedBeyondSinglePrecisionPrintsNoNumberThatIsNotOne) {
     }
 }
 
-// No finite design speed makes a speed loss print as nan or inf.
-TEST(SeacalcCallCheck, NoFiniteSpeedPrintsALossThatIsNotANumber) {
-    testsupport::ScratchDir dir("seacalc-check");
-    writeFile(dir / "TMPke.txt", example("TMPke.txt"));
-    for (const char* speed : {"3.4e38", "1e30", "1e19", "1e-30", "1e-44", "1e-46"}) {
-        const testsupport::Run r = testsupport::callExport(dir.path, {"--check", speed});
+// No finite design speed and no extreme finite value makes a check print a
+// number that is not one: the column says "no value" beside its verdict.
+TEST(SeacalcCallCheck, NoFiniteInputPrintsAValueThatIsNotANumber) {
+    const struct {
+        const char* file;
+        int line;
+        const char* value;
+        const char* speed;
+    } cases[] = {{"TMPke.txt", 0, "", "3.4e38"}, {"TMPke.txt", 0, "", "1e30"},  {"TMPke.txt", 0, "", "1e19"},
+                 {"TMPke.txt", 0, "", "1e-30"},  {"TMPke.txt", 0, "", "1e-44"}, {"TMPke.txt", 0, "", "1e-46"},
+                 {"TMPke.txt", 3, "3.4e38", "15"}, {"TMPke.txt", 39, "-3.4e38", "15"},
+                 {"TMP.txt", 1, "0", "15"},      {"TMP.txt", 1, "-3.4e38", "15"}};
+    for (const auto& c : cases) {
+        testsupport::ScratchDir dir("seacalc-check");
+        const std::string bytes = example(c.file);
+        writeFile(dir / c.file, c.line > 0 ? withLine(bytes, c.line, c.value) : bytes);
+        const testsupport::Run r = testsupport::callExport(dir.path, {"--check", c.speed});
         std::istringstream words(r.out);
         for (std::string w; words >> w;)
             EXPECT_TRUE(w.find("nan") == std::string::npos && w != "inf" && w != "-inf")
-                << speed << ": " << w << "\n" << r.out;
+                << c.file << " line " << c.line << " = " << c.value << ", speed " << c.speed << ": " << w << "\n"
+                << r.out;
     }
 }
 
