@@ -167,6 +167,7 @@ ResistOutcome computeResistance(std::string_view tmpBytes, double speed) {
     if (!readHullRecord("TMP.txt", tmpBytes, hull, out.error)) return out;
     out.ok = true;
     out.notPhysical = common::notPhysical(physicalValues(hull));
+    out.console.steps.reserve(6 + 6 * resistSpeedCount);  // the record's lines, at most six a speed
     echoHullRecord(hull, out.console);
     std::vector<ResistancePoint> points;
     resistanceAtDesignSpeed(hull, speed, points, out.notice, out.console);

@@ -22,7 +22,9 @@ std::vector<common::PhysicalValue> physicalValues(const HullRecord& h) {
 }
 
 std::string echoLine(std::string_view label, std::initializer_list<float> values) {
-    std::string s = " ";
+    std::string s;
+    s.reserve(1 + label.size() + values.size() * 16);  // a shortest float is at most 15 characters
+    s += ' ';
     s += label;
     for (float v : values) {
         char text[32];
