@@ -100,10 +100,10 @@ const BSeriesModels bSeriesModels[bSeriesBladeNumbers] = {
     {7, 3, {0.55f, 0.70f, 0.85f}},
 };
 
-ValueText valueText(double x, int width, int decimals) {
+ValueText valueText(double x, int width, int decimals, char conversion) {
     ValueText t;
     if (std::isfinite(x))
-        std::snprintf(t.text, sizeof t.text, "%*.*f", width, decimals, x);
+        std::snprintf(t.text, sizeof t.text, conversion == 'e' ? "%*.*e" : "%*.*f", width, decimals, x);
     else
         std::snprintf(t.text, sizeof t.text, "%*s", width, "no value");
     return t;

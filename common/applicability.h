@@ -146,12 +146,13 @@ RangeCheck checkBSeriesPitch(float PD, CheckLines& lines);
 // The word of the table for a verdict.
 inline const char* verdict(bool inside) { return inside ? "inside" : "outside"; }
 
-// The value column of a check line: x with its decimals in width, or "no
-// value" there where x is infinite or not a number (its verdict is outside).
+// The value column of a check line: x with its decimals in width, fixed
+// ('f') or with an exponent ('e'), or "no value" there where x is infinite
+// or not a number (its verdict is outside).
 struct ValueText {
     char text[64];
 };
-ValueText valueText(double x, int width, int decimals);
+ValueText valueText(double x, int width, int decimals, char conversion = 'f');
 
 // Speeds above the sample. The largest Fn max of the ship types is 0.45; the
 // 1984 re-analysis computes the wave resistance of faster ships by its

@@ -120,8 +120,22 @@ const VerdictCase cases[] = {
      {{"INM", withLine(containerINM, 2, "3e38 24 0.25 1000 2.5 0.012 1 2")}}, "--check", 3,
      {"  XR (group 2, value 1) = 3e+38 %: more than 100 % of L from amidships; a point of the ship lies within "
       "half a length of amidships",
-      "  C                 inf  not a number", "  advance               3.732 Lpp  at most 4.5 Lpp  meets",
+      "  C            no value  not a number", "  advance               3.732 Lpp  at most 4.5 Lpp  meets",
       "  tactical diameter     4.628 Lpp  at most 5.0 Lpp  meets"},
+     {}},
+    // A draught of 3.4e38 m: products, advance and diameter overflow; a turn
+    // whose advance has no value meets nothing.
+    {"turnwise_turn_without_values_meets_nothing", Program::Turnwise,
+     {{"INM", withLine(containerINM, 1, "232 32.2 3.4e38 12.2 0.62 -1.0 0 1")}}, "--check", 1,
+     {"  products     no value      no value", "  C            no value  not a number",
+      "  advance            no value Lpp  at most 4.5 Lpp  fails",
+      "  tactical diameter  no value Lpp  at most 5.0 Lpp  fails"},
+     {}},
+    // J0 of 3.4e38: the grid's largest advance ratio overflows.
+    {"task_3_largest_advance_ratio_without_value", Program::SeacalcCall,
+     {{"TMP3.tsk", withLine(task3, 4, "3.4e38")}}, "--check", 1,
+     {"  J     238000000706587418165746774449005264896.0000 to no value  outside  (KT falls to zero at J = 1.0855; "
+      "beyond it KT < 0, t > 1 and the"},
      {}},
     // The check forms the criterion also when the run would not.
     {"turnwise_stability_of_a_run_without_criteria", Program::Turnwise,

@@ -91,9 +91,10 @@ bool checkStability(const ManoeuvringRun& run, CheckLines& lines) {
     const f32 maxRisk = common::stabilityRisk;
     const bool reliable = risk <= maxRisk;
     lines.text(LineVerdict::Inside, "\nStability criterion C = (N'r - m' x'G) Y'v - (Y'r - m') N'v\n");
-    lines.line(LineVerdict::Inside, "  products %12.4e  %12.4e\n", P1, P2);
+    lines.line(LineVerdict::Inside, "  products %s  %s\n", common::valueText(P1, 12, 4, 'e').text,
+               common::valueText(P2, 12, 4, 'e').text);
     if (!std::isfinite(C) || !std::isfinite(sigma)) {
-        lines.line(LineVerdict::Outside, "  C        %12.4e  not a number\n", C);
+        lines.line(LineVerdict::Outside, "  C        %s  not a number\n", common::valueText(C, 12, 4, 'e').text);
         return false;
     }
     lines.line(reliable ? LineVerdict::Inside : LineVerdict::Unreliable, "  C        %12.4e  %s%s\n", C,
@@ -217,13 +218,15 @@ bool checkTurning(const ManoeuvringRun& run, ImoVerdicts& imo, CheckLines& lines
                       in.delta, common::imoRudderAngle);
     const f32 advance = t.ADV, diameter = t.TD, lengthPP = Lpp;
     const double ADV = advance / lengthPP, TD = diameter / lengthPP;
-    const bool advanceMeets = ADV <= common::imoAdvanceMax, diameterMeets = TD <= common::imoTacticalDiameterMax;
+    // A turn whose advance or diameter has no value meets nothing.
+    const bool advanceMeets = std::isfinite(ADV) && ADV <= common::imoAdvanceMax,
+               diameterMeets = std::isfinite(TD) && TD <= common::imoTacticalDiameterMax;
     imo.advance = meets(advanceMeets);
     imo.tacticalDiameter = meets(diameterMeets);
-    lines.imoLine(imoVerdict(advanceMeets), "  advance            %8.3f Lpp  at most %3.1f Lpp  %s\n", ADV,
-                  common::imoAdvanceMax, imo.advance);
-    lines.imoLine(imoVerdict(diameterMeets), "  tactical diameter  %8.3f Lpp  at most %3.1f Lpp  %s\n", TD,
-                  common::imoTacticalDiameterMax, imo.tacticalDiameter);
+    lines.imoLine(imoVerdict(advanceMeets), "  advance            %s Lpp  at most %3.1f Lpp  %s\n",
+                  common::valueText(ADV, 8, 3).text, common::imoAdvanceMax, imo.advance);
+    lines.imoLine(imoVerdict(diameterMeets), "  tactical diameter  %s Lpp  at most %3.1f Lpp  %s\n",
+                  common::valueText(TD, 8, 3).text, common::imoTacticalDiameterMax, imo.tacticalDiameter);
     const bool estimatesMeet = checkLinearEstimates(run, Lpp, imo, lines);
     lines.imoLine(ImoLineVerdict::None,
                   "  Not judged: stopping ability (track reach at most 15 ship lengths): INM holds no astern thrust\n"

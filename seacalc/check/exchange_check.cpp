@@ -108,22 +108,23 @@ bool checkAdvanceRatios(const Task3Input& in, CheckLines& lines) {
     const float Jmin = single((1.0 - 2 * step) * J0);
     const float Jmax = single((1.0 + 2 * step) * J0);
     bool inside = true;
+    const auto J = [](float x) { return common::valueText(x, 6, 4); };
     if (!(Jmin > 0)) {
-        lines.line(LineVerdict::NotPhysical, "  J     %6.4f to %6.4f  not physical  (an advance ratio is above 0)\n",
-                   Jmin, Jmax);
+        lines.line(LineVerdict::NotPhysical, "  J     %s to %s  not physical  (an advance ratio is above 0)\n",
+                   J(Jmin).text, J(Jmax).text);
         return false;
     }
     if (std::isnan(J0KT)) {
         lines.line(LineVerdict::Outside,
-                   "  J     %6.4f to %6.4f  outside  (KT of this propeller has no zero between J 0 and %g)\n",
-                   Jmin, Jmax, 3.0 * in.PD);
+                   "  J     %s to %s  outside  (KT of this propeller has no zero between J 0 and %g)\n",
+                   J(Jmin).text, J(Jmax).text, 3.0 * in.PD);
         inside = false;
     } else {
         inside = Jmax < J0KT;
         lines.line(lineVerdict(inside),
-                   "  J     %6.4f to %6.4f  %-7s  (KT falls to zero at J = %.4f; beyond it KT < 0, t > 1 and the\n"
+                   "  J     %s to %s  %-7s  (KT falls to zero at J = %.4f; beyond it KT < 0, t > 1 and the\n"
                    "        effective thrust is negative)\n",
-                   Jmin, Jmax, common::verdict(inside), J0KT);
+                   J(Jmin).text, J(Jmax).text, common::verdict(inside), J0KT);
     }
     if (in.J0 == in.PD) {
         lines.text(LineVerdict::Outside,
