@@ -403,7 +403,7 @@ std::string notPhysical(const PhysicalValue& v) {
     const char* why = std::isnan(v.value) ? nullptr : brokenRule(v.rule, v.value);
     if (!why) return {};
     std::string text;
-    append(text, "%s = %g%s%s: %s", v.name.c_str(), v.value, *v.unit ? " " : "", v.unit, why);
+    append(text, "%s = %g%s%s: %s", v.named().c_str(), v.value, *v.unit ? " " : "", v.unit, why);
     return text;
 }
 

@@ -245,6 +245,14 @@ struct PhysicalValue {
     float value;
     const char* unit;  // "" for a ratio
     Physical rule;
+    // A value of an input file is named from its list only when it is not
+    // physical (no text made for the values that are): its symbol, read and
+    // place in the read, and the list's way of naming them.
+    std::string (*where)(const char* symbol, int read, int value) = nullptr;
+    const char* symbol = "";
+    int read = 0, place = 0;
+
+    std::string named() const { return where ? where(symbol, read, place) : name; }
 };
 // Why the value means nothing ("TF = -3 m: not above 0; a draught, length or
 // speed must be greater than 0"), or empty when it is physical.

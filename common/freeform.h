@@ -19,6 +19,7 @@ struct Slot {
     float* real = nullptr;
     double* real64 = nullptr;
     int32_t* integer = nullptr;
+    Slot() = default;
     Slot(float& r) : real(&r) {}
     Slot(double& r) : real64(&r) {}
     Slot(int32_t& i) : integer(&i) {}

@@ -92,6 +92,20 @@ constexpr int valueCount(const InputList<Record>& list) {
     return n;
 }
 
+// The most values one read of a list takes (the reader keeps their places
+// on its stack): a longer read fails the list's static_assert.
+constexpr int maxValuesPerRead = 16;
+
+template <class Record, size_t N>
+constexpr bool readsFit(const InputValue<Record> (&values)[N]) {
+    int inRead = 0;
+    for (size_t i = 0; i < N; ++i) {
+        inRead = i > 0 && values[i].read == values[i - 1].read && values[i].count == 1 ? inRead + 1 : 1;
+        if (inRead > maxValuesPerRead) return false;
+    }
+    return true;
+}
+
 // Whether the members of the values lie one after the other in the order
 // of the list, from the record's first byte to end (the first member that
 // is not read from the file): no member is left out, none is listed twice.
@@ -137,19 +151,20 @@ int readInputValues(const InputList<Record>& list, const std::string& fileName, 
             continue;
         }
         int j = i;
-        std::vector<Slot> slots;
-        std::vector<double> wide(size_t(list.size - i));
+        Slot slots[maxValuesPerRead];
+        double wide[maxValuesPerRead];
         for (; j < list.size && list.values[j].read == first.read && list.values[j].count == 1; ++j) {
             const InputValue<Record>& v = list.values[j];
             const InputRef ref = v.at(record);
+            const size_t at = size_t(j - i);
             if (v.kind == InputKind::Real64)
-                slots.emplace_back(wide[size_t(j - i)]);
+                slots[at] = Slot(wide[at]);
             else if (v.kind == InputKind::Integer)
-                slots.emplace_back(*ref.code);
+                slots[at] = Slot(*ref.code);
             else
-                slots.emplace_back(*ref.real);
+                slots[at] = Slot(*ref.real);
         }
-        if (!reader.read(slots.data(), int(slots.size()))) return error = reader.error(), done;
+        if (!reader.read(slots, j - i)) return error = reader.error(), done;
         for (int k = i; k < j; ++k) {
             const InputValue<Record>& v = list.values[k];
             if (v.kind != InputKind::Real64) continue;
@@ -205,8 +220,8 @@ private:
         Record& r = const_cast<Record&>(record_);  // read only
         const InputRef ref = v.named ? v.named(r) : v.at(r);
         for (int k = 0; k < ref.count; ++k)
-            values_.push_back({list_.where(v.symbol, v.read + k, valueInRead(v) + k),
-                               ref.code ? float(*ref.code) : ref.real[k], v.shownUnit, v.rule});
+            values_.push_back({{}, ref.code ? float(*ref.code) : ref.real[k], v.shownUnit, v.rule, list_.where,
+                               v.symbol, v.read + k, valueInRead(v) + k});
     }
     // The place of the value in its read (1-based).
     int valueInRead(const InputValue<Record>& v) const {

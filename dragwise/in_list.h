@@ -41,6 +41,7 @@ inline constexpr common::InputValue<PowerInput> inValues[] = {
     IN_VALUE(4, Float, nu, "nu", "m2/s", "nu", "m2/s", WaterViscosity),
 };
 #undef IN_VALUE
+static_assert(common::readsFit(inValues), "a read of at most common::maxValuesPerRead values");
 static_assert(common::coversInOrder(inValues, offsetof(PowerInput, g)),
               "every member of PowerInput from L to nu, in the order of the file, once");
 

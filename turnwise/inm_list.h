@@ -37,6 +37,7 @@ inline constexpr common::InputValue<ManoeuvringInput> inmValues[] = {
     INM_VALUE(3, Integer, stateOption, "stateOption", "code", "stateOption", "", Any),
 };
 #undef INM_VALUE
+static_assert(common::readsFit(inmValues), "a read of at most common::maxValuesPerRead values");
 static_assert(common::coversInOrder(inmValues, offsetof(ManoeuvringInput, T)),
               "every member of ManoeuvringInput from L to stateOption, in the order of the file, once");
 

@@ -104,7 +104,7 @@ TEST(InputList, PhysicalValuesInTheOrderOfTheListWithTheirPlaces) {
                                                      .add({"derived", 5, "", Physical::Positive})
                                                      .rest();
     std::vector<std::string> names;
-    for (const auto& p : v) names.push_back(p.name);
+    for (const auto& p : v) names.push_back(p.named());
     const std::vector<std::string> expected = {"first",         "a 1.1",         "count 1.2",     "b 2.1",
                                                "derived",       "curve speed 3.1", "curve speed 4.2",
                                                "curve speed 5.3", "Z 6.1"};

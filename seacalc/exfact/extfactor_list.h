@@ -62,6 +62,7 @@ inline constexpr common::InputValue<ExtFactorRecord> extFactorValues[] = {
     INPUT_VALUE(ExtFactorRecord, 44, Float, conditions[13], "cond14", "unused", "cond14", "", Any),
     INPUT_VALUE(ExtFactorRecord, 45, Float, conditions[14], "cond15", "unused", "cond15", "", Any),
 };
+static_assert(common::readsFit(extFactorValues), "a read of at most common::maxValuesPerRead values");
 static_assert(common::coversInOrder(extFactorValues, offsetof(ExtFactorRecord, L)),
               "every line of the hull group and the conditions group, in order, once");
 

@@ -44,6 +44,7 @@ inline constexpr common::InputValue<Task1Input> task1Values[] = {
     INPUT_IF(Task1Input, 15, Float, AE, "AE", "-", "AE/A0", "", BladeAreaRatio, bSeries<Task1Input>),
 };
 #undef TASK1_VALUE
+static_assert(common::readsFit(task1Values), "a read of at most common::maxValuesPerRead values");
 static_assert(common::coversInOrder(task1Values, sizeof(Task1Input)),
               "every member of Task1Input, in the order of the file, once");
 inline constexpr common::InputList<Task1Input> task1List{"TMP1.tsk", task1Values, int(std::size(task1Values)),
@@ -70,6 +71,7 @@ inline constexpr common::InputValue<Task2Input> task2Values[] = {
     INPUT_LIST(Task2Input, 21, Rc, "Rc", "kN", "curve resistance", "kN", Positive),
 };
 #undef TASK2_VALUE
+static_assert(common::readsFit(task2Values), "a read of at most common::maxValuesPerRead values");
 static_assert(common::coversInOrder(task2Values, sizeof(Task2Input)),
               "every member of Task2Input, in the order of the file, once");
 inline constexpr common::InputList<Task2Input> task2List{"TMP2.tsk", task2Values, int(std::size(task2Values)),
@@ -94,6 +96,7 @@ inline constexpr common::InputValue<Task3Input> task3Values[] = {
     TASK3_VALUE(15, Float, rho, "rho", "kg/m3", "rho", "kg/m3", WaterDensity),
 };
 #undef TASK3_VALUE
+static_assert(common::readsFit(task3Values), "a read of at most common::maxValuesPerRead values");
 static_assert(common::coversInOrder(task3Values, sizeof(Task3Input)),
               "every member of Task3Input, in the order of the file, once");
 inline constexpr common::InputList<Task3Input> task3List{"TMP3.tsk", task3Values, int(std::size(task3Values)),

@@ -38,6 +38,7 @@ inline constexpr common::InputValue<HullRecord> hullValues[] = {
     TMP_VALUE(22, Real64, line22, "line22", "unused", "line22", "", Any),
 };
 #undef TMP_VALUE
+static_assert(common::readsFit(hullValues), "a read of at most common::maxValuesPerRead values");
 static_assert(common::coversInOrder(hullValues, sizeof(HullRecord)),
               "every member of HullRecord, in the order of the file, once");
 static_assert(std::size(hullValues) == navcalc::resistance::hullRecordValues);
