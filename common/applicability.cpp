@@ -414,6 +414,18 @@ std::vector<std::string> notPhysical(const std::vector<PhysicalValue>& values) {
     return reasons;
 }
 
+bool physicalSection(const std::vector<PhysicalValue>& values, CheckLines& lines, const char* heading,
+                     const char* indent) {
+    const std::vector<std::string> faults = notPhysical(values);
+    if (faults.empty()) {
+        lines.line(LineVerdict::Inside, "%s%s: every value is physical\n", indent, heading);
+        return true;
+    }
+    lines.line(LineVerdict::Inside, "%s%s: not physical\n", indent, heading);
+    for (const std::string& f : faults) lines.line(LineVerdict::NotPhysical, "%s  %s\n", indent, f.c_str());
+    return false;
+}
+
 std::string notFinite(const std::vector<NamedResult>& results) {
     // Per quantity: how often and where first; quantities alike in both are
     // named together.

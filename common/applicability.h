@@ -259,6 +259,11 @@ struct PhysicalValue {
 std::string notPhysical(const PhysicalValue& v);
 // The reasons of every value that is not physical, in the order given.
 std::vector<std::string> notPhysical(const std::vector<PhysicalValue>& values);
+// The physical validity of a check's table: "<indent><heading>: every value
+// is physical", or ": not physical" and each reason two blanks further in;
+// whether every value is physical.
+bool physicalSection(const std::vector<PhysicalValue>& values, CheckLines& lines, const char* heading,
+                     const char* indent);
 // Whether the value breaks its rule, without naming it.
 bool isNotPhysical(float value, Physical rule);
 

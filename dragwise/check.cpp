@@ -68,14 +68,7 @@ bool everyValuePhysical(const PowerInput& in) {
 // The values no ship has, under their heading; whether every value is physical.
 bool checkPhysical(const PowerInput& in, CheckLines& lines) {
     if (!lines.wanted(LineVerdict::Inside) && everyValuePhysical(in)) return true;
-    const std::vector<std::string> faults = common::notPhysical(physicalValues(in));
-    if (faults.empty()) {
-        lines.text(LineVerdict::Inside, "Physical validity: every value is physical\n");
-        return true;
-    }
-    lines.text(LineVerdict::Inside, "Physical validity: not physical\n");
-    for (const std::string& f : faults) lines.line(LineVerdict::NotPhysical, "  %s\n", f.c_str());
-    return false;
+    return common::physicalSection(physicalValues(in), lines, "Physical validity", "");
 }
 
 }  // namespace

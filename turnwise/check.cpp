@@ -30,14 +30,7 @@ constexpr float deepWaterHT = 1000.0f;  // H/T of 1000 or more: deep water, no c
 
 // The values no ship has, under their heading; whether every value is physical.
 bool checkPhysical(const ManoeuvringInput& in, CheckLines& lines) {
-    const std::vector<std::string> faults = common::notPhysical(physicalValues(in));
-    if (faults.empty()) {
-        lines.text(LineVerdict::Inside, "Physical validity: every value is physical\n");
-        return true;
-    }
-    lines.text(LineVerdict::Inside, "Physical validity: not physical\n");
-    for (const std::string& f : faults) lines.line(LineVerdict::NotPhysical, "  %s\n", f.c_str());
-    return false;
+    return common::physicalSection(physicalValues(in), lines, "Physical validity", "");
 }
 
 // CB, L/B, B/T (T the mean draught), Fn on L and the volumetric Froude

@@ -35,14 +35,7 @@ LineVerdict lineVerdict(bool inside) { return inside ? LineVerdict::Inside : Lin
 
 // The section of the values no ship has; true when there is none.
 bool physicalSection(const std::vector<common::PhysicalValue>& values, CheckLines& lines) {
-    const std::vector<std::string> faults = common::notPhysical(values);
-    if (faults.empty()) {
-        lines.text(LineVerdict::Inside, "  physical validity: every value is physical\n");
-        return true;
-    }
-    lines.text(LineVerdict::Inside, "  physical validity: not physical\n");
-    for (const std::string& f : faults) lines.line(LineVerdict::NotPhysical, "    %s\n", f.c_str());
-    return false;
+    return common::physicalSection(values, lines, "physical validity", "  ");
 }
 
 ExchangeCheck::Outcome outcomeOf(bool physical, bool inside) {
