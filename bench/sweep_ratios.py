@@ -7,7 +7,8 @@ Usage: bench/sweep_ratios.py BUILD [ROUNDS]
 BUILD is a build with the benchmarks (scripts/bench makes build-bench). Each
 round runs, one after the other: a million direct calls of
 navcalc::dragwise::power (navcalc_bench's BM_DragwiseMillion), navcalc-sweep
-(CSV to CSV, the column PE) and navcalc.sweep (the column PE), on one thread
+(CSV to CSV, the column PE, and all 23 columns: a table of 2.2 GB for a
+million designs) and navcalc.sweep (the column PE), on one thread
 and then on every core, and bench/numpy_dragwise.py (the same method in
 numpy, which runs on one core) on the one-thread table: the whole method
 with the program's roundings, stops and verdicts, and the PE-only variant.
@@ -46,14 +47,17 @@ def direct(build, threads):
     return json.loads(out)["benchmarks"][0]["items_per_second"]
 
 
-def command_line(build, designs, n, threads, folder):
-    # The table of the round before is removed first: its deletion is the
-    # file system's work, not the sweep's.
+def command_line(build, designs, n, threads, folder, columns=("--columns", "PE")):
+    # The table of the round before is removed first, and the removal
+    # written out (a file system that discards the freed blocks would
+    # otherwise slow the next run's writes): its deletion is the file
+    # system's work, not the sweep's.
     if os.path.exists(os.path.join(folder, "out.csv")):
         os.remove(os.path.join(folder, "out.csv"))
+    os.sync()
     start = time.perf_counter()
-    subprocess.run([os.path.join(build, "tools", "navcalc-sweep"), "dragwise", "--base", IN, "--columns", "PE",
-                    "--threads", str(threads), designs, "-o", os.path.join(folder, "out.csv")],
+    subprocess.run([os.path.join(build, "tools", "navcalc-sweep"), "dragwise", "--base", IN] + list(columns) +
+                   ["--threads", str(threads), designs, "-o", os.path.join(folder, "out.csv")],
                    check=True, stderr=subprocess.DEVNULL)
     return n / (time.perf_counter() - start)
 
@@ -102,7 +106,9 @@ def main():
         for _ in range(rounds):
             for threads, n in counts.items():
                 for name, run in (("direct C++ calls", lambda: direct(build, threads)),
-                                  ("navcalc-sweep", lambda: command_line(build, files[threads], n, threads, folder))):
+                                  ("navcalc-sweep", lambda: command_line(build, files[threads], n, threads, folder)),
+                                  ("navcalc-sweep, all", lambda: command_line(build, files[threads], n, threads,
+                                                                              folder, ()))):
                     figures.setdefault((name, threads), []).append(run())
                 first, again = python_sweep(build, n, threads)
                 figures.setdefault(("navcalc.sweep", threads), []).append(first)
@@ -114,16 +120,17 @@ def main():
                         figures.setdefault((name + " again", 1), []).append(again)
     median = {key: statistics.median(values) for key, values in figures.items()}
     print("dragwise designs per second (medians of %d rounds, the column PE)" % rounds)
-    print("%-18s %12s %12s %9s %9s %9s %9s" % ("", "1 thread", "%d threads" % CORES, "scaling",
+    print("%-20s %12s %12s %9s %9s %9s %9s" % ("", "1 thread", "%d threads" % CORES, "scaling",
                                                "ratio 1", "ratio %d" % CORES, "scaling"))
     d1, dn = median[("direct C++ calls", 1)], median[("direct C++ calls", CORES)]
-    for name in ("direct C++ calls", "navcalc-sweep", "navcalc.sweep", "navcalc.sweep again"):
+    for name in ("direct C++ calls", "navcalc-sweep", "navcalc-sweep, all", "navcalc.sweep", "navcalc.sweep again"):
         s1, sn = median[(name, 1)], median[(name, CORES)]
-        print("%-18s %12.0f %12.0f %9.2f %9.2f %9.2f %9.2f" % (name, s1, sn, sn / s1, s1 / d1, sn / dn,
+        print("%-20s %12.0f %12.0f %9.2f %9.2f %9.2f %9.2f" % (name, s1, sn, sn / s1, s1 / d1, sn / dn,
                                                                 (sn / s1) / (dn / d1)))
     print("ratio: designs per second over the direct calls' on as many threads;"
           " the last column: the scaling over the direct calls'")
-    print("again: a second sweep in the same process, its memory already mapped")
+    print("all: navcalc-sweep with every result column; again: a second sweep in the same process, its memory"
+          " already mapped")
     for name, label in (("numpy", "the whole method, bit for bit"), ("numpy PE only", "PE alone, float64")):
         for run in ("", " again"):
             print("%-18s %12.0f   navcalc.sweep%s on one thread over it: %.2f (%s)" % (

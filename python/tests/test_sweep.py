@@ -318,6 +318,25 @@ class CommandLine(unittest.TestCase):
         for calculation in navcalc.CALCULATIONS:
             self.assertIn(calculation + ":", listed)
 
+    def test_a_table_of_many_blocks_is_the_same_on_one_thread_and_on_many(self):
+        # 20 000 designs of eight rows are five blocks: the threads kept from
+        # block to block take each piece once, in every block, the last
+        # (short) one too, and the designs are numbered across the blocks.
+        lines = ["L,CB"]
+        for i in range(20000):
+            lines.append("" if i % 997 == 5 else "abc,0.6" if i % 1201 == 7 else
+                         "%.2f,%.4f" % (120 + 0.04 * (i % 1024), 0.54 + 0.0002 * (i % 256)))
+        designs = ("\n".join(lines) + "\n").encode()
+        runs = [self.run_sweep(["dragwise", "--base", IN, "--threads", threads], stdin=designs)
+                for threads in ("1", "13")]
+        for done in runs:
+            self.assertEqual(done.returncode, 1, done.stderr.decode())
+        self.assertEqual(runs[0].stdout, runs[1].stdout)
+        self.assertEqual(runs[0].stderr, runs[1].stderr)
+        rows = runs[1].stdout.decode().splitlines()
+        self.assertEqual(len(rows), 1 + 8 * (20000 - 21 - 17) + 17)
+        self.assertTrue(rows[-1].startswith("%d,7," % (20000 - 21 - 1)), rows[-1])
+
     def test_a_failed_sweep_leaves_no_output_file(self):
         with tempfile.TemporaryDirectory() as folder:
             out = os.path.join(folder, "out.csv")

@@ -77,17 +77,26 @@ void runDesign(const Batch& batch, BatchResult& result, size_t i, float* out) {
     result.imoReasons[i] = std::move(o.imoReason);
 }
 
-void forEachPiece(size_t designs, size_t piece, int threads, BatchControl& control, BatchResult& result,
-                  const std::function<void(size_t first, size_t last)>& work) {
-    // Pieces are handed out from one counter. A piece that runs out of
-    // memory on a thread (whose own stack may hold what it needed) stops
-    // that thread; the calling thread runs it again once the others have
-    // stopped, and then what is left, and memory running out there is the
-    // caller's.
+// One batch of forEachPiece. Pieces are handed out from one counter. A
+// piece that runs out of memory on a thread (whose own stack may hold what
+// it needed) stops that thread; the calling thread runs it again once the
+// others have stopped, and then what is left, and memory running out there
+// is the caller's.
+struct PiecePool::Job {
+    size_t designs, piece;
+    size_t helpers;  // the pool's threads that take part
+    BatchControl& control;
+    const std::function<void(size_t first, size_t last)>& work;
     std::atomic<size_t> next{0};
     std::mutex lock;
     std::vector<std::pair<size_t, size_t>> retry;
-    auto pieces = [&] {
+    std::atomic<bool> outOfMemory{false};  // no room even to note the piece
+
+    Job(size_t designs, size_t piece, size_t helpers, BatchControl& control,
+        const std::function<void(size_t first, size_t last)>& work)
+        : designs(designs), piece(piece), helpers(helpers), control(control), work(work) {}
+
+    void pieces() {
         for (;;) {
             if (control.cancel.load(std::memory_order_relaxed)) return;
             const size_t first = next.fetch_add(piece);
@@ -102,52 +111,112 @@ void forEachPiece(size_t designs, size_t piece, int threads, BatchControl& contr
             }
             control.done.fetch_add(last - first, std::memory_order_relaxed);
         }
-    };
-    std::atomic<bool> outOfMemory{false};  // no room even to note the piece
-    auto guarded = [&] {
+    }
+    void guarded() {
         try {
             pieces();
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
             control.cancel = true;
         }
-    };
-    if (threads <= 0) threads = defaultThreads();
-    const size_t useful = (designs + piece - 1) / piece;
-    threads = static_cast<int>(std::min<size_t>(threads, std::max<size_t>(useful, 1)));
-    retry.reserve(static_cast<size_t>(threads));
-    // A thread the system cannot start (no memory for its stack, too many
-    // processes) leaves the designs to those started, the calling thread last.
-    result.threadFailure.clear();
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<size_t>(threads - 1));
-    for (int t = 1; t < threads; ++t) {
-        try {
-            pool.emplace_back(guarded);
-        } catch (const std::system_error& e) {
-            result.threadFailure = e.what();
-            break;
-        } catch (const std::bad_alloc&) {
-            result.threadFailure = "not enough memory";
-            break;
+    }
+    // On the calling thread alone, once the others have stopped.
+    void rest() {
+        if (outOfMemory) throw std::bad_alloc();
+        if (retry.empty()) return;
+        for (const auto& [first, last] : retry) {
+            work(first, last);
+            control.done.fetch_add(last - first, std::memory_order_relaxed);
+        }
+        for (size_t first; !control.cancel && (first = next.fetch_add(piece)) < designs;) {
+            const size_t last = std::min(first + piece, designs);
+            work(first, last);
+            control.done.fetch_add(last - first, std::memory_order_relaxed);
         }
     }
-    result.threads = static_cast<int>(pool.size()) + 1;
-    guarded();
-    for (std::thread& t : pool) t.join();
-    pool.clear();
-    pool.shrink_to_fit();
-    if (outOfMemory) throw std::bad_alloc();
-    if (retry.empty()) return;
-    for (const auto& [first, last] : retry) {
-        work(first, last);
-        control.done.fetch_add(last - first, std::memory_order_relaxed);
+};
+
+PiecePool::PiecePool(int threads) : threads_(threads <= 0 ? defaultThreads() : threads) {}
+
+PiecePool::~PiecePool() { release(); }
+
+// A thread the system cannot start (no memory for its stack, too many
+// processes) leaves the designs to those started, the calling thread last.
+void PiecePool::startThreads(size_t count, BatchResult& result) {
+    workers_.reserve(count);
+    while (workers_.size() < count) {
+        try {
+            workers_.emplace_back(&PiecePool::serve, this, workers_.size(), generation_);
+        } catch (const std::system_error& e) {
+            result.threadFailure = e.what();
+            return;
+        } catch (const std::bad_alloc&) {
+            result.threadFailure = "not enough memory";
+            return;
+        }
     }
-    for (size_t first; !control.cancel && (first = next.fetch_add(piece)) < designs;) {
-        const size_t last = std::min(first + piece, designs);
-        work(first, last);
-        control.done.fetch_add(last - first, std::memory_order_relaxed);
+}
+
+void PiecePool::serve(size_t index, unsigned long seen) {
+    for (;;) {
+        Job* job = nullptr;
+        {
+            std::unique_lock<std::mutex> held(lock_);
+            wake_.wait(held, [&] { return stop_ || generation_ != seen; });
+            if (stop_) return;
+            seen = generation_;
+            job = job_;
+        }
+        if (index < job->helpers) job->guarded();
+        const std::lock_guard<std::mutex> held(lock_);
+        if (--busy_ == 0) finished_.notify_one();
     }
+}
+
+void PiecePool::release() {
+    {
+        const std::lock_guard<std::mutex> held(lock_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    workers_.clear();
+    workers_.shrink_to_fit();
+    stop_ = false;
+}
+
+void PiecePool::forEachPiece(size_t designs, size_t piece, BatchControl& control, BatchResult& result,
+                             const std::function<void(size_t first, size_t last)>& work) {
+    const size_t useful = std::max<size_t>((designs + piece - 1) / piece, 1);
+    const size_t threads = std::min<size_t>(static_cast<size_t>(threads_), useful);
+    result.threadFailure.clear();
+    startThreads(threads - 1, result);
+    Job job(designs, piece, std::min(workers_.size(), threads - 1), control, work);
+    job.retry.reserve(threads);
+    result.threads = static_cast<int>(job.helpers) + 1;
+    if (job.helpers > 0) {
+        {
+            const std::lock_guard<std::mutex> held(lock_);
+            job_ = &job;
+            busy_ = workers_.size();
+            ++generation_;
+        }
+        wake_.notify_all();
+    }
+    job.guarded();
+    if (job.helpers > 0) {
+        std::unique_lock<std::mutex> held(lock_);
+        finished_.wait(held, [&] { return busy_ == 0; });
+        job_ = nullptr;
+    }
+    if (job.outOfMemory || !job.retry.empty()) release();
+    job.rest();
+}
+
+void forEachPiece(size_t designs, size_t piece, int threads, BatchControl& control, BatchResult& result,
+                  const std::function<void(size_t first, size_t last)>& work) {
+    PiecePool pool(threads);
+    pool.forEachPiece(designs, piece, control, result, work);
 }
 
 TextCodes::TextCodes() = default;

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -77,6 +79,39 @@ void runDesign(const Batch& batch, BatchResult& result, size_t i, float* out);
 //   how many ran. Counts the designs in control.done.
 void forEachPiece(size_t designs, size_t piece, int threads, BatchControl& control, BatchResult& result,
                   const std::function<void(size_t first, size_t last)>& work);
+
+// The threads of forEachPiece kept from one batch to the next, for a caller
+// that runs a stream of batches (navcalc-sweep's blocks): they start with the
+// first batch that needs them and wait between batches, so that a batch pays
+// for no thread starts. A thread that cannot start is tried again with the
+// next batch. A piece that runs out of memory gives every thread back (and
+// its stack with it) before the calling thread runs it again; the next batch
+// starts them anew.
+class PiecePool {
+public:
+    explicit PiecePool(int threads);  // 0: defaultThreads()
+    ~PiecePool();
+    PiecePool(const PiecePool&) = delete;
+    PiecePool& operator=(const PiecePool&) = delete;
+    // As the function forEachPiece, on the pool's threads.
+    void forEachPiece(size_t designs, size_t piece, BatchControl& control, BatchResult& result,
+                      const std::function<void(size_t first, size_t last)>& work);
+
+private:
+    struct Job;
+    void startThreads(size_t count, BatchResult& result);
+    void serve(size_t index, unsigned long seen);
+    void release();
+
+    int threads_;
+    std::vector<std::thread> workers_;
+    std::mutex lock_;
+    std::condition_variable wake_, finished_;
+    Job* job_ = nullptr;
+    unsigned long generation_ = 0;  // the batches posted
+    size_t busy_ = 0;               // the threads not yet done with the batch posted
+    bool stop_ = false;
+};
 
 // The distinct texts of a sweep's designs (errors, warnings, reasons) by
 // code, shared by the threads: a design keeps the codes of its texts, and

@@ -614,10 +614,15 @@ constexpr size_t pieceDesigns = 32;
 void runPiece(const Sweep& s, const std::string& fileName, sweep::Batch& batch, sweep::BatchResult& r,
               Block& b, size_t firstDesign, size_t first, size_t last) {
     const size_t inputs = s.calc->inputs.size();
+    // The piece's text and counts are the thread's own while it writes them
+    // (taken from the block and put back at the end, the text keeping its
+    // room): the pieces lie side by side in the block, and threads updating
+    // neighbours on one cache line would wait for each other at every field.
     const size_t p = first / pieceDesigns;
-    std::string& out = b.pieces[p];
+    std::string out;
+    out.swap(b.pieces[p]);
     out.clear();
-    b.counts[p] = VerdictCounts();
+    VerdictCounts counts;
     std::string inputFields, tail;
     for (size_t i = first; i < last; ++i) {
         std::string lineError = parseDesign(b.lines[i], b.tooLong[i], b.lineNumbers[i], fileName, s,
@@ -626,9 +631,11 @@ void runPiece(const Sweep& s, const std::string& fileName, sweep::Batch& batch, 
         // partly read values.
         if (lineError.empty()) sweep::runDesign(batch, r, i);
         else sweep::failDesign(r, i, std::move(lineError));
-        b.counts[p].add(r, i);
+        counts.add(r, i);
         appendDesign(s, r, i, firstDesign + i, b.texts[i], out, inputFields, tail);
     }
+    b.pieces[p].swap(out);
+    b.counts[p] = counts;
 }
 
 // Writes the rows of one block on a thread of its own while the caller
@@ -789,6 +796,8 @@ int sweepDesigns(const Arguments& a, Output& out) {
     // The rows of the block before, written on their own thread while this
     // one is read and computed; on the calling thread when none can start.
     Writer writer(out);
+    // The threads of every block: started once, not for each block.
+    sweep::PiecePool pool(a.threads);
     size_t designs = 0;
     VerdictCounts counts;
     long lineNumber = 1;
@@ -809,7 +818,7 @@ int sweepDesigns(const Arguments& a, Output& out) {
         const size_t pieces = (n + pieceDesigns - 1) / pieceDesigns;
         b.pieces.resize(pieces), b.counts.assign(pieces, VerdictCounts());
         sweep::BatchControl control;
-        sweep::forEachPiece(n, pieceDesigns, a.threads, control, result, [&](size_t first, size_t last) {
+        pool.forEachPiece(n, pieceDesigns, control, result, [&](size_t first, size_t last) {
             runPiece(s, fileName, batch, result, b, designs, first, last);
         });
         if (!result.threadFailure.empty() && !threadsNoted) {
