@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/f32.h"
 #include "common/single.h"
 #include "seacalc/resist/hull_list.h"
 
@@ -17,7 +18,7 @@ std::vector<common::PhysicalValue> physicalValues(const HullRecord& h) {
     constexpr size_t afterCm = common::indexOf(hullValues, "Cm");
     return common::PhysicalValues<HullRecord>(hullList, h)
         .through(afterCm)
-        .add({"Cp = Cb / Cm", common::single(double(h.Cb) / h.Cm), "", common::Physical::Coefficient})
+        .add({"Cp = Cb / Cm", common::single(common::f32(h.Cb) / common::f32(h.Cm)), "", common::Physical::Coefficient})
         .rest();
 }
 
