@@ -47,6 +47,15 @@ static_assert(!common::coversInOrder(swapped, offsetof(Record, named)));
 static_assert(!common::coversInOrder(twice, offsetof(Record, named)));
 static_assert(!common::coversInOrder(values, sizeof(Record)), "the named member is not a line of the file");
 
+// A read of as many values as the reader keeps places for, and one more.
+#define FOUR values[0], values[0], values[0], values[0]
+constexpr common::InputValue<Record> sixteenInARead[] = {FOUR, FOUR, FOUR, FOUR};
+constexpr common::InputValue<Record> seventeenInARead[] = {FOUR, FOUR, FOUR, FOUR, values[0]};
+#undef FOUR
+static_assert(common::maxValuesPerRead == 16);
+static_assert(common::readsFit(values) && common::readsFit(sixteenInARead));
+static_assert(!common::readsFit(seventeenInARead));
+
 std::string where(const char* symbol, int read, int value) {
     return std::string(symbol) + " " + std::to_string(read) + "." + std::to_string(value);
 }
